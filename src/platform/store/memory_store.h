@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/store/int_map.h"
+#include "platform/store/store.h"
+
+namespace fo {
+
+// Keeps everything in memory and forgets it on destruction: for tests, and
+// for sessions where no save folder can be had.
+class MemoryStore final : public Store {
+public:
+  bool hasKey(std::string_view key) const override;
+  int32_t getInt(std::string_view key) const override;
+  void setInt(std::string_view key, int32_t value) override;
+
+private:
+  store_detail::IntMap values_;
+};
+
+}  // namespace fo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/store/int_map.h"
+#include "platform/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fo {
+
+// Store saved in one SQLite file. Every value is read into memory when the
+// file is opened, so reads never touch the disk; every change is written
+// through before setInt returns (WAL journal, synchronous=FULL), so a crash
+// or power cut loses nothing that was set.
+class SqliteStore final : public Store {
+public:
+  static constexpr const char* kFileName = "progress.db";
+
+  // Opens <dir>/progress.db, creating the folder and the file as needed.
+  // Never throws for a storage problem:
+  // - a file that is not a database, fails PRAGMA quick_check or holds some
+  //   other schema is renamed to progress.db.corrupt-<unix time> (its -wal
+  //   and -shm along with it), the log names both paths, and the store starts
+  //   empty on a fresh file;
+  // - any other failure (folder cannot be created, file locked, I/O error)
+  //   is logged, the file is left untouched and the store keeps values in
+  //   memory only for this session; see persistent().
+  // `log` receives those messages and write failures; empty means stderr.
+  explicit SqliteStore(const std::filesystem::path& dir, LogFn log = {});
+  ~SqliteStore() override;
+
+  // A store at `saveDir` if given and not empty, else at
+  // $XDG_DATA_HOME/fieldops/ (when absolute, as the XDG rules require), else
+  // at $HOME/.local/share/fieldops/. With none of them set, logs that and
+  // returns a store that keeps values in memory only. Never null.
+  static std::unique_ptr<Store> openDefault(std::optional<std::string> saveDir, LogFn log = {});
+
+  bool hasKey(std::string_view key) const override;
+  int32_t getInt(std::string_view key) const override;
+
+  // Writes through to the file. If the write fails (disk full, read-only
+  // media, file locked by another copy of the game) the failure is logged
+  // once, the value stays readable for the session, and it is written again
+  // together with the next write that succeeds. Setting a key to the value
+  // it already holds costs nothing.
+  void setInt(std::string_view key, int32_t value) override;
+
+  // False when the file could not be opened and nothing set in this session
+  // will be saved.
+  bool persistent() const noexcept { return db_ != nullptr; }
+
+private:
+  struct OpenError {
+    bool corrupt;
+    std::string reason;
+  };
+
+  std::optional<OpenError> open();
+  std::optional<OpenError> failure(int rc, std::string_view during) const;
+  void close() noexcept;
+  bool save(const std::string& key, int32_t value, std::string& error);
+  void retryUnsaved();
+
+  LogFn log_;
+  std::filesystem::path path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  store_detail::IntMap cache_;
+  // Keys whose latest value is only in memory because writing it failed.
+  store_detail::KeySet unsaved_;
+  bool failing_ = false;
+};
+
+}  // namespace fo
