@@ -1,0 +1,12 @@
+# All dependencies come from Debian packages (scripts/install-deps lists them).
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+if(FO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(FO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_package(PkgConfig REQUIRED)

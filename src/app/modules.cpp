@@ -1,0 +1,7 @@
+#include "app/modules.h"
+
+namespace fo::app {
+
+void registerAllComponents() {}
+
+}  // namespace fo::app

@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fo::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;        // stop after this many frames
+  uint64_t seed = 1;
+  std::optional<int> scene;         // build index to start in
+  std::optional<std::string> sceneFile;
+  std::string contentDir;           // defaults to the source tree's content/
+  std::optional<std::string> saveDir;
+  std::optional<std::string> screenshot;
+  bool validate = false;            // check all content and exit
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  std::optional<int> mode, level;   // straight into a level
+  bool bot = false;
+};
+
+// Parses argv; on a bad option returns nothing and writes why to `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace fo::app

@@ -1,0 +1,179 @@
+#pragma once
+// The engine: owns every object, runs the frame, the clocks, scheduled calls,
+// routines and scene changes, and hosts the platform systems (physics,
+// navigation, rendering, audio, input) that plug into its phases.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/time.h"
+
+namespace fo {
+
+class SceneManager;
+class Template;
+struct TemplateRef;
+
+// A platform subsystem hooked into the frame. Every hook is optional.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void onInput() {}               // first phase of a frame
+  virtual void onFixedStep(float) {}      // after the components' physics ticks, once per step
+  virtual void onFrame(float) {}          // after routines, before late ticks
+  virtual void onRender() {}              // last phase
+  virtual void onSceneLoaded() {}         // a new scene's objects exist
+  virtual void onSceneUnloading() {}      // before the old scene's objects go
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the last one made); nullptr when none.
+  static Engine* current();
+
+  // --- Time
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  float delta() const { return time_.delta(); }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  float timeScale() const { return time_.timeScale; }
+  void setFixedStep(float s) { time_.fixedStep = s > 1e-6f ? s : 1e-6f; }
+
+  // --- The frame: input, fixed steps, first frames, ticks, scheduled calls,
+  // routines, late ticks, destruction, scene change, render.
+  void frame(float realDelta);
+
+  // --- Objects
+  // A new active root object (or child of `parent`) in the current scene.
+  Object& createObject(std::string name, Object* parent = nullptr);
+  // Destroys at the end of this frame, or after `delay` game seconds.
+  void destroy(Object* o, float delay = 0);
+  void destroy(Component* c);
+  // Keeps a root object (and its children) when scenes change.
+  void keepOnLoad(Object* o);
+  const std::vector<Object*>& roots() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Finding. Only active objects are found unless includeInactive.
+  Object* findByName(std::string_view nameOrPath, bool includeInactive = false) const;
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  template <class T> T* findComponent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+
+  // --- Templates (content/templates/<name>.json)
+  Object* instantiate(const TemplateRef& t, Vec3 position, Quat rotation, Object* parent = nullptr);
+  Object* instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent = nullptr);
+
+  // --- Scenes
+  SceneManager& scenes() { return *scenes_; }
+
+  // --- Platform systems, run in ascending `order` within each phase.
+  void addSystem(EngineSystem* s, int order = 0);
+  void removeSystem(EngineSystem* s);
+
+  // --- Application notifications, delivered to every live component.
+  void notifyFocus(bool focused);
+  void notifyPause(bool paused);
+
+  // Runs `fn` for component `c`; a failure inside it is logged once per
+  // component and callback with the object's path, and ends only that call.
+  template <class F>
+  void guard(Component& c, const char* what, F&& fn, std::string_view detail = {});
+  // Calls a named operation through guard(); false when `c` has no such op.
+  bool invokeOp(Component& c, std::string_view op, const Value& arg, const char* why);
+
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Internal: used by Object and Component.
+  void componentBecameLive(Component& c);
+  void componentStoppedLive(Component& c);
+  void adoptObject(std::unique_ptr<Object> o, Object* parent);
+  void runCreateAndEnable(Object& root);
+  void reportFailure(Component& c, const char* what, std::string_view detail, const char* message);
+  int currentSceneId() const { return sceneId_; }
+  void beginScene();  // objects made from now on belong to a new scene
+  void sceneLoaded();  // tells the systems a new scene's objects exist
+  void destroySceneObjects();  // every object not kept on load, now
+
+ private:
+  enum TickList { Tick, PhysicsTick, LateTick, kTickLists };
+  void runFixedSteps();
+  void runPendingStarts();
+  void runTickList(TickList which);
+  void runDelayedDestroys();
+  void destroyMarked();
+  void destroyNow(Object& o);
+  void compactTickLists();
+  void addToTickLists(Component& c);
+  template <class Fn> void forEachSystem(Fn&& fn);
+
+  TimeState time_;
+  std::vector<std::unique_ptr<Object>> objects_;  // every live object
+  std::vector<Object*> roots_;
+  std::vector<Component*> tickLists_[kTickLists];
+  bool tickListDirty_[kTickLists] = {};
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Object*> markedObjects_;
+  std::vector<Component*> markedComponents_;
+  struct DelayedDestroy {
+    double due;
+    ObjectRef target;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  struct SystemEntry {
+    EngineSystem* system;
+    int order;
+  };
+  std::vector<SystemEntry> systems_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unordered_set<std::string> reportedFailures_;
+  int sceneId_ = 1;
+  Engine* previous_ = nullptr;  // a scratch engine (the validator's) hands back on exit
+  friend class Object;
+};
+
+template <class F>
+void Engine::guard(Component& c, const char* what, F&& fn, std::string_view detail) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    reportFailure(c, what, detail, e.what());
+  } catch (...) {
+    reportFailure(c, what, detail, "unknown failure");
+  }
+}
+
+template <class T>
+T* Engine::findComponent(bool includeInactive) const {
+  for (Object* r : roots_)
+    if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Object* r : roots_) {
+    auto part = r->getComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+}  // namespace fo

@@ -1,0 +1,213 @@
+#include "platform/engine/object.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+// ---- Transform
+
+Transform* Transform::parent() const {
+  Object* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+               glm::scale(Mat4(1.0f), localScale);
+  const Transform* p = parent();
+  return p ? p->localToWorld() * local : local;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->transformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(Vec3 world) {
+  const Transform* p = parent();
+  localPosition = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(Quat world) {
+  const Transform* p = parent();
+  localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale : localScale;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::translate(Vec3 delta, bool world) {
+  setPosition(position() + (world ? delta : rotation() * delta));
+}
+
+void Transform::rotate(Vec3 eulerDegrees, bool world) {
+  const Quat r = math::fromEuler(eulerDegrees);
+  if (world) setRotation(r * rotation());
+  else localRotation = glm::normalize(localRotation * r);
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) > 1e-6f) setRotation(math::lookRotation(dir, up));
+}
+
+// ---- Object
+
+Object::Object(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {
+  handle_ = objectSlots().acquire(this);
+}
+
+Object::~Object() {
+  components_.clear();  // components may still look at their object while going
+  objectSlots().release(handle_);
+}
+
+ObjectRef::ObjectRef(Object* o) : h_(o ? o->handle() : Handle{}) {}
+
+Object* Object::find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      at = at->parent_;
+      continue;
+    }
+    const Object* next = nullptr;
+    for (Object* c : at->children_)
+      if (c->name_ == part && !c->destroyed_) {
+        next = c;
+        break;
+      }
+    at = next;
+  }
+  return const_cast<Object*>(at);
+}
+
+std::string Object::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  for (Object* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const Vec3 pos = transform_.position();
+  const Quat rot = transform_.rotation();
+  const Vec3 scale = transform_.lossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  else std::erase(engine_.roots_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  else engine_.roots_.push_back(this);
+  if (keepWorld) {
+    transform_.setPosition(pos);
+    transform_.setRotation(rot);
+    const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3(1);
+    transform_.localScale = scale / glm::max(ps, Vec3(1e-6f));
+  }
+  updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::updateActiveInHierarchy(bool parentActive) {
+  const bool now = parentActive && activeSelf_ && !destroyed_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component& c = *components_[i];
+      if (now) engine_.componentBecameLive(c);
+      else engine_.componentStoppedLive(c);
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->updateActiveInHierarchy(activeInHierarchy_);
+}
+
+Component* Object::addComponent(const TypeInfo& type) {
+  if (!type.create) return nullptr;
+  auto c = type.create();
+  Component* raw = c.get();
+  attachComponent(std::move(c), type);
+  return raw;
+}
+
+void Object::attachComponent(std::unique_ptr<Component> c, const TypeInfo& type) {
+  c->object_ = this;
+  c->type_ = &type;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (activeInHierarchy_) engine_.componentBecameLive(ref);
+}
+
+int Object::call(std::string_view op, const Value& arg) {
+  int called = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (!c.destroyed_ && c.type().findOp(op) && engine_.invokeOp(c, op, arg, "operation")) ++called;
+  }
+  return called;
+}
+
+namespace {
+template <class Fn>
+void sendToLive(Object& o, Engine& e, Callback cb, Fn&& fn) {
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component& c = *o.components()[i];
+    if (c.isActiveAndEnabled() && c.overrides(cb)) e.guard(c, callbackName(cb), [&] { fn(c); });
+  }
+}
+}  // namespace
+
+void Object::sendTriggerEnter(Collider& other) {
+  sendToLive(*this, engine_, Callback::TriggerEnter, [&](Component& c) { c.onTriggerEnter(other); });
+}
+void Object::sendTriggerStay(Collider& other) {
+  sendToLive(*this, engine_, Callback::TriggerStay, [&](Component& c) { c.onTriggerStay(other); });
+}
+void Object::sendTriggerExit(Collider& other) {
+  sendToLive(*this, engine_, Callback::TriggerExit, [&](Component& c) { c.onTriggerExit(other); });
+}
+void Object::sendCollisionEnter(const Collision& col) {
+  sendToLive(*this, engine_, Callback::CollisionEnter, [&](Component& c) { c.onCollisionEnter(col); });
+}
+void Object::sendVisibility(bool visible) {
+  sendToLive(*this, engine_, visible ? Callback::BecameVisible : Callback::BecameInvisible,
+             [&](Component& c) { visible ? c.onBecameVisible() : c.onBecameInvisible(); });
+}
+
+}  // namespace fo

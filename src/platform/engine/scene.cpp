@@ -1,0 +1,203 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_loader.h"
+
+namespace fo {
+namespace fs = std::filesystem;
+
+std::string LoadError::text() const {
+  return file + ": " + (path.empty() ? "/" : path) + ": " + reason;
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setContentDir(std::string dir) {
+  contentDir_ = std::move(dir);
+  templates_.clear();
+}
+
+std::vector<LoadError> SceneManager::loadBuildList() {
+  const std::string file = contentDir_ + "/scenes/build.json";
+  auto doc = DataDoc::load(file);
+  if (!doc->ok()) return {{file, "", doc->error()}};
+  std::vector<LoadError> errors;
+  DataView list = doc->root()["scenes"];
+  if (!list.isArray()) return {{file, "/scenes", "expected a list of scene names"}};
+  buildList_.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].isString()) {
+      errors.push_back({file, list[i].path(), "expected a scene name"});
+      buildList_.emplace_back();
+      continue;
+    }
+    buildList_.push_back(list[i].asString());
+    if (!fs::exists(scenePath(static_cast<int>(i))))
+      errors.push_back({file, list[i].path(), "no scene file " + scenePath(static_cast<int>(i))});
+  }
+  return errors;
+}
+
+std::string SceneManager::scenePath(int index) const {
+  if (index < 0 || index >= sceneCount() || buildList_[index].empty()) return "";
+  return contentDir_ + "/scenes/" + buildList_[index] + ".json";
+}
+
+void SceneManager::loadScene(int index) {
+  pending_ = true;
+  pendingIndex_ = index;
+  pendingPath_.clear();
+}
+
+void SceneManager::loadSceneFile(std::string path) {
+  pending_ = true;
+  pendingIndex_ = -1;
+  pendingPath_ = std::move(path);
+}
+
+void SceneManager::applyPendingLoad() {
+  if (!pending_) return;
+  pending_ = false;
+  std::vector<LoadError> errors =
+      pendingPath_.empty() ? loadSceneNow(pendingIndex_) : loadSceneFileNow(pendingPath_);
+  for (const LoadError& e : errors) log::error(e.text());
+}
+
+std::vector<LoadError> SceneManager::loadSceneNow(int index) {
+  const std::string path = scenePath(index);
+  if (path.empty())
+    return {{contentDir_ + "/scenes/build.json", "/scenes",
+             "no scene with build index " + std::to_string(index)}};
+  return replaceScene(path, index);
+}
+
+std::vector<LoadError> SceneManager::loadSceneFileNow(const std::string& path) {
+  return replaceScene(path, -1);
+}
+
+std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int index) {
+  engine_.destroySceneObjects();
+  engine_.beginScene();
+  currentIndex_ = index;
+  currentName_ = fs::path(path).stem().string();
+  std::vector<LoadError> errors = addSceneFile(path);
+  engine_.sceneLoaded();
+  return errors;
+}
+
+std::vector<LoadError> SceneManager::addSceneFile(const std::string& path) {
+  auto doc = DataDoc::load(path);
+  if (!doc->ok()) return {{path, "", doc->error()}};
+  DataView root = doc->root();
+  if (DataView n = root["name"]; n.isString()) currentName_ = n.asString();
+  FileLoader loader(engine_, *this, path);
+  for (const std::string& k : root.keys())
+    if (k != "name" && k != "objects") loader.error(root[k], "unknown scene key \"" + k + "\"");
+  DataView objects = root["objects"];
+  if (!objects.isArray()) {
+    loader.error(root, "scene has no \"objects\" list");
+    return loader.errors;
+  }
+  holdCallbacks();
+  std::vector<Object*> roots;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (Object* o = loader.buildObject(objects[i], nullptr)) roots.push_back(o);
+  loader.checkUniqueNames(objects);
+  loader.resolve(/*requireAll=*/true);
+  releaseCallbacks();
+  if (!holdingCallbacks())
+    for (Object* o : roots) engine_.runCreateAndEnable(*o);
+  return loader.errors;
+}
+
+std::shared_ptr<const Template> SceneManager::findTemplate(const std::string& name, std::string* error) {
+  for (const auto& t : templates_)
+    if (t->name() == name) return t;
+  // Template names are plain words, never paths out of the content folder.
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  if (!plain) {
+    if (error) *error = "bad template name \"" + name + "\" (letters, digits, _ and - only)";
+    return nullptr;
+  }
+  const std::string file = contentDir_ + "/templates/" + name + ".json";
+  auto doc = DataDoc::load(file);
+  if (!doc->ok()) {
+    if (error) *error = "template \"" + name + "\": " + file + ": " + doc->error();
+    return nullptr;
+  }
+  templates_.push_back(std::make_shared<const Template>(name, doc));
+  return templates_.back();
+}
+
+Object* SceneManager::instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent,
+                                  std::vector<LoadError>* errors) {
+  FileLoader loader(engine_, *this, t.doc().file());
+  holdCallbacks();
+  Object* o = loader.buildTemplate(t, parent);
+  loader.resolve(/*requireAll=*/false);
+  releaseCallbacks();
+  if (o) {
+    o->transform().setPosition(position);
+    o->transform().setRotation(rotation);
+    if (!holdingCallbacks()) engine_.runCreateAndEnable(*o);
+  }
+  for (const LoadError& e : loader.errors) log::error(e.text());
+  if (errors) *errors = loader.errors;
+  return o;
+}
+
+// ---------------------------------------------------------------- validation
+
+std::vector<LoadError> validateFile(const std::string& contentDir, const std::string& path,
+                                    bool isTemplate) {
+  Engine scratch;
+  SceneManager& scenes = scratch.scenes();
+  scenes.setContentDir(contentDir);
+  scenes.holdCallbacks();  // nothing runs: only building and references
+  std::vector<LoadError> errors;
+  if (isTemplate) {
+    std::string why;
+    const std::string name = fs::path(path).stem().string();
+    auto t = scenes.findTemplate(name, &why);
+    if (!t) return {{path, "", why}};
+    FileLoader loader(scratch, scenes, t->doc().file());
+    loader.buildTemplate(*t, nullptr);
+    loader.resolve(/*requireAll=*/false);  // scenes may supply what a template leaves open
+    errors = loader.errors;
+  } else {
+    errors = scenes.addSceneFile(path);
+  }
+  return errors;
+}
+
+std::vector<LoadError> validateContent(const std::string& contentDir) {
+  Engine scratch;
+  scratch.scenes().setContentDir(contentDir);
+  std::vector<LoadError> errors = scratch.scenes().loadBuildList();
+  for (int i = 0; i < scratch.scenes().sceneCount(); ++i) {
+    const std::string p = scratch.scenes().scenePath(i);
+    if (p.empty()) continue;
+    auto e = validateFile(contentDir, p, false);
+    errors.insert(errors.end(), e.begin(), e.end());
+  }
+  const fs::path templates = fs::path(contentDir) / "templates";
+  if (fs::is_directory(templates)) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(templates))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      auto e = validateFile(contentDir, f.string(), true);
+      errors.insert(errors.end(), e.begin(), e.end());
+    }
+  }
+  return errors;
+}
+
+}  // namespace fo

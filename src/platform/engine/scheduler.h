@@ -1,0 +1,56 @@
+#pragma once
+// Scheduled calls: one time-sorted queue of (due time, component, operation).
+// Cancelling bumps the component's epoch for that name, so stale entries are
+// skipped when they come due instead of being searched out of the heap; a
+// destroyed component's handle no longer resolves, so its calls die with it.
+#include <cstdint>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/handle.h"
+
+namespace fo {
+
+class Component;
+class Engine;
+
+class Scheduler {
+ public:
+  void schedule(Component& c, std::string_view op, double due, float interval);
+  void cancel(const Component& c, std::string_view op);
+  void cancelAll(const Component& c);
+  bool isScheduled(const Component& c, std::string_view op) const;
+  // Runs every call due at or before `now`. Calls scheduled while running
+  // wait for the next frame, even with a zero delay.
+  void runDue(Engine& engine, double now);
+  void forget(const Component& c);  // the component is being destroyed
+  size_t pendingCount() const { return heap_.size(); }
+
+ private:
+  struct Entry {
+    double due;
+    uint64_t seq;  // keeps calls due at the same time in scheduling order
+    Handle target;
+    uint32_t nameId;
+    uint32_t epoch;
+    float interval;  // > 0 repeats
+    bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  struct NameState {
+    uint32_t epoch = 0;
+    int pending = 0;
+  };
+  uint32_t nameId(std::string_view op);
+  static uint64_t key(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
+
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap_;
+  std::unordered_map<std::string, uint32_t> nameIds_;
+  std::vector<std::string> names_;
+  // component handle -> name id -> epoch and pending count
+  std::unordered_map<uint64_t, std::unordered_map<uint32_t, NameState>> states_;
+  uint64_t seq_ = 0;
+};
+
+}  // namespace fo

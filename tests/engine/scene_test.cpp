@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "recorder.h"
+
+namespace fo::test {
+namespace {
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerTestComponents();
+    journal().clear();
+    engine.scenes().setContentDir(fixtureDir());
+    ASSERT_TRUE(engine.scenes().loadBuildList().empty());
+  }
+  Engine engine;
+};
+
+TEST_F(Scenes, LoadResolvesReferencesAndTemplateOverrides) {
+  auto errors = engine.scenes().loadSceneNow(0);
+  for (auto& e : errors) ADD_FAILURE() << e.text();
+  EXPECT_EQ(engine.scenes().currentIndex(), 0);
+  EXPECT_EQ(engine.scenes().currentName(), "first");
+
+  Object* level = engine.findByName("Level");
+  ASSERT_NE(level, nullptr);
+  auto* rec = level->getComponent<Recorder>();
+  EXPECT_EQ(rec->target.get(), engine.findByName("Level/Panel", true));
+  ASSERT_EQ(rec->list.size(), 2u);
+  EXPECT_EQ(rec->list[1].get(), engine.findByName("Manager"));
+  EXPECT_FLOAT_EQ(engine.findByName("Gate")->getComponent<Door>()->speed, 2.5f);
+
+  Object* soldier = engine.findByName("Soldier1");
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ(soldier->tag, "Enemy");
+  EXPECT_FLOAT_EQ(soldier->transform().position().x, 5);
+  auto* s = soldier->getComponent<Recorder>();
+  EXPECT_EQ(s->label, "soldier1") << "the instance's override wins";
+  EXPECT_EQ(s->target.get(), soldier->find("Gun/Muzzle")) << "template paths start at its root";
+  EXPECT_EQ(s->peer.get(), soldier->find("Gun")->getComponent<Recorder>());
+  EXPECT_EQ(soldier->find("Gun")->getComponent<Recorder>()->target.get(), engine.findByName("Gate"))
+      << "an override's reference resolves in the scene";
+  // Created and enabled only after every field was set.
+  EXPECT_NE(std::find(journal().begin(), journal().end(), "soldier1.create"), journal().end());
+  EXPECT_EQ(std::find(journal().begin(), journal().end(), "soldier.create"), journal().end());
+}
+
+TEST_F(Scenes, DeferredLoadKeepsSurvivorsAndTimeScale) {
+  ASSERT_TRUE(engine.scenes().loadSceneNow(0).empty());
+  Object* manager = engine.findByName("Manager");
+  auto* levelRec = engine.findByName("Level")->getComponent<Recorder>();
+  levelRec->schedule("Ping", 0.5f);
+  engine.setTimeScale(0.5f);
+
+  engine.scenes().loadScene(1);
+  EXPECT_EQ(engine.scenes().currentIndex(), 0) << "the load waits for the end of the frame";
+  ObjectRef level = engine.findByName("Level");
+  stepFrames(engine, 1);
+  EXPECT_EQ(engine.scenes().currentIndex(), 1);
+  EXPECT_FALSE(level);
+  EXPECT_EQ(engine.findByName("Manager"), manager) << "kept across the load";
+  EXPECT_NE(engine.findByName("Other"), nullptr);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 0.5f);
+  EXPECT_NEAR(engine.time().timeSinceLevelLoad(), 0, 1e-6);
+  stepFrames(engine, 120);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "level.ping"), 0)
+      << "a scheduled call dies with its scene";
+}
+
+TEST_F(Scenes, RuntimeInstantiationGivesFreshReferences) {
+  ASSERT_TRUE(engine.scenes().loadSceneNow(1).empty());
+  std::string why;
+  auto t = engine.scenes().findTemplate("soldier", &why);
+  ASSERT_TRUE(t) << why;
+  Object* a = engine.instantiate(*t, {1, 2, 3}, math::identity());
+  Object* b = engine.instantiate(*t, {4, 5, 6}, math::identity());
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->getComponent<Recorder>()->target.get(), a->find("Gun/Muzzle"));
+  EXPECT_EQ(b->getComponent<Recorder>()->target.get(), b->find("Gun/Muzzle"));
+  EXPECT_NEAR(b->find("Gun/Muzzle")->transform().position().z, 7, 1e-5);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "soldier.create"), 2);
+}
+
+TEST_F(Scenes, TemplateNamesCannotLeaveTheContentFolder) {
+  std::string why;
+  EXPECT_FALSE(engine.scenes().findTemplate("../scenes/first", &why));
+  EXPECT_NE(why.find("bad template name"), std::string::npos);
+}
+
+TEST(Validator, ReportsEveryErrorWithFileJsonPathAndReason) {
+  registerTestComponents();
+  const std::string file = fixtureDir() + "/bad/errors.json";
+  auto errors = validateFile(fixtureDir(), file, false);
+  struct Want {
+    const char* path;
+    const char* reason;
+  };
+  const Want wants[] = {
+      {"/objects/0/components/0/type", "unknown component \"NoSuchComponent\""},
+      {"/objects/1/components/0/colour", "unknown field \"colour\" on Recorder"},
+      {"/objects/2/components/0/speed", "expected a number, found string"},
+      {"/objects/3/components/0", "missing required reference \"panel\""},
+      {"/objects/4/components/0/target", "no object at \"Nowhere/At/All\""},
+      {"/objects/5/name", "duplicate name \"A\" among siblings"},
+      {"/objects/6/template", "missing_template"},
+  };
+  for (const Want& w : wants) {
+    const bool found = std::any_of(errors.begin(), errors.end(), [&](const LoadError& e) {
+      return e.file == file && e.path == w.path && e.reason.find(w.reason) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "missing: " << w.path << ": " << w.reason;
+  }
+  EXPECT_EQ(errors.size(), std::size(wants));
+  for (auto& e : errors) SCOPED_TRACE(e.text());
+}
+
+TEST(Validator, SyntaxErrorNamesTheFile) {
+  const std::string file = fixtureDir() + "/bad/syntax.json";
+  auto errors = validateFile(fixtureDir(), file, false);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].file, file);
+  EXPECT_NE(errors[0].reason.find("parse error"), std::string::npos) << errors[0].reason;
+}
+
+TEST(Validator, GoodFixturesAreClean) {
+  registerTestComponents();
+  auto errors = validateContent(fixtureDir());
+  for (auto& e : errors) ADD_FAILURE() << e.text();
+}
+
+}  // namespace
+}  // namespace fo::test
