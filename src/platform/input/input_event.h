@@ -17,6 +17,9 @@ enum class InputEventKind : uint8_t {
   WindowResized,               // x, y: new size in pixels
   FocusGained, FocusLost,
   Quit,
+  // Made by scripted input only: key is a named button or axis, whatever
+  // device binds it; value is the axis value.
+  NamedButtonDown, NamedButtonUp, NamedAxis,
 };
 
 struct InputEvent {

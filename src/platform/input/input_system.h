@@ -1,0 +1,100 @@
+#pragma once
+// Device state for the frame and the named buttons and axes the game reads.
+// The window feeds events between frames; the input phase applies them, so
+// a key pressed and released between two frames still went down (and up)
+// for exactly one frame.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/input/bindings.h"
+#include "platform/input/input_event.h"
+
+namespace fo {
+
+class InputSystem : public EngineSystem {
+ public:
+  static constexpr int kOrder = -100;  // before the UI and everything else
+
+  // Joins `engine`'s systems at kOrder and leaves them when destroyed. The
+  // newest InputSystem is the one fo::input:: functions read.
+  explicit InputSystem(Engine& engine);
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+  static InputSystem* current();
+
+  // Replaces the bindings; returns the file's errors (empty when clean).
+  std::vector<LoadError> loadBindings(const std::string& file);
+  void setBindings(input::Bindings b);
+
+  // Queues a device event for the next input phase.
+  void feed(const InputEvent& e);
+  void onInput() override;
+
+  // --- Named buttons and axes. An unknown name reads false / 0 (and is
+  // logged once).
+  bool held(std::string_view button) const;
+  bool wentDown(std::string_view button) const;  // this frame only
+  bool wentUp(std::string_view button) const;
+  float axis(std::string_view name) const;
+  // A value added to the named axis until set again (the on-screen joystick
+  // writes "Joystick Move X/Y" here); the name need not be bound.
+  void setAxis(std::string_view name, float value);
+  // Multiplies mouse motion in the mouse x / y axes (settings), > 0.
+  void setMouseSensitivity(float s) { mouseSensitivity_ = s > 0 ? s : mouseSensitivity_; }
+  float mouseSensitivity() const { return mouseSensitivity_; }
+
+  // --- Raw device state.
+  bool keyHeld(std::string_view key) const;
+  bool keyWentDown(std::string_view key) const;
+  bool keyWentUp(std::string_view key) const;
+  bool mouseHeld(int button) const;  // 1 left, 2 middle, 3 right
+  Vec2 mousePosition() const { return mousePosition_; }  // window pixels
+  Vec2 mouseDelta() const { return mouseDelta_; }        // this frame, pixels
+  float scrollDelta() const { return scroll_; }          // wheel steps this frame
+  float gamepadAxis(std::string_view axis) const;
+  bool gamepadHeld(std::string_view button) const;
+  bool quitRequested() const { return quit_; }
+  bool focused() const { return focused_; }
+
+  // Every event applied in this frame's input phase, in order (the UI reads
+  // touches, clicks and resizes from here).
+  const std::vector<InputEvent>& frameEvents() const { return frame_; }
+
+ private:
+  struct ButtonState {
+    bool held = false, down = false, up = false;
+  };
+  void apply(const InputEvent& e);
+  void press(std::set<std::string, std::less<>>& held, std::set<std::string, std::less<>>& went,
+             const std::string& name);
+  void releaseAll();
+  bool controlHeld(const input::Control& c) const;
+  bool controlWentDown(const input::Control& c) const;
+  float axisSource(const input::AxisSource& s) const;
+  void updateButtons();
+  const ButtonState* findButton(std::string_view name) const;
+  void warnUnknown(std::string_view kind, std::string_view name) const;
+
+  Engine& engine_;
+  InputSystem* previous_ = nullptr;
+  input::Bindings bindings_;
+  std::vector<InputEvent> queue_, frame_;
+  std::map<std::string, ButtonState, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> setAxes_;
+  std::set<std::string, std::less<>> scriptedHeld_, scriptedDown_;
+  std::set<std::string, std::less<>> keys_, keysDown_, keysUp_;
+  std::set<std::string, std::less<>> pad_, padDown_, padUp_;
+  std::map<std::string, float, std::less<>> padAxes_, padAxesBefore_;
+  std::set<int> mouse_, mouseDown_, mouseUp_;
+  Vec2 mousePosition_{0, 0}, mouseDelta_{0, 0};
+  float scroll_ = 0;
+  float mouseSensitivity_ = 1;
+  bool quit_ = false, focused_ = true;
+};
+
+}  // namespace fo

@@ -1,0 +1,39 @@
+#pragma once
+// A tap or hold button. Press calls onDown (with true unless the data gives
+// an argument), release calls onUp (with false unless given) and, when the
+// pointer comes up over the button, onClick. Several fingers on one button
+// count as one hold. A button that is disabled, deactivated or destroyed
+// while held sends its release, so a hold never sticks.
+#include <vector>
+
+#include "platform/ui/pointer_target.h"
+#include "platform/ui/ui_event.h"
+
+namespace fo {
+
+class Button : public ui::PointerTarget {
+ public:
+  bool interactable = true;  // false: presses are swallowed, nothing is called
+  std::vector<UiEvent> onClick;
+  std::vector<UiEvent> onDown;
+  std::vector<UiEvent> onUp;
+  // Multiplied into the colour of an Image on the button's object.
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+  bool pressed() const { return holders_ > 0; }
+  Color tint() const;
+
+  bool pointerDown(const ui::Pointer& p) override;
+  void pointerUp(const ui::Pointer& p, bool inside) override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  static void describe(TypeBuilder<Button>& t);
+
+ private:
+  void release();
+  int holders_ = 0;  // pointers holding the button down
+};
+
+}  // namespace fo

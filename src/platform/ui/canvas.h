@@ -1,0 +1,29 @@
+#pragma once
+// The root of a UI tree. Everything below it lays out in the window; sizes
+// and positions are in reference pixels, scaled by how the window compares
+// with the reference resolution (width and height weigh the same).
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode : uint8_t { ScreenOverlay = 0, CameraSpace = 1 };
+
+  // Camera-space canvases draw like overlays but behind every overlay one.
+  RenderMode renderMode = RenderMode::ScreenOverlay;
+  int sortOrder = 0;             // higher draws later (on top) within a render mode
+  float referenceWidth = 1280;   // pixels the layout was made for, > 0
+  float referenceHeight = 720;
+
+  // Window pixels per reference pixel, from the last layout.
+  float scaleFactor() const { return scaleFactor_; }
+
+  static void describe(TypeBuilder<Canvas>& t);
+
+ private:
+  friend class UiLayout;
+  float scaleFactor_ = 1;
+};
+
+}  // namespace fo

@@ -1,0 +1,27 @@
+#pragma once
+// A binding from a UI element to a named operation on another object, read
+// from data as {"target": path, "op": name, "arg": value}. The loader checks
+// that the target has the operation.
+#include <string>
+
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+struct UiEvent {
+  ObjectRef target;
+  std::string op;
+  Value arg;  // none when the data gives no "arg"
+};
+
+// Calls each event's operation with its own argument, or with `fallback`
+// when the data gave none. Returns how many operations ran.
+int fire(const std::vector<UiEvent>& events, const Value& fallback);
+
+template <>
+struct FieldCodec<UiEvent> {
+  static const char* kind();
+  static void read(const DataView& v, UiEvent& out, ReadContext& ctx, bool required);
+};
+
+}  // namespace fo
