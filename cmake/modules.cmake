@@ -11,10 +11,17 @@ function(fo_add_subdirectories dir)
 endfunction()
 
 # fo_library(NAME [DEPS ...]): a static library of every .cpp in the calling
-# folder, with src/ on the include path ("platform/engine/object.h").
+# folder, with src/ on the include path ("platform/engine/object.h"). A folder
+# of headers only makes an interface library.
 function(fo_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE fo_warnings ${ARG_PRIVATE_DEPS})
