@@ -1,0 +1,192 @@
+#include "platform/sdk/local_ad_sdk.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/sdk/ad_config.h"
+
+namespace fo::sdk {
+namespace {
+constexpr int kErrorNoFill = 204;
+constexpr int kErrorNotReady = -24;
+}  // namespace
+
+LocalAdOptions LocalAdOptions::fromSettings(const services::Settings& s) {
+  LocalAdOptions o;
+  o.loadFailFraction = std::clamp(static_cast<float>(s.number("ads.local.failFraction", o.loadFailFraction)), 0.0f, 1.0f);
+  o.loadDelay = std::max(0.0f, static_cast<float>(s.number("ads.local.loadDelay", o.loadDelay)));
+  o.consentDialogState = std::clamp(static_cast<int>(s.number("ads.local.consent", o.consentDialogState)), 0, 2);
+  o.seed = static_cast<uint32_t>(s.number("ads.local.seed", o.seed));
+  return o;
+}
+
+LocalAdSdk::LocalAdSdk(Engine& engine, LocalAdOptions options)
+    : engine_(engine), options_(options), draws_(options.seed) {
+  engine_.addSystem(this);
+}
+
+LocalAdSdk::~LocalAdSdk() { engine_.removeSystem(this); }
+
+void LocalAdSdk::later(float seconds, std::function<void()> fire) {
+  pending_.push_back({now() + seconds, std::move(fire)});
+}
+
+void LocalAdSdk::onFrame(float) {
+  // Handlers may ask for more events: take out the due ones before firing.
+  std::vector<Pending> due;
+  const double t = now();
+  auto split = std::stable_partition(pending_.begin(), pending_.end(), [t](const Pending& p) { return p.due > t; });
+  std::move(split, pending_.end(), std::back_inserter(due));
+  pending_.erase(split, pending_.end());
+  for (Pending& p : due) p.fire();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void LocalAdSdk::setSdkKey(const std::string& key) { keyValid_ = isSdkKeyForm(key); }
+
+void LocalAdSdk::setUserId(const std::string& id) { userId_ = id; }
+
+void LocalAdSdk::initialize() {
+  if (!keyValid_) {
+    log::writeOnce("ads.sdk.key", log::Level::Error,
+                   "ad SDK: the SDK key is missing or not 86 letters, digits, '-' or '_'; adverts stay off");
+    return;
+  }
+  const SdkConfiguration config{options_.consentDialogState};
+  later(options_.loadDelay, [this, config] {
+    initialised_ = true;
+    if (onInitialized) onInitialized(config);
+  });
+}
+
+void LocalAdSdk::showConsentDialog() { consentVisible_ = true; }
+
+// ---------------------------------------------------------------- full-screen adverts
+
+void LocalAdSdk::load(std::map<std::string, Unit>& units, const std::string& id, FullScreenHandlers& handlers) {
+  if (!initialised_ || id.empty()) return;
+  Unit& u = units[id];
+  if (u.loading || u.ready) return;  // one request at a time per unit, as real SDKs do
+  u.loading = true;
+  const bool fails = std::uniform_real_distribution<float>(0, 1)(draws_) < options_.loadFailFraction;
+  later(options_.loadDelay, [&units, &handlers, id, fails] {
+    Unit& unit = units[id];
+    unit.loading = false;
+    unit.ready = !fails;
+    if (fails && handlers.loadFailed) handlers.loadFailed(id, {kErrorNoFill, "no fill"});
+    if (!fails && handlers.loaded) handlers.loaded(id);
+  });
+}
+
+void LocalAdSdk::show(std::map<std::string, Unit>& units, const std::string& id, FullScreenKind kind,
+                      FullScreenHandlers& handlers) {
+  auto it = units.find(id);
+  if (it == units.end() || !it->second.ready || fullScreen_.kind != FullScreenKind::None) {
+    later(0, [&handlers, id] {
+      if (handlers.displayFailed) handlers.displayFailed(id, {kErrorNotReady, "advert not ready"});
+    });
+    return;
+  }
+  it->second.ready = false;
+  fullScreen_ = {kind, id};
+  later(0, [this, &handlers, kind, id] {
+    engine_.notifyFocus(false);
+    if (handlers.displayed) handlers.displayed(id);
+    if (kind == FullScreenKind::Rewarded && rewarded.revenuePaid) rewarded.revenuePaid(id);
+  });
+}
+
+void LocalAdSdk::closeFullScreen() {
+  if (fullScreen_.kind == FullScreenKind::None) return;
+  const FullScreen closed = fullScreen_;
+  fullScreen_ = {};
+  later(0, [this, closed] {
+    engine_.notifyFocus(true);
+    FullScreenHandlers& handlers = closed.kind == FullScreenKind::Rewarded ? rewarded : interstitial;
+    if (closed.kind == FullScreenKind::Rewarded && rewarded.rewardReceived)
+      rewarded.rewardReceived(closed.adUnitId, {"reward", 1});
+    if (handlers.hidden) handlers.hidden(closed.adUnitId);
+  });
+}
+
+void LocalAdSdk::loadInterstitial(const std::string& id) { load(interstitials_, id, interstitial); }
+void LocalAdSdk::loadRewarded(const std::string& id) { load(rewardeds_, id, rewarded); }
+
+bool LocalAdSdk::isInterstitialReady(const std::string& id) const {
+  auto it = interstitials_.find(id);
+  return it != interstitials_.end() && it->second.ready;
+}
+
+bool LocalAdSdk::isRewardedReady(const std::string& id) const {
+  auto it = rewardeds_.find(id);
+  return it != rewardeds_.end() && it->second.ready;
+}
+
+void LocalAdSdk::showInterstitial(const std::string& id) {
+  show(interstitials_, id, FullScreenKind::Interstitial, interstitial);
+}
+
+void LocalAdSdk::showRewarded(const std::string& id) { show(rewardeds_, id, FullScreenKind::Rewarded, rewarded); }
+
+// ---------------------------------------------------------------- banner and medium rectangle
+
+void LocalAdSdk::createBanner(const std::string& id, ViewPosition at) {
+  if (!initialised_ || id.empty()) return;
+  View& v = views_[id];
+  v.at = at;
+  v.isBanner = true;
+  later(options_.loadDelay, [this, id] {
+    views_[id].loaded = true;
+    if (onBannerLoaded) onBannerLoaded(id);
+  });
+}
+
+void LocalAdSdk::setBannerExtraParameter(const std::string& id, const std::string& key, const std::string& value) {
+  if (auto it = views_.find(id); it != views_.end()) it->second.extras[key] = value;
+}
+
+void LocalAdSdk::setBannerBackgroundColor(const std::string& id, Color c) {
+  if (auto it = views_.find(id); it != views_.end()) it->second.background = c;
+}
+
+void LocalAdSdk::createMRec(const std::string& id, ViewPosition at) {
+  if (!initialised_ || id.empty()) return;
+  View& v = views_[id];
+  v.at = at;
+  v.isBanner = false;
+  v.loaded = true;
+}
+
+void LocalAdSdk::setVisible(const std::string& id, bool visible) {
+  if (auto it = views_.find(id); it != views_.end()) it->second.visible = visible;
+}
+
+void LocalAdSdk::showBanner(const std::string& id) { setVisible(id, true); }
+void LocalAdSdk::hideBanner(const std::string& id) { setVisible(id, false); }
+void LocalAdSdk::showMRec(const std::string& id) { setVisible(id, true); }
+void LocalAdSdk::hideMRec(const std::string& id) { setVisible(id, false); }
+
+const LocalAdSdk::View* LocalAdSdk::view(const std::string& id) const {
+  auto it = views_.find(id);
+  return it == views_.end() ? nullptr : &it->second;
+}
+
+ScreenRect LocalAdSdk::viewRect(bool isBanner, ViewPosition at, float screenW, float screenH) {
+  // Sizes in density-independent points of the usual ad formats.
+  const float w = isBanner ? 320.0f : 300.0f;
+  const float h = isBanner ? 50.0f : 250.0f;
+  float x = 0, y = 0;
+  switch (at) {
+    case ViewPosition::TopLeft: break;
+    case ViewPosition::TopCenter: x = (screenW - w) / 2; break;
+    case ViewPosition::TopRight: x = screenW - w; break;
+    case ViewPosition::Centered: x = (screenW - w) / 2; y = (screenH - h) / 2; break;
+    case ViewPosition::BottomLeft: y = screenH - h; break;
+    case ViewPosition::BottomCenter: x = (screenW - w) / 2; y = screenH - h; break;
+    case ViewPosition::BottomRight: x = screenW - w; y = screenH - h; break;
+  }
+  return {x, y, w, h};
+}
+
+}  // namespace fo::sdk
