@@ -69,6 +69,42 @@ TEST_F(Scenes, DeferredLoadKeepsSurvivorsAndTimeScale) {
       << "a scheduled call dies with its scene";
 }
 
+// A singleton that outlives loads, as an ad manager or boot object would.
+class Keeper : public Component {
+ public:
+  static inline Ref<Keeper> instance;
+  static void describe(TypeBuilder<Keeper>& t) { t.name("Keeper"); }
+  void onCreate() override { claimSingleton(*this, instance); }
+  Routine Count(int* n) {
+    for (;;) {
+      ++*n;
+      co_await wait(0.1f);
+    }
+  }
+};
+
+TEST_F(Scenes, SingletonsSurviveLoadsAndDuplicatesGo) {
+  ASSERT_TRUE(engine.scenes().loadSceneNow(0).empty());
+  Keeper& first = engine.createObject("Keeper").addComponent<Keeper>();
+  Keeper& duplicate = engine.createObject("Keeper2").addComponent<Keeper>();
+  ObjectRef dupRef = &duplicate.object();
+  EXPECT_EQ(Keeper::instance.get(), &first);
+
+  int kept = 0, dropped = 0;
+  first.startRoutine("Count", first.Count(&kept));
+  auto* level = engine.findByName("Level")->getComponent<Recorder>();
+  Keeper& doomed = level->object().addComponent<Keeper>();  // a duplicate on a scene object
+  (void)doomed;
+  level->startRoutine("Count", first.Count(&dropped));  // a routine owned by a scene component
+  engine.scenes().loadScene(1);
+  stepFrames(engine, 60);
+  EXPECT_FALSE(dupRef);
+  EXPECT_EQ(Keeper::instance.get(), &first);
+  EXPECT_GT(kept, 5) << "the kept object's routine goes on across the load";
+  EXPECT_EQ(dropped, 1) << "a scene component's routine dies with the load";
+  Keeper::instance.reset();
+}
+
 TEST_F(Scenes, RuntimeInstantiationGivesFreshReferences) {
   ASSERT_TRUE(engine.scenes().loadSceneNow(1).empty());
   std::string why;

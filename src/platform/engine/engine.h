@@ -148,6 +148,21 @@ class Engine {
   friend class Object;
 };
 
+// The duplicate check of a singleton that survives scene loads: the first
+// instance claims `slot` and is kept on load; a later one (a scene loaded
+// again holds another copy) destroys its own object and returns false.
+template <class T>
+bool claimSingleton(T& self, Ref<T>& slot) {
+  T* existing = slot.get();
+  if (existing && existing != &self) {
+    self.engine().destroy(&self.object());
+    return false;
+  }
+  slot = &self;
+  self.engine().keepOnLoad(&self.object());
+  return true;
+}
+
 template <class F>
 void Engine::guard(Component& c, const char* what, F&& fn, std::string_view detail) {
   try {
