@@ -1,0 +1,88 @@
+#pragma once
+// A path-following agent: its object walks the scene's navigation mesh.
+//
+// Halting and destinations: `isStopped` halts the agent where it stands and
+// keeps its path, so clearing the flag walks on. A new destination always
+// moves the agent: setDestination() clears `isStopped`, because a caller
+// that gives a halted agent somewhere to go means "go there". resetPath()
+// drops the path and leaves `isStopped` as it is.
+//
+// The crowd owns the position while the agent is enabled: the object is
+// moved every frame, and moving the object by hand is overwritten. Use
+// warp() to place the agent somewhere else.
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+class NavSystem;
+
+class NavAgent : public Component {
+ public:
+  // Read every frame; a change takes effect on the next navigation step.
+  float speed = 3.5f;              // metres per second at full stride, >= 0
+  float angularSpeed = 120.0f;     // degrees per second the object turns towards its velocity
+  float acceleration = 8.0f;       // metres per second squared, >= 0
+  float stoppingDistance = 0.0f;   // metres from the destination that count as arrived
+  float radius = 0.5f;             // metres, for avoiding other agents
+  float height = 2.0f;             // metres
+  bool autoBraking = true;         // ease to a stop at the end; false stops dead on arrival
+  bool updateRotation = true;      // false leaves the object's rotation to the game
+  bool isStopped = false;          // halted: stands still, keeps its path
+
+  static void describe(TypeBuilder<NavAgent>& t);
+  ~NavAgent() override;
+
+  // Plans a path to the mesh point nearest `target` and walks it, clearing
+  // isStopped. False when the agent is not on a mesh or `target` is not
+  // near one; the previous path is kept then.
+  bool setDestination(Vec3 target);
+  // Drops the path; the agent eases to a stop.
+  void resetPath();
+  // Moves the agent at once to the mesh point nearest `position`, keeping
+  // its destination. False (and nothing moves) when no mesh is near.
+  bool warp(Vec3 position);
+
+  // The mesh point the agent is heading for (its last accepted destination).
+  Vec3 destination() const { return destination_; }
+  // A path is planned or followed; false after arrival, resetPath or a
+  // failed plan.
+  bool hasPath() const;
+  // The path is asked for but not planned yet (it is planned during the
+  // next navigation steps).
+  bool pathPending() const;
+  // Metres along the path to the destination; 0 without a path, +infinity
+  // while the path is pending.
+  float remainingDistance() const;
+  // Metres per second; zero when halted or not on a mesh.
+  Vec3 velocity() const;
+  Vec3 desiredVelocity() const;  // where the path wants it to go, before avoidance
+  // In the crowd: enabled, over a mesh and placed on it.
+  bool isOnNavMesh() const { return slot_ >= 0; }
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // Named operations for data and scheduled calls.
+  void Stop() { isStopped = true; }
+  void Resume() { isStopped = false; }
+  void SetSpeed(float s) { speed = s; }
+  void GoTo(Object* target);  // a destination at the object's position
+
+ private:
+  friend class NavSystem;
+  // What the crowd was last told, to notice changed fields.
+  struct Applied {
+    float speed = -1, acceleration = -1, radius = -1, height = -1;
+    bool stopped = false;
+  };
+  NavSystem* system_ = nullptr;  // set while attached
+  int slot_ = -1;                // crowd agent index, -1 when not in the crowd
+  int listIndex_ = -1;           // place in the system's agent list
+  bool hasDestination_ = false;  // a destination is being walked to
+  Vec3 destination_{0, 0, 0};
+  Applied applied_;
+};
+
+}  // namespace fo
