@@ -1,0 +1,32 @@
+#pragma once
+// Reads clip files and keeps each one once loaded.
+//
+// A clip file (content/anims/<name>.json):
+//   {"name": "Walk", "length": 1.0, "wrap": "once"|"loop"|"pingpong"|"clamp",
+//    "tracks": [{"path": "LegL", "property": "position"|"rotation"|"scale",
+//                "keys": [[t, x, y, z], ...]}],
+//    "events": [{"time": 0.5, "op": "Step", "arg": 1}]}
+// Rotation keys are Euler degrees (pitch, yaw, roll). "wrap" defaults to
+// "once", "path" to "" (the animated object), "events" to none.
+#include <string>
+#include <vector>
+
+#include "platform/anim/clip.h"
+#include "platform/anim/data_keys.h"
+#include "platform/engine/data.h"
+#include "platform/engine/scene.h"
+
+namespace fo {
+
+// Reads a clip from `v`; nullptr when anything is wrong, after reporting
+// every fault with the place it was found.
+ClipPtr parseClip(const DataView& v, const anim_detail::ErrorFn& error);
+
+// The clip file `name` under `contentDir`/anims, read on first use and kept
+// (a failure too, so it is reported the same way each time). `name` is a
+// plain word: letters, digits, '_' and '-'. nullptr on failure, with the
+// faults in `errors`.
+ClipPtr loadClipFile(const std::string& contentDir, const std::string& name,
+                     std::vector<LoadError>& errors);
+
+}  // namespace fo

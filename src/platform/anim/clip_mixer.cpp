@@ -1,0 +1,186 @@
+#include "platform/anim/clip_mixer.h"
+
+#include "platform/anim/clip_events.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+
+namespace fo {
+
+void callEvents(const Component& owner, const std::vector<FiredEvent>& fired) {
+  Object& o = owner.object();
+  for (const FiredEvent& e : fired) {
+    if (o.call(e.op, e.arg) > 0) continue;
+    log::writeOnce(log::concat("clipevent:", owner.handle().index, ":", owner.handle().generation, ":", e.op),
+                   log::Level::Warning,
+                   log::concat(o.path(), ": clip \"", e.clip, "\" calls \"", e.op,
+                               "\", which no component of this object has"));
+  }
+}
+
+int ClipMixer::add(std::string name, ClipPtr clip, WrapMode wrap) {
+  states_.emplace_back(std::move(name), std::move(clip), wrap);
+  return static_cast<int>(states_.size()) - 1;
+}
+
+int ClipMixer::find(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name_ == name) return static_cast<int>(i);
+  return -1;
+}
+
+void ClipMixer::start(ClipState& s) {
+  // A clip that ran to its end and stopped plays again from its start.
+  if (!s.playing_ && (s.wrap == WrapMode::Once || s.wrap == WrapMode::Clamp)) {
+    const bool atEnd = s.speed < 0 ? s.time_ <= 0 : s.time_ >= s.length();
+    if (atEnd) s.time_ = s.speed < 0 ? s.length() : 0;
+  }
+  s.playing_ = true;
+  s.finished_ = false;
+}
+
+void ClipMixer::play(int i) {
+  for (int j = 0; j < static_cast<int>(states_.size()); ++j)
+    if (j != i && states_[j].playing_) stop(j);
+  ClipState& s = states_[i];
+  start(s);
+  s.weight_ = s.targetWeight_ = 1;
+  s.fadeRate_ = 0;
+}
+
+void ClipMixer::crossFade(int i, float seconds) {
+  if (seconds <= 0) return play(i);
+  start(states_[i]);
+  for (int j = 0; j < static_cast<int>(states_.size()); ++j) {
+    ClipState& s = states_[j];
+    if (!s.playing_) continue;
+    s.targetWeight_ = j == i ? 1.0f : 0.0f;
+    s.fadeRate_ = 1.0f / seconds;
+  }
+}
+
+void ClipMixer::stop(int i) {
+  ClipState& s = states_[i];
+  s.playing_ = s.finished_ = false;
+  s.weight_ = s.targetWeight_ = 0;
+  s.fadeRate_ = 0;
+  s.time_ = 0;
+}
+
+void ClipMixer::stopAll() {
+  for (int i = 0; i < static_cast<int>(states_.size()); ++i) stop(i);
+}
+
+void ClipMixer::rewind(int i) {
+  ClipState& s = states_[i];
+  s.time_ = s.speed < 0 ? s.length() : 0;
+  s.finished_ = false;
+}
+
+bool ClipMixer::anyPlaying() const {
+  for (const ClipState& s : states_)
+    if (s.playing_) return true;
+  return false;
+}
+
+void ClipMixer::advance(ClipState& s, float dt, std::vector<FiredEvent>& fired) {
+  const double before = s.time_;
+  double after = before + static_cast<double>(dt) * s.speed;
+  if (s.wrap == WrapMode::Once) {
+    const double end = s.speed < 0 ? 0.0 : s.length();
+    if (s.speed != 0 && (s.speed < 0 ? after <= end : after >= end)) {
+      after = end;
+      s.finished_ = true;
+    }
+  }
+  s.time_ = after;
+
+  // A clip on its way out has had its say: its hooks would only repeat
+  // those of the clip taking over.
+  if (s.clip_ && s.targetWeight_ > 0) {
+    std::vector<int> passed;
+    passedEvents(*s.clip_, s.wrap, before, after, s.finished_, passed);
+    for (int e : passed) fired.push_back({s.clip_->events[e].op, s.clip_->events[e].arg, s.name_});
+  }
+
+  if (s.fadeRate_ > 0) {
+    s.weight_ = math::moveTowards(s.weight_, s.targetWeight_, s.fadeRate_ * dt);
+    if (s.weight_ == s.targetWeight_) s.fadeRate_ = 0;
+    if (s.weight_ <= 0) s.playing_ = false;  // faded out; keeps its time
+  }
+}
+
+int ClipMixer::channelFor(Object& target, TrackProperty p) {
+  for (size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].target.get() == &target && channels_[i].property == p) return static_cast<int>(i);
+  const Transform& t = target.transform();
+  Channel c{target.ref(), p, p == TrackProperty::Scale ? t.localScale : t.localPosition, t.localRotation};
+  channels_.push_back(c);
+  return static_cast<int>(channels_.size()) - 1;
+}
+
+void ClipMixer::bind(Object& root, ClipState& s) {
+  s.channels_.assign(s.clip_->tracks.size(), -1);
+  for (size_t k = 0; k < s.clip_->tracks.size(); ++k) {
+    const Track& track = s.clip_->tracks[k];
+    Object* target = track.path.empty() ? &root : root.find(track.path);
+    if (!target) {
+      log::writeOnce(log::concat("animpath:", root.handle().index, ":", root.handle().generation, ":",
+                                 s.name_, ":", track.path),
+                     log::Level::Warning,
+                     log::concat(root.path(), ": clip \"", s.name_, "\" animates \"", track.path,
+                                 "\", which is not below this object"));
+      continue;
+    }
+    s.channels_[k] = channelFor(*target, track.property);
+  }
+}
+
+void ClipMixer::sample(Object& root) {
+  for (Channel& c : channels_) c.weight = 0;
+  for (ClipState& s : states_) {
+    if (!s.playing_ || s.weight_ <= 0 || !s.clip_) continue;
+    if (s.channels_.size() != s.clip_->tracks.size()) bind(root, s);
+    const float t = s.clip_->localTime(s.time_, s.wrap);
+    for (size_t k = 0; k < s.channels_.size(); ++k) {
+      if (s.channels_[k] < 0) continue;
+      Channel& c = channels_[s.channels_[k]];
+      const Track& track = s.clip_->tracks[k];
+      // A running weighted average: each clip pulls the value towards its
+      // own by its share of the weight so far (all of it for the first).
+      const bool first = c.weight == 0;
+      c.weight += s.weight_;
+      const float share = s.weight_ / c.weight;
+      if (c.property == TrackProperty::Rotation) {
+        const Quat q = track.sampleRotation(t);
+        c.rotation = first ? q : math::slerp(c.rotation, q, share);
+      } else {
+        const Vec3 v = track.sampleVector(t);
+        c.vector = first ? v : glm::mix(c.vector, v, share);
+      }
+    }
+  }
+  for (Channel& c : channels_) {
+    Object* target = c.target.get();
+    if (c.weight <= 0 || !target) continue;
+    // Less than full weight leaves the rest of the pose as it was before
+    // any clip moved it (a clip fading in from nothing).
+    const float w = c.weight < 1 ? c.weight : 1.0f;
+    Transform& t = target->transform();
+    if (c.property == TrackProperty::Rotation) t.localRotation = math::slerp(c.restRotation, c.rotation, w);
+    else if (c.property == TrackProperty::Position) t.localPosition = glm::mix(c.restVector, c.vector, w);
+    else t.localScale = glm::mix(c.restVector, c.vector, w);
+  }
+}
+
+void ClipMixer::update(Object& root, float dt, std::vector<FiredEvent>& fired) {
+  for (ClipState& s : states_)
+    if (s.playing_) advance(s, dt, fired);
+  sample(root);
+  for (ClipState& s : states_) {
+    if (!s.finished_) continue;
+    s.finished_ = s.playing_ = false;
+    s.weight_ = s.targetWeight_ = 0;
+  }
+}
+
+}  // namespace fo

@@ -1,0 +1,20 @@
+#pragma once
+// A clip named in data: a plain word naming content/anims/<name>.json, or a
+// clip written inline as an object in the same format.
+#include "platform/anim/clip.h"
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+struct AnimClipRef {
+  ClipPtr clip;  // empty when the data named none or it failed to load
+  explicit operator bool() const { return clip != nullptr; }
+};
+
+template <>
+struct FieldCodec<AnimClipRef> {
+  static const char* kind();
+  static void read(const DataView& v, AnimClipRef& out, ReadContext& ctx, bool required);
+};
+
+}  // namespace fo
