@@ -1,0 +1,226 @@
+// Ray and sphere casts. The filters run in the broadphase (a body whose
+// colliders share no layer with the mask is never tested) and again per
+// compound part, since a soldier's parts sit on different layers.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/world_internals.h"
+
+namespace fo {
+
+using namespace physics_detail;
+
+namespace {
+
+// Bullet sweeps get slow with length (a 100 m sphere sweep costs about 25
+// times ten 10 m ones), so long sweeps go in pieces.
+constexpr float kSweepPiece = 10;
+
+// True when `o` is `root` or below it.
+bool under(const Object& o, const Object* root) {
+  if (!root) return false;
+  for (const Object* p = &o; p; p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+bool hittable(const Collider* c, uint32_t mask, const Object* ignore) {
+  return castable(c, mask) && !under(c->object(), ignore);
+}
+
+bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask) {
+  const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return b && !b->trigger && (b->layerBits & mask) != 0;
+}
+
+int partOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+  uint32_t mask;
+  Collider* collider = nullptr;
+  RayFilter(const btVector3& from, const btVector3& to, uint32_t m) : ClosestRayResultCallback(from, to), mask(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    Collider* c = bodyOf(r.m_collisionObject)->colliderAt(partOf(r.m_localShapeInfo));
+    if (!castable(c, mask)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+  uint32_t mask;
+  const Object* ignore;
+  Collider* collider = nullptr;
+  SweepFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
+      : ClosestConvexResultCallback(from, to), mask(m), ignore(ig) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    Collider* c = bodyOf(r.m_hitCollisionObject)->colliderAt(partOf(r.m_localShapeInfo));
+    if (!hittable(c, mask, ignore)) return m_closestHitFraction;
+    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;  // moving away from it
+    collider = c;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+// The deepest overlap of a probe shape.
+struct OverlapFilter : btCollisionWorld::ContactResultCallback {
+  uint32_t mask;
+  const btCollisionObject* probe;
+  const Object* ignore;
+  Collider* collider = nullptr;
+  float depth = 0;
+  btVector3 push{0, 0, 0};  // moves the probe out of `collider`
+  OverlapFilter(uint32_t m, const btCollisionObject* p, const Object* ig) : mask(m), probe(p), ignore(ig) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    const float d = cp.getDistance();
+    if (d > 0 || (collider && -d <= depth)) return 0;
+    const bool probeIsA = a->getCollisionObject() == probe;
+    const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+    Collider* c = bodyOf(other)->colliderAt(probeIsA ? indexB : indexA);
+    if (!hittable(c, mask, ignore)) return 0;
+    collider = c;
+    depth = -d;
+    // Bullet's normal points from B to A.
+    push = (probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * -d;
+    return 0;
+  }
+};
+
+// A convex shape swept from origin along unit `dir`, in pieces.
+bool sweepPieces(btDiscreteDynamicsWorld& world, const btConvexShape& shape, Vec3 origin, Vec3 dir, float length,
+                 uint32_t mask, const Object* ignore, Collider*& collider, btVector3& point, btVector3& normal,
+                 float& distance) {
+  const btQuaternion still = btQuaternion::getIdentity();
+  for (float done = 0; done < length; done += kSweepPiece) {
+    const float piece = std::min(kSweepPiece, length - done);
+    const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + piece));
+    SweepFilter sweep(from, to, mask, ignore);
+    world.convexSweepTest(&shape, btTransform(still, from), btTransform(still, to), sweep);
+    if (sweep.hasHit() && sweep.collider) {
+      collider = sweep.collider;
+      point = sweep.m_hitPointWorld;
+      normal = sweep.m_hitNormalWorld;
+      distance = done + sweep.m_closestHitFraction * piece;
+      return true;
+    }
+  }
+  return false;
+}
+
+btCapsuleShape uprightCapsule(float radius, float height) {
+  return btCapsuleShape(radius, std::max(0.0f, height - 2 * radius));
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The unit direction and usable length of a cast; false when it cannot hit.
+bool castLine(Vec3 origin, Vec3 direction, float maxDistance, Vec3& unit, float& length) {
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance <= 0) return false;
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f)) return false;
+  unit = direction / len;
+  length = std::min(maxDistance, physics::kMaxCastDistance);
+  return true;
+}
+
+void fill(RayHit& hit, Collider* c, Vec3 point, Vec3 normal, float distance) {
+  hit.collider = c;
+  hit.object = &c->object();
+  hit.transform = &c->object().transform();
+  hit.rigidbody = c->attachedRigidBody();
+  hit.point = point;
+  const float n = glm::length(normal);
+  hit.normal = n > 0 ? normal / n : Vec3{0, 1, 0};
+  hit.distance = distance;
+}
+
+}  // namespace
+
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t mask) {
+  Vec3 dir;
+  float length;
+  if (!castLine(origin, direction, maxDistance, dir, length)) return false;
+  flush();
+  const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+  RayFilter ray(from, to, mask);
+  world_->dynamics.rayTest(from, to, ray);
+  if (!ray.hasHit() || !ray.collider) return false;
+  fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld), ray.m_closestHitFraction * length);
+  return true;
+}
+
+bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance,
+                               uint32_t mask) {
+  Vec3 dir;
+  float length;
+  if (!castLine(origin, direction, maxDistance, dir, length) || !(radius > 0) || !std::isfinite(radius)) return false;
+  flush();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(origin)));
+  OverlapFilter overlap(mask, &probe, nullptr);
+  world_->dynamics.contactTest(&probe, overlap);
+  if (overlap.collider) {
+    fill(hit, overlap.collider, origin, -dir, 0);
+    return true;
+  }
+  Collider* c = nullptr;
+  btVector3 point, normal;
+  float distance = 0;
+  if (!sweepPieces(world_->dynamics, sphere, origin, dir, length, mask, nullptr, c, point, normal, distance)) return false;
+  fill(hit, c, toVec(point), toVec(normal), distance);
+  return true;
+}
+
+bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 direction, RayHit& hit,
+                                float maxDistance, uint32_t mask, const Object* ignore) {
+  Vec3 dir;
+  float length;
+  if (!castLine(center, direction, maxDistance, dir, length) || !(radius > 0) || !std::isfinite(height)) return false;
+  flush();
+  const btCapsuleShape capsule = uprightCapsule(radius, height);
+  Collider* c = nullptr;
+  btVector3 point, normal;
+  float distance = 0;
+  if (!sweepPieces(world_->dynamics, capsule, center, dir, length, mask, ignore, c, point, normal, distance)) return false;
+  fill(hit, c, toVec(point), toVec(normal), distance);
+  return true;
+}
+
+Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint32_t mask, const Object* ignore) {
+  if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {0, 0, 0};
+  flush();
+  btCapsuleShape capsule = uprightCapsule(radius, height);
+  btCollisionObject probe;
+  probe.setCollisionShape(&capsule);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  OverlapFilter overlap(mask, &probe, ignore);
+  world_->dynamics.contactTest(&probe, overlap);
+  return overlap.collider ? toVec(overlap.push) : Vec3{0, 0, 0};
+}
+
+namespace physics {
+
+bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t mask) {
+  Engine* e = Engine::current();
+  PhysicsSystem* w = e ? PhysicsSystem::of(*e) : nullptr;
+  return w && w->raycast(origin, direction, hit, maxDistance, mask);
+}
+
+bool sphereCast(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance, uint32_t mask) {
+  Engine* e = Engine::current();
+  PhysicsSystem* w = e ? PhysicsSystem::of(*e) : nullptr;
+  return w && w->sphereCast(origin, radius, direction, hit, maxDistance, mask);
+}
+
+}  // namespace physics
+}  // namespace fo

@@ -1,0 +1,172 @@
+// Trigger and collision contacts. Triggers make no broadphase pairs (their
+// filter mask is empty), so Bullet spends no narrowphase on them during the
+// step; after it, each trigger asks for its overlaps once with contactTest.
+//
+// A contact is told to the collider's own object and, when the collider is
+// part of a RigidBody on another object, to that body's object too: a
+// trigger on a bullet's child reaches the bullet's root component. Triggers
+// do not sense other triggers, nor the colliders of their own rigid body.
+#include <algorithm>
+
+#include "platform/engine/object.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/world_internals.h"
+
+namespace fo {
+
+using namespace physics_detail;
+
+namespace {
+
+enum class Kind { Enter, Stay, Exit, Collide };
+
+struct Event {
+  Kind kind;
+  ColliderPair pair;
+  Collision collision;  // for Collide: as seen by pair.a
+};
+
+ColliderPair makePair(Collider& a, Collider& b, bool ordered) {
+  ColliderPair p{&a, &b, a.handle(), b.handle()};
+  if (!ordered && std::tie(p.hb.index, p.hb.generation) < std::tie(p.ha.index, p.ha.generation)) {
+    std::swap(p.a, p.b);
+    std::swap(p.ha, p.hb);
+  }
+  return p;
+}
+
+// The objects a collider's contacts go to.
+template <class Fn>
+void forReceivers(Collider& c, Fn&& fn) {
+  Object& own = c.object();
+  fn(own);
+  if (RigidBody* rb = c.attachedRigidBody(); rb && &rb->object() != &own) fn(rb->object());
+}
+
+void tellTrigger(Kind kind, Collider& self, Collider& other) {
+  forReceivers(self, [&](Object& o) {
+    if (kind == Kind::Enter) o.sendTriggerEnter(other);
+    else if (kind == Kind::Stay) o.sendTriggerStay(other);
+    else o.sendTriggerExit(other);
+  });
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  std::vector<std::pair<const Body*, int>> found;
+  OverlapCollector() {
+    m_collisionFilterGroup = kTriggerGroup;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    if (cp.getDistance() > 0) return 0;
+    // The trigger is the object asked about; Bullet may put it on either side.
+    const bool triggerIsA = bodyOf(a->getCollisionObject())->trigger;
+    const btCollisionObjectWrapper* other = triggerIsA ? b : a;
+    found.emplace_back(bodyOf(other->getCollisionObject()), triggerIsA ? indexB : indexA);
+    return 0;
+  }
+};
+
+}  // namespace
+
+void PhysicsSystem::dispatchContacts() {
+  World& w = *world_;
+  std::set<ColliderPair> triggers, touching;
+  std::vector<Event> events;
+
+  // Triggers, at the poses their objects have after the step.
+  for (auto& bp : w.bodies) {
+    Body& t = *bp;
+    if (!t.trigger || !t.inWorld) continue;
+    Collider* trig = t.colliders.empty() ? nullptr : t.colliders[0].get();
+    Object* owner = t.owner.get();
+    if (!trig || !owner) continue;
+    if (btTransform pose; poseOf(*owner, pose)) {
+      t.object->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset)));
+      w.dynamics.updateSingleAabb(t.object.get());
+    }
+    OverlapCollector found;
+    w.dynamics.contactTest(t.object.get(), found);
+    for (const auto& [body, part] : found.found) {
+      Collider* other = body ? body->colliderAt(part) : nullptr;
+      if (!other || !other->isActiveAndEnabled()) continue;
+      if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) continue;
+      triggers.insert(makePair(*trig, *other, true));
+    }
+  }
+  for (const ColliderPair& p : triggers)
+    events.push_back({w.triggerPairs.count(p) ? Kind::Stay : Kind::Enter, p, {}});
+  for (const ColliderPair& p : w.triggerPairs)
+    if (!triggers.count(p)) events.push_back({Kind::Exit, p, {}});
+
+  // Collisions: pairs that touch now and did not in the last step.
+  btDispatcher& d = w.dispatcher;
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btManifoldPoint& pt = m->getContactPoint(0);
+    Collider* a = bodyOf(m->getBody0())->colliderAt(pt.m_index0);
+    Collider* b = bodyOf(m->getBody1())->colliderAt(pt.m_index1);
+    if (!a || !b) continue;
+    ColliderPair p = makePair(*a, *b, false);
+    if (!touching.insert(p).second || w.collisionPairs.count(p)) continue;
+    float impulse = 0;
+    for (int k = 0; k < m->getNumContacts(); ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
+    Collision c;
+    c.impulse = impulse;
+    const btVector3 at = pt.getPositionWorldOnB();
+    // Bullet's normal points from body 1 to body 0.
+    const btVector3 n = p.a.get() == a ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+    for (int k = 0; k < 3; ++k) c.point[k] = at[k], c.normal[k] = n[k];
+    events.push_back({Kind::Collide, p, c});
+  }
+
+  w.triggerPairs.swap(triggers);
+  w.collisionPairs.swap(touching);
+
+  // Delivery. A callback may disable or destroy colliders (their exits go
+  // out at once, see endContactsOf), so each event checks its pair again.
+  for (const Event& e : events) {
+    Collider* a = e.pair.a.get();
+    Collider* b = e.pair.b.get();
+    if (!a || !b) continue;
+    if (e.kind == Kind::Collide) {
+      if (!w.collisionPairs.count(e.pair)) continue;
+      Collision toA = e.collision;
+      toA.collider = b;
+      toA.object = &b->object();
+      Collision toB = e.collision;
+      toB.collider = a;
+      toB.object = &a->object();
+      for (float& v : toB.normal) v = -v;
+      forReceivers(*a, [&](Object& o) { o.sendCollisionEnter(toA); });
+      if (e.pair.a.get() && e.pair.b.get()) forReceivers(*b, [&](Object& o) { o.sendCollisionEnter(toB); });
+      continue;
+    }
+    const bool live = w.triggerPairs.count(e.pair) != 0;
+    if ((e.kind == Kind::Exit) == live) continue;
+    tellTrigger(e.kind, *a, *b);
+    if (e.pair.a.get() && e.pair.b.get()) tellTrigger(e.kind, *b, *a);
+  }
+}
+
+void PhysicsSystem::endContactsOf(Collider& c) {
+  World& w = *world_;
+  const Handle h = c.handle();
+  std::erase_if(w.collisionPairs, [h](const ColliderPair& p) { return p.ha == h || p.hb == h; });
+  std::vector<ColliderPair> ended;
+  for (const ColliderPair& p : w.triggerPairs)
+    if (p.ha == h || p.hb == h) ended.push_back(p);
+  for (const ColliderPair& p : ended) w.triggerPairs.erase(p);
+  // Told now, while both colliders still exist.
+  for (const ColliderPair& p : ended) {
+    Collider* a = p.a.get();
+    Collider* b = p.b.get();
+    if (!a || !b) continue;
+    tellTrigger(Kind::Exit, *a, *b);
+    if (p.a.get() && p.b.get()) tellTrigger(Kind::Exit, *b, *a);
+  }
+}
+
+}  // namespace fo

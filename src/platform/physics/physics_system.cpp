@@ -1,0 +1,439 @@
+#include "platform/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/physics/world_internals.h"
+
+namespace fo {
+
+using namespace physics_detail;
+
+namespace {
+
+std::vector<std::pair<const Engine*, PhysicsSystem*>>& registry() {
+  static std::vector<std::pair<const Engine*, PhysicsSystem*>> r;
+  return r;
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+}  // namespace
+
+bool physics_detail::poseOf(const Object& o, btTransform& out) {
+  const Vec3 p = o.transform().position();
+  const Quat q = o.transform().rotation();
+  if (!finite(p) || !finite(q)) {
+    const std::string path = o.path();
+    log::writeOnce("physics.nan." + path, log::Level::Warning,
+                   log::concat("physics: ", path, ": position or rotation is not a number; its colliders keep their last pose"));
+    return false;
+  }
+  out.setOrigin(toBt(p));
+  out.setRotation(toBt(glm::normalize(q)));
+  return true;
+}
+
+namespace {
+
+bool samePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+int depthOf(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+// A part's pose in its body's space.
+btTransform childPose(const Body& b, const Collider& c, Vec3 offset) {
+  btTransform ownerPose = btTransform::getIdentity(), colliderPose = btTransform::getIdentity();
+  if (Object* o = b.owner.get()) poseOf(*o, ownerPose);
+  poseOf(c.object(), colliderPose);
+  return ownerPose.inverse() * colliderPose * btTransform(btQuaternion::getIdentity(), toBt(offset));
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine, int order) : engine_(engine), world_(std::make_unique<World>()) {
+  registry().emplace_back(&engine, this);
+  engine.addSystem(this, order);
+  // Objects made before the world join it now.
+  for (RigidBody* b : engine.findComponents<RigidBody>())
+    if (b->isActiveAndEnabled()) bodyEnabled(*b);
+  for (Collider* c : engine.findComponents<Collider>())
+    if (c->isActiveAndEnabled()) colliderEnabled(*c);
+  for (Joint* j : engine.findComponents<Joint>())
+    if (j->isActiveAndEnabled()) jointChanged(*j, true);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  engine_.removeSystem(this);
+  std::erase_if(registry(), [this](const auto& e) { return e.second == this; });
+  World& w = *world_;
+  for (JointEntry& j : w.joints) {
+    if (j.constraint) w.dynamics.removeConstraint(j.constraint.get());
+    if (Joint* jc = j.joint.get()) jc->world_ = nullptr;
+  }
+  w.joints.clear();
+  for (auto& b : w.bodies) {
+    if (b->inWorld) w.dynamics.removeCollisionObject(b->object.get());
+    for (auto& c : b->colliders)
+      if (Collider* cc = c.get()) cc->world_ = nullptr, cc->body_ = nullptr;
+    if (RigidBody* rb = b->rigidBody.get()) rb->world_ = nullptr, rb->body_ = nullptr;
+  }
+  for (auto& c : w.pendingColliders)
+    if (Collider* cc = c.get(); cc && cc->world_ == this) cc->world_ = nullptr, cc->body_ = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
+  for (const auto& [e, s] : registry())
+    if (e == &engine) return s;
+  return nullptr;
+}
+
+Vec3 PhysicsSystem::gravity() const { return toVec(world_->dynamics.getGravity()); }
+
+void PhysicsSystem::setGravity(Vec3 g) {
+  world_->dynamics.setGravity(toBt(g));
+  for (auto& b : world_->bodies)
+    if (RigidBody* rb = b->rigidBody.get(); rb && rb->useGravity) b->rigid()->setGravity(toBt(g));
+}
+
+// ---------------------------------------------------------------- joining
+
+void PhysicsSystem::colliderEnabled(Collider& c) {
+  if (c.world_) return;
+  c.world_ = this;
+  world_->pendingColliders.emplace_back(&c);
+  world_->structureDirty = true;
+}
+
+void PhysicsSystem::colliderDisabled(Collider& c) {
+  if (c.world_ != this) return;
+  removeFromBody(c);
+  c.world_ = nullptr;
+  endContactsOf(c);
+}
+
+void PhysicsSystem::removeFromBody(Collider& c) {
+  Body* b = c.body_;
+  c.body_ = nullptr;
+  if (!b) return;
+  if (!b->rigidBody && b->colliders.size() == 1) {
+    destroyBody(*b);
+    return;
+  }
+  for (auto& r : b->colliders)
+    if (r.get() == &c) r.reset();
+  b->dirty = true;
+  world_->structureDirty = true;
+}
+
+void PhysicsSystem::rehomeSubtree(Object& root) {
+  // Colliders below a body that came or went belong elsewhere now.
+  for (Collider* c : root.getComponentsInChildren<Collider>()) {
+    if (c->world_ != this) continue;
+    removeFromBody(*c);
+    world_->pendingColliders.emplace_back(c);
+  }
+  world_->structureDirty = true;
+}
+
+void PhysicsSystem::bodyEnabled(RigidBody& rb) {
+  if (rb.world_) return;
+  auto body = std::make_unique<Body>();
+  body->rigidBody = &rb;
+  body->owner = &rb.object();
+  body->depth = depthOf(rb.object());
+  rb.world_ = this;
+  rb.body_ = body.get();
+  world_->bodies.push_back(std::move(body));
+  rehomeSubtree(rb.object());
+}
+
+void PhysicsSystem::bodyDisabled(RigidBody& rb) {
+  if (rb.world_ != this) return;
+  Body* b = rb.body_;
+  rb.world_ = nullptr;
+  rb.body_ = nullptr;
+  if (!b) return;
+  for (auto& c : b->colliders)
+    if (Collider* cc = c.get(); cc && cc->body_ == b) {
+      cc->body_ = nullptr;
+      world_->pendingColliders.emplace_back(cc);
+    }
+  b->colliders.clear();
+  destroyBody(*b);
+  if (!rb.object().destroyed()) rehomeSubtree(rb.object());
+  world_->structureDirty = true;
+}
+
+void PhysicsSystem::destroyBody(Body& b) {
+  World& w = *world_;
+  if (b.rigidBody || b.object) dropJointsOf(b);
+  if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
+  b.inWorld = false;
+  std::erase_if(w.bodies, [&b](const auto& p) { return p.get() == &b; });
+}
+
+void PhysicsSystem::flush() {
+  World& w = *world_;
+  if (!w.structureDirty) return;
+  w.structureDirty = false;
+  std::vector<Ref<Collider>> pending;
+  pending.swap(w.pendingColliders);
+  for (auto& r : pending) {
+    Collider* c = r.get();
+    if (c && c->world_ == this && !c->body_ && c->isActiveAndEnabled()) attach(*c);
+  }
+  for (size_t i = 0; i < w.bodies.size(); ++i)
+    if (w.bodies[i]->dirty) rebuild(*w.bodies[i]);
+  std::stable_sort(w.bodies.begin(), w.bodies.end(),
+                   [](const auto& a, const auto& b) { return a->depth < b->depth; });
+  buildPendingJoints();
+}
+
+void PhysicsSystem::attach(Collider& c) {
+  RigidBody* rb = c.attachedRigidBody();
+  if (!c.isTrigger && rb && rb->body_ && rb->world_ == this) {
+    const auto kind = c.shape().kind;
+    if (kind == ShapeDesc::Mesh || kind == ShapeDesc::Heightfield) {
+      const std::string path = c.object().path();
+      log::writeOnce("physics.dynamicmesh." + path, log::Level::Warning,
+                     log::concat("physics: ", path, ": mesh and terrain colliders cannot be part of a rigid body; left out"));
+      return;
+    }
+    rb->body_->colliders.emplace_back(&c);
+    rb->body_->dirty = true;
+    c.body_ = rb->body_;
+    return;
+  }
+  auto body = std::make_unique<Body>();
+  body->colliders.emplace_back(&c);
+  body->owner = &c.object();
+  body->trigger = c.isTrigger;
+  body->triggerBody = c.isTrigger ? rb : nullptr;
+  body->depth = depthOf(c.object());
+  c.body_ = body.get();
+  world_->bodies.push_back(std::move(body));
+}
+
+void PhysicsSystem::rebuild(Body& b) {
+  World& w = *world_;
+  b.dirty = false;
+  Object* owner = b.owner.get();
+  if (!owner) return;
+  if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
+  b.inWorld = false;
+  std::erase_if(b.colliders, [&b](const Ref<Collider>& r) { return !r || r->body_ != &b; });
+  b.shapes.clear();
+  b.revisions.clear();
+  b.layerBits = 0;
+  b.builtScale = owner->transform().lossyScale();
+
+  btTransform ownerPose = btTransform::getIdentity();
+  poseOf(*owner, ownerPose);
+  const bool compound = static_cast<bool>(b.rigidBody);
+  if (compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  std::vector<Ref<Collider>> kept;
+  for (auto& r : b.colliders) {
+    Collider& c = *r;
+    Shape s;
+    if (!buildShape(c, c.object().transform().lossyScale(), s)) {
+      c.body_ = nullptr;  // stays known to the world, out of casts until re-enabled
+      continue;
+    }
+    b.layerBits |= physics::layerBit(c.object().layer);
+    b.revisions.push_back(c.revision());
+    if (compound) b.compound->addChildShape(childPose(b, c, s.offset), s.shape.get());
+    b.shapes.push_back(std::move(s));
+    kept.push_back(r);
+  }
+  b.colliders.swap(kept);
+  if (!compound && b.shapes.empty()) {
+    destroyBody(b);
+    return;
+  }
+  btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(b.compound.get()) : b.shapes[0].shape.get();
+
+  if (compound) {
+    if (!b.object) {
+      b.motion = std::make_unique<btDefaultMotionState>(ownerPose);
+      btRigidBody::btRigidBodyConstructionInfo info(1, b.motion.get(), shape);
+      b.object = std::make_unique<btRigidBody>(info);
+      b.rigid()->setWorldTransform(ownerPose);
+    } else {
+      b.object->setCollisionShape(shape);
+    }
+    b.applied = {};
+  } else {
+    if (!b.object) b.object = std::make_unique<btCollisionObject>();
+    b.object->setCollisionShape(shape);
+    b.singleOffset = b.shapes[0].offset;
+    b.object->setWorldTransform(ownerPose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset)));
+    b.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                (b.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  }
+  b.object->setUserPointer(&b);
+  addToWorld(b);
+}
+
+
+void PhysicsSystem::addToWorld(Body& b) {
+  World& w = *world_;
+  if (b.trigger) {
+    w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
+  } else if (!b.rigidBody) {
+    w.dynamics.addCollisionObject(b.object.get(), kStaticGroup, btBroadphaseProxy::AllFilter ^ kStaticGroup);
+  } else {
+    applyBodySettings(b);
+    return;  // applyBodySettings adds it with the groups its kind needs
+  }
+  b.inWorld = true;
+}
+
+void PhysicsSystem::applyBodySettings(Body& b) {
+  RigidBody* rb = b.rigidBody.get();
+  if (!rb || !b.object) return;
+  const BodySettings now{rb->isKinematic, rb->mass, rb->drag, rb->angularDrag, rb->useGravity, rb->constraints, true};
+  if (b.applied == now && b.inWorld) return;
+  World& w = *world_;
+  btRigidBody* body = b.rigid();
+  // Bullet sorts bodies into broadphase groups when they are added, so a
+  // change of kind goes through removal.
+  if (b.inWorld) w.dynamics.removeRigidBody(body);
+  float mass = rb->mass;
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    const std::string path = rb->object().path();
+    log::writeOnce("physics.mass." + path, log::Level::Warning,
+                   log::concat("physics: ", path, ": rigid body mass must be above 0; using 1"));
+    mass = 1;
+  }
+  int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb->isKinematic) {
+    body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setMassProps(0, {0, 0, 0});
+    body->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body->setCollisionFlags(flags);
+    btVector3 inertia(0, 0, 0);
+    if (b.compound && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.01f);  // a point-ish mass
+    body->setMassProps(mass, inertia);
+    body->forceActivationState(ACTIVE_TAG);
+    body->setDeactivationTime(0);
+  }
+  body->updateInertiaTensor();
+  body->setDamping(std::clamp(rb->drag, 0.0f, 1.0f), std::clamp(rb->angularDrag, 0.0f, 1.0f));
+  const int c = rb->constraints;
+  body->setLinearFactor({c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f, c & FreezePositionZ ? 0.f : 1.f});
+  body->setAngularFactor({c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f, c & FreezeRotationZ ? 0.f : 1.f});
+  body->setFlags(rb->useGravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (rb->isKinematic)
+    w.dynamics.addRigidBody(body, kKinematicGroup, btBroadphaseProxy::AllFilter ^ (kStaticGroup | kKinematicGroup));
+  else
+    w.dynamics.addRigidBody(body, kDynamicGroup, btBroadphaseProxy::AllFilter);
+  if (!rb->useGravity) body->setGravity({0, 0, 0});
+  b.inWorld = true;
+  b.applied = now;
+}
+
+void PhysicsSystem::prepare(RigidBody& rb) {
+  flush();
+  if (rb.world_ == this && rb.body_) applyBodySettings(*rb.body_);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsSystem::syncTransforms() {
+  flush();
+  syncPoses(true);
+}
+
+void PhysicsSystem::syncPoses(bool now) {
+  World& w = *world_;
+  for (auto& bp : w.bodies) {
+    Body& b = *bp;
+    if (!b.inWorld || b.trigger) continue;
+    Object* owner = b.owner.get();
+    if (!owner) continue;
+    if (RigidBody* rb = b.rigidBody.get()) {
+      applyBodySettings(b);
+      if (!rb->isKinematic) continue;  // the simulation owns its pose
+      updateChildPoses(b);
+      btTransform pose;
+      if (!poseOf(*owner, pose)) continue;
+      b.motion->setWorldTransform(pose);
+      if (now) {
+        b.object->setWorldTransform(pose);
+        b.object->setInterpolationWorldTransform(pose);
+        w.dynamics.updateSingleAabb(b.object.get());
+      }
+      continue;
+    }
+    if (needsRebuild(b)) {
+      rebuild(b);
+      continue;
+    }
+    btTransform pose;
+    if (!poseOf(*owner, pose)) continue;
+    pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
+    if (samePose(pose, b.object->getWorldTransform())) continue;
+    b.object->setWorldTransform(pose);
+    w.dynamics.updateSingleAabb(b.object.get());
+  }
+}
+
+bool PhysicsSystem::needsRebuild(const Body& b) const {
+  Object* owner = b.owner.get();
+  if (!owner || owner->transform().lossyScale() != b.builtScale) return true;
+  for (size_t i = 0; i < b.colliders.size(); ++i)
+    if (const Collider* c = b.colliders[i].get(); c && c->revision() != b.revisions[i]) return true;
+  return false;
+}
+
+void PhysicsSystem::updateChildPoses(Body& b) {
+  // Animated parts of a kinematic rig move relative to its root.
+  bool moved = false;
+  for (size_t i = 0; i < b.colliders.size(); ++i) {
+    Collider* c = b.colliders[i].get();
+    if (!c) continue;
+    const btTransform t = childPose(b, *c, b.shapes[i].offset);
+    if (samePose(t, b.compound->getChildTransform(static_cast<int>(i)))) continue;
+    b.compound->updateChildTransform(static_cast<int>(i), t, false);
+    moved = true;
+  }
+  if (moved) b.compound->recalculateLocalAabb();
+}
+
+void PhysicsSystem::writeBackSimulated() {
+  // Bodies are sorted parents first, so a bone placed in the world is not
+  // moved again by its parent afterwards.
+  for (auto& bp : world_->bodies) {
+    Body& b = *bp;
+    RigidBody* rb = b.rigidBody.get();
+    if (!rb || rb->isKinematic || !b.inWorld || !b.object->isActive()) continue;
+    Object* owner = b.owner.get();
+    if (!owner) continue;
+    const btTransform& t = b.object->getWorldTransform();
+    owner->transform().setPosition(toVec(t.getOrigin()));
+    owner->transform().setRotation(toQuat(t.getRotation()));
+  }
+}
+
+void PhysicsSystem::step(float dt) {
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  flush();
+  syncPoses(false);
+  // No substeps: the engine's fixed step is the step, even a tiny one in slow motion.
+  world_->dynamics.stepSimulation(dt, 0, dt);
+  writeBackSimulated();
+  dispatchContacts();
+}
+
+}  // namespace fo

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the physics component types known to the scene loader by name.
+namespace fo {
+void registerPhysicsComponents();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Private to the physics module: the Bullet objects behind the components.
+// Nothing outside src/platform/physics includes this header.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/ray_hit.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
+
+namespace fo::physics_detail {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// A Bullet shape with whatever data it points into.
+struct Shape {
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<float> heights;                    // heightfield samples
+  std::unique_ptr<btTriangleMesh> mesh;          // mesh triangles
+  Vec3 offset{0, 0, 0};                          // heightfield: its origin sits mid-height
+};
+
+// The RigidBody fields as last handed to Bullet, to notice game code's changes.
+struct BodySettings {
+  bool kinematic = false;
+  float mass = 0, drag = 0, angularDrag = 0;
+  bool gravity = false;
+  int constraints = 0;
+  bool valid = false;
+  friend bool operator==(const BodySettings&, const BodySettings&) = default;
+};
+
+// One Bullet collision object: a single static or trigger collider, or a
+// RigidBody's compound of colliders.
+struct Body {
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a RigidBody
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<btCompoundShape> compound;  // the RigidBody's, or a single offset collider's
+  std::vector<Shape> shapes;
+  std::vector<Ref<Collider>> colliders;  // compound child index -> collider
+  std::vector<uint32_t> revisions;       // the colliders' revisions when built
+  Ref<RigidBody> rigidBody;              // empty for a single collider
+  ObjectRef owner;                       // the object whose pose drives the body
+  Ref<RigidBody> triggerBody;            // a trigger's RigidBody, whose parts it ignores
+  uint32_t layerBits = 0;                // layers of its colliders, OR-ed
+  bool trigger = false;
+  bool inWorld = false;
+  bool dirty = true;                     // colliders joined or left: rebuild the shape
+  int depth = 0;                         // of the owner in the hierarchy
+  Vec3 builtScale{1, 1, 1};
+  Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
+  BodySettings applied;
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  // The collider of a hit; `part` is Bullet's child index for a compound.
+  Collider* colliderAt(int part) const {
+    if (colliders.size() == 1) return colliders[0].get();
+    return part >= 0 && static_cast<size_t>(part) < colliders.size() ? colliders[part].get() : nullptr;
+  }
+};
+
+struct ColliderPair {
+  Ref<Collider> a, b;  // for triggers: a is the trigger
+  Handle ha, hb;
+  bool operator<(const ColliderPair& o) const {
+    return std::tie(ha.index, ha.generation, hb.index, hb.generation) <
+           std::tie(o.ha.index, o.ha.generation, o.hb.index, o.hb.generation);
+  }
+};
+
+struct JointEntry {
+  Ref<Joint> joint;
+  std::unique_ptr<btTypedConstraint> constraint;
+  btRigidBody* a = nullptr;
+  btRigidBody* b = nullptr;
+};
+
+struct World {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<Ref<Collider>> pendingColliders;  // to join (or re-join) at the next flush
+  bool structureDirty = false;
+  std::vector<JointEntry> joints;
+  std::set<ColliderPair> triggerPairs;    // trigger overlaps of the last step
+  std::set<ColliderPair> collisionPairs;  // touching pairs of the last step
+  bool dispatching = false;
+
+  World() { dynamics.setGravity({0, -9.81f, 0}); }
+};
+
+// Bullet filter groups: triggers have an empty mask, so the broadphase makes
+// no pairs for them; their overlaps are tested with contactTest per step.
+inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+inline constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+inline constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+inline Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+// Builds the Bullet shape of `c` for an object of world scale `scale`; false
+// (with a warning naming the object) when the data makes no shape.
+bool buildShape(const Collider& c, Vec3 scale, Shape& out);
+// The world pose of an object without scale; false (warned once with its
+// path) when it is not a number.
+bool poseOf(const Object& o, btTransform& out);
+// A filtered cast callback's test of one collider.
+bool castable(const Collider* c, uint32_t mask);
+
+}  // namespace fo::physics_detail
