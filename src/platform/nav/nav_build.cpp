@@ -168,7 +168,15 @@ TileData buildTile(const BuildInput& in, int tx, int tz) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return {};
-  if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), triCount, *solid, cfg.walkableClimb))
+  // Recast lets floor win where a floor span and a solid span merge with
+  // tops close together, which would put floor on top of every rock that
+  // stands on the ground. Obstacles go in last with no merge allowance, so
+  // a column whose top belongs to an obstacle is never walkable.
+  const int obstacleCount = triCount - walkableCount;
+  if (!rcRasterizeTriangles(&ctx, verts, vertCount, tris.data(), areas.data(), walkableCount, *solid,
+                            cfg.walkableClimb) ||
+      !rcRasterizeTriangles(&ctx, verts, vertCount, tris.data() + 3 * walkableCount, areas.data() + walkableCount,
+                            obstacleCount, *solid, -1))
     return {};
 
   // Filter: steps up to the climb height are walkable, ledges and spans

@@ -36,7 +36,9 @@ bool NavMesh::sampleNearest(Vec3 p, Vec3 halfExtent, Vec3& out) const {
   dtPolyRef ref = 0;
   Vec3 nearest;
   impl_->query->findNearestPoly(dt(p), dt(halfExtent), &impl_->filter, &ref, dt(nearest));
-  if (!ref) return false;
+  // Detour looks at polygons whose bounds touch the box; the point it finds
+  // on a large one may lie outside the box.
+  if (!ref || glm::any(glm::greaterThan(glm::abs(nearest - p), halfExtent))) return false;
   out = nearest;
   return true;
 }

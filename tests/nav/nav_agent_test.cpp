@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "nav_fixtures.h"
+#include "platform/engine/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_system.h"
+#include "platform/nav/register_nav.h"
+
+namespace fo::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A walled field, a navigation system on it, and agents made on demand.
+class NavAgents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nav.buildOptions.cacheDir.clear();
+    nav.buildOptions.threads = 2;
+    nav.geometrySource = [](Engine&) { return walledField(); };
+    nav.rebuild();
+    ASSERT_NE(nav.mesh(), nullptr);
+  }
+
+  NavAgent& spawn(Vec3 at, const std::string& name = "Soldier") {
+    Object& o = engine.createObject(name);
+    o.transform().setPosition(at);
+    return o.addComponent<NavAgent>();
+  }
+
+  // Runs frames until `done` holds or `seconds` of game time pass.
+  template <class F>
+  bool runUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      engine.frame(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+  void run(float seconds) {
+    runUntil([] { return false; }, seconds);
+  }
+
+  Engine engine;
+  NavSystem nav{engine};
+};
+
+Vec3 pos(const NavAgent& a) { return a.transform().position(); }
+
+// Agents stand on the mesh, which lies up to one cell height above the
+// ground it was built from; so positions are compared across the ground.
+float across(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+TEST_F(NavAgents, WalksAroundTheWallToItsDestinationAndArrives) {
+  NavAgent& a = spawn({0, 0, -8});
+  a.speed = 5;
+  ASSERT_TRUE(a.isOnNavMesh());
+  ASSERT_TRUE(a.setDestination({0, 0, 8}));
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_TRUE(a.pathPending()) << "planned during the next step";
+
+  float widest = 0;
+  bool enteredWall = false;
+  const bool arrived = runUntil([&] {
+    const Vec3 p = pos(a);
+    widest = std::max(widest, std::abs(p.x));
+    enteredWall |= std::abs(p.x) < 6 && std::abs(p.z) < 0.5f;
+    return !a.hasPath();
+  }, 20);
+  ASSERT_TRUE(arrived);
+  EXPECT_LT(across(pos(a), {0, 0, 8}), 0.1f);
+  EXPECT_NEAR(pos(a).y, 0, 0.21f);
+  EXPECT_GE(widest, 6.0f) << "went round the wall's end";
+  EXPECT_FALSE(enteredWall);
+  EXPECT_FLOAT_EQ(a.remainingDistance(), 0);
+}
+
+TEST_F(NavAgents, ReportsPathStateAndTurnsToItsHeading) {
+  NavAgent& a = spawn({0, 0, -8});
+  a.setDestination({0, 0, 8});
+  EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity()) << "pending";
+  run(0.5f);
+  EXPECT_FALSE(a.pathPending());
+  EXPECT_GT(a.remainingDistance(), 2 * std::hypot(6.0f, 8.0f) - 3) << "the whole way, not the next corner";
+  EXPECT_GT(glm::length(a.velocity()), 0.5f);
+  EXPECT_GT(glm::length(a.desiredVelocity()), 0.5f);
+  const Vec3 facing = a.transform().forward();
+  EXPECT_GT(glm::dot(glm::normalize(Vec3(facing.x, 0, facing.z)), glm::normalize(a.velocity())), 0.9f);
+
+  a.updateRotation = false;
+  const Quat held = a.transform().rotation();
+  a.transform().setRotation(held);
+  run(1);
+  EXPECT_EQ(a.transform().rotation(), held) << "rotation is the game's when updateRotation is off";
+}
+
+TEST_F(NavAgents, HaltedAgentStandsStillKeepsItsPathAndMovesOnANewDestination) {
+  NavAgent& a = spawn({-10, 0, -8});
+  a.setDestination({-10, 0, 8});
+  run(1);
+  a.isStopped = true;
+  engine.frame(kFrame);
+  const Vec3 held = pos(a);
+  run(1);
+  EXPECT_EQ(pos(a), held) << "not one millimetre while halted";
+  EXPECT_EQ(glm::length(a.velocity()), 0);
+  EXPECT_TRUE(a.hasPath()) << "halting keeps the path";
+
+  a.speed = 6;  // the soldier sets a speed while halted: it stays halted
+  run(0.5f);
+  EXPECT_EQ(pos(a), held);
+
+  ASSERT_TRUE(a.setDestination({-10, 0, -12}));
+  EXPECT_FALSE(a.isStopped) << "a new destination moves it again";
+  ASSERT_TRUE(runUntil([&] { return !a.hasPath(); }, 10));
+  EXPECT_LT(across(pos(a), {-10, 0, -12}), 0.1f);
+}
+
+TEST_F(NavAgents, ClearingIsStoppedResumesTheKeptPath) {
+  NavAgent& a = spawn({-10, 0, -8});
+  a.setDestination({-10, 0, 8});
+  run(0.5f);
+  a.call("Stop");
+  run(1);
+  a.call("Resume");
+  ASSERT_TRUE(runUntil([&] { return !a.hasPath(); }, 10));
+  EXPECT_LT(across(pos(a), {-10, 0, 8}), 0.1f);
+}
+
+TEST_F(NavAgents, ResetPathClearsThePathAndTheAgentComesToRest) {
+  NavAgent& a = spawn({-10, 0, -8});
+  a.setDestination({-10, 0, 8});
+  run(1);
+  a.resetPath();
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_EQ(a.remainingDistance(), 0);
+  run(1);
+  const Vec3 rest = pos(a);
+  run(1);
+  EXPECT_LT(glm::distance(pos(a), rest), 1e-3f);
+  EXPECT_LT(pos(a).z, 0) << "it stopped short of the old destination";
+}
+
+TEST_F(NavAgents, SpeedChangesTakeEffectOnTheNextStep) {
+  NavAgent& a = spawn({10, 0, -12});
+  a.acceleration = 100;
+  a.speed = 2;
+  a.setDestination({10, 0, 12});
+  run(0.5f);
+  float z = pos(a).z;
+  run(1);
+  EXPECT_NEAR(pos(a).z - z, 2, 0.2f);
+  a.call("SetSpeed", 5.0f);
+  run(0.1f);
+  z = pos(a).z;
+  run(1);
+  EXPECT_NEAR(pos(a).z - z, 5, 0.3f);
+}
+
+TEST_F(NavAgents, SpawnedOffTheMeshSnapsWithAWarningOrStaysStillWhenNoneIsNear) {
+  LogCapture log;
+  NavAgent& near = spawn({15.8f, 1, 3}, "NearEdge");
+  EXPECT_TRUE(near.isOnNavMesh());
+  EXPECT_NEAR(pos(near).x, 14.1f, 0.1f) << "moved onto the mesh";
+  EXPECT_NEAR(pos(near).y, 0, 0.2f);
+  EXPECT_TRUE(log.contains("'NearEdge' started off the navigation mesh"));
+
+  NavAgent& far = spawn({60, 0, 60}, "FarAway");
+  EXPECT_FALSE(far.isOnNavMesh());
+  EXPECT_TRUE(log.contains("'FarAway' is not near the navigation mesh"));
+  EXPECT_FALSE(far.setDestination({0, 0, 8}));
+  run(0.5f);
+  EXPECT_EQ(pos(far), Vec3(60, 0, 60));
+  EXPECT_EQ(glm::length(far.velocity()), 0);
+
+  EXPECT_TRUE(far.warp({5, 0, 5})) << "warp puts a stranded agent on the mesh";
+  EXPECT_TRUE(far.isOnNavMesh());
+  EXPECT_FALSE(near.warp({100, 0, 100}));
+  EXPECT_TRUE(near.isOnNavMesh()) << "a failed warp leaves it where it was";
+
+  NavAgent& onMesh = spawn({3, 0, 3}, "OnMesh");
+  EXPECT_TRUE(onMesh.isOnNavMesh());
+  EXPECT_FALSE(log.contains("'OnMesh'"));
+}
+
+TEST_F(NavAgents, TimeScaleZeroFreezesAgents) {
+  NavAgent& a = spawn({-10, 0, -8});
+  a.setDestination({-10, 0, 8});
+  run(0.5f);
+  engine.setTimeScale(0);
+  const Vec3 held = pos(a);
+  run(1);
+  EXPECT_EQ(pos(a), held);
+  engine.setTimeScale(1);
+  run(0.5f);
+  EXPECT_GT(pos(a).z, held.z + 0.5f);
+}
+
+TEST_F(NavAgents, DisablingLeavesTheCrowdAndEnablingRejoinsWhereTheObjectIs) {
+  NavAgent& a = spawn({-10, 0, -8});
+  a.setDestination({-10, 0, 8});
+  run(0.5f);
+  a.setEnabled(false);
+  EXPECT_FALSE(a.isOnNavMesh());
+  EXPECT_EQ(nav.activeAgentCount(), 0);
+  a.transform().setPosition({10, 0, 10});
+  run(0.5f);
+  EXPECT_EQ(pos(a), Vec3(10, 0, 10)) << "a disabled agent is not moved";
+
+  a.setEnabled(true);
+  EXPECT_TRUE(a.isOnNavMesh());
+  EXPECT_EQ(nav.activeAgentCount(), 1);
+  EXPECT_LT(across(pos(a), {10, 0, 10}), 0.05f);
+}
+
+TEST_F(NavAgents, AgentsWaitForAMeshAndSurviveItsRebuild) {
+  nav.setMesh(nullptr);
+  NavAgent& a = spawn({-10, 0, -8});
+  EXPECT_FALSE(a.setDestination({-10, 0, 8})) << "no mesh yet";
+  run(0.2f);
+  nav.rebuild();
+  EXPECT_TRUE(a.isOnNavMesh());
+  ASSERT_TRUE(a.setDestination({-10, 0, 8}));
+  run(0.5f);
+  nav.rebuild();  // as when a scene loads and this agent was kept
+  EXPECT_TRUE(a.hasPath()) << "the destination is planned again on the new mesh";
+  ASSERT_TRUE(runUntil([&] { return !a.hasPath(); }, 10));
+}
+
+TEST_F(NavAgents, SystemQueriesAnswerOnTheMeshAndFailWithoutOne) {
+  Vec3 out;
+  EXPECT_TRUE(nav.sampleNearest({5, 1, 5}, out, 1.5f));
+  EXPECT_FALSE(nav.sampleNearest({5, 3, 5}, out, 1.5f)) << "3 m above is beyond 1.5 m";
+  std::vector<Vec3> corners;
+  EXPECT_TRUE(nav.findPath({0, 0, -8}, {0, 0, 8}, corners));
+  EXPECT_TRUE(nav.raycast({0, 0, -8}, {0, 0, 8}));
+  nav.setMesh(nullptr);
+  EXPECT_FALSE(nav.sampleNearest({5, 0, 5}, out, 1.5f));
+  EXPECT_FALSE(nav.findPath({0, 0, -8}, {0, 0, 8}, corners));
+  EXPECT_TRUE(corners.empty());
+}
+
+TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
+  registerNavComponents();
+  const TypeInfo* t = ComponentRegistry::find("NavAgent");
+  ASSERT_NE(t, nullptr);
+  for (const char* f : {"speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height",
+                        "autoBraking", "updateRotation", "isStopped"})
+    EXPECT_NE(t->findField(f), nullptr) << f;
+}
+
+TEST(NavAgentAlone, WithoutANavigationSystemItWarnsAndDoesNothing) {
+  Engine engine;
+  LogCapture log;
+  log::forgetOnceKeys();
+  NavAgent& a = engine.createObject("Lonely").addComponent<NavAgent>();
+  EXPECT_TRUE(log.contains("no navigation system"));
+  EXPECT_FALSE(a.setDestination({1, 0, 1}));
+  engine.frame(kFrame);
+  EXPECT_EQ(a.transform().position(), Vec3(0));
+}
+
+}  // namespace
+}  // namespace fo::test
