@@ -41,24 +41,24 @@ class ScriptedInput : public EngineSystem {
   static InputEvent mouseDown(int button, Vec2 at);
   static InputEvent mouseUp(int button, Vec2 at);
 
-  bool finished() const { return next_ == steps_.size(); }
+  bool finished() const { return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size(); }
   void onInput() override;
 
  private:
+  // Steps in due order; ties keep the order they were added in.
+  template <class When>
   struct Step {
-    bool byFrame;
-    uint64_t frame;
-    double seconds;
+    When when;
     InputEvent event;
-    size_t order;  // ties keep the order they were added in
   };
-  bool due(const Step& s) const;
-  void insert(Step s);
+  template <class When>
+  static void insert(std::vector<Step<When>>& steps, size_t played, When when, InputEvent e);
 
   Engine& engine_;
   InputSystem& input_;
-  std::vector<Step> steps_;
-  size_t next_ = 0;
+  std::vector<Step<uint64_t>> byFrame_;
+  std::vector<Step<double>> byTime_;
+  size_t nextFrame_ = 0, nextTime_ = 0;
 };
 
 }  // namespace fo

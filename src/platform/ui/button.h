@@ -26,8 +26,9 @@ class Button : public ui::PointerTarget {
 
   bool pointerDown(const ui::Pointer& p) override;
   void pointerUp(const ui::Pointer& p, bool inside) override;
+  // Released with onUp (no click) when it stops being interactable.
+  bool keepsPointer() const override { return interactable; }
   void onDisable() override;
-  void onDestroy() override;
 
   static void describe(TypeBuilder<Button>& t);
 

@@ -2,7 +2,7 @@
 // The root of a UI tree. Everything below it lays out in the window; sizes
 // and positions are in reference pixels, scaled by how the window compares
 // with the reference resolution (width and height weigh the same).
-#include "platform/engine/type_info.h"
+#include "platform/ui/ui_enum_codecs.h"
 
 namespace fo {
 
@@ -25,5 +25,7 @@ class Canvas : public Component {
   friend class UiLayout;
   float scaleFactor_ = 1;
 };
+
+template <> struct FieldCodec<Canvas::RenderMode> : ui::RangedEnumCodec<Canvas::RenderMode, 1> {};
 
 }  // namespace fo

@@ -3,7 +3,7 @@
 // The game swaps pictures by name through `sprite`; the renderer decides
 // what a name looks like.
 #include "platform/engine/type_info.h"
-#include "platform/ui/draw_list.h"
+#include "platform/ui/ui_enum_codecs.h"
 
 namespace fo {
 

@@ -5,7 +5,7 @@
 // it comes up, whatever it moves over.
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/engine/type_info.h"
 #include "platform/ui/screen_rect.h"
 
 namespace fo::ui {
@@ -24,6 +24,8 @@ class PointerTarget : public Component {
   virtual void pointerMove(const Pointer&) {}
   // `inside`: the pointer came up over the element's rectangle.
   virtual void pointerUp(const Pointer& p, bool inside) = 0;
+  // False ends the capture early: the element is sent pointerUp (outside).
+  virtual bool keepsPointer() const { return true; }
 };
 
 }  // namespace fo::ui

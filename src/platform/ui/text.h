@@ -1,7 +1,7 @@
 #pragma once
 // A line of text drawn in its object's rectangle (or the nearest parent's).
 #include "platform/engine/type_info.h"
-#include "platform/ui/draw_list.h"
+#include "platform/ui/ui_enum_codecs.h"
 
 namespace fo {
 

@@ -9,7 +9,7 @@ class TouchField : public ui::PointerTarget {
  public:
   // Window pixels moved this frame, x right, y up; 0 when no pointer holds
   // the field or it did not move.
-  Vec2 delta() const { return delta_; }
+  Vec2 delta() const;
   bool pressed() const { return pointer_ != kNone; }
 
   bool pointerDown(const ui::Pointer& p) override;
@@ -20,11 +20,11 @@ class TouchField : public ui::PointerTarget {
   static void describe(TypeBuilder<TouchField>& t) { t.name("TouchField"); }
 
  private:
-  friend class UiSystem;
   static constexpr int64_t kNone = INT64_MIN;
   int64_t pointer_ = kNone;
   Vec2 last_{0, 0};
   Vec2 delta_{0, 0};
+  uint64_t deltaFrame_ = 0;  // the frame delta_ was gathered in
 };
 
 }  // namespace fo

@@ -3,6 +3,7 @@
 // from data as {"target": path, "op": name, "arg": value}. The loader checks
 // that the target has the operation.
 #include <string>
+#include <vector>
 
 #include "platform/engine/type_info.h"
 
@@ -14,9 +15,12 @@ struct UiEvent {
   Value arg;  // none when the data gives no "arg"
 };
 
-// Calls each event's operation with its own argument, or with `fallback`
-// when the data gave none. Returns how many operations ran.
-int fire(const std::vector<UiEvent>& events, const Value& fallback);
+// Calls the event's operation on its target with `arg`; false (logged once)
+// when the target is gone or nothing on it has the operation.
+bool invoke(const UiEvent& e, const Value& arg);
+// Calls each event with its own argument, or with `fallback` when the data
+// gave none.
+void fire(const std::vector<UiEvent>& events, const Value& fallback);
 
 template <>
 struct FieldCodec<UiEvent> {

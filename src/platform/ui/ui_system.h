@@ -36,7 +36,6 @@ class UiSystem : public EngineSystem {
 
   void onInput() override;
   void onRender() override;
-  void onSceneUnloading() override;
 
   // The UI system of `engine`, or nullptr.
   static UiSystem* of(const Engine& engine);

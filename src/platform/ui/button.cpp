@@ -1,0 +1,31 @@
+#include "platform/ui/button.h"
+
+namespace fo {
+
+Color Button::tint() const {
+  if (!interactable) return disabledTint;
+  return pressed() ? pressedTint : Color{};
+}
+
+bool Button::pointerDown(const ui::Pointer&) {
+  if (!interactable) return false;
+  if (++holders_ == 1) fire(onDown, true);
+  return true;
+}
+
+void Button::pointerUp(const ui::Pointer&, bool inside) {
+  if (holders_ == 0) return;
+  if (--holders_ > 0) return;
+  fire(onUp, false);
+  if (inside && interactable) fire(onClick, {});
+}
+
+void Button::onDisable() { release(); }
+
+void Button::release() {
+  if (holders_ == 0) return;
+  holders_ = 0;
+  fire(onUp, false);
+}
+
+}  // namespace fo

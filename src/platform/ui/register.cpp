@@ -1,0 +1,91 @@
+#include "platform/ui/register.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_field.h"
+#include "platform/ui/ui_rect.h"
+
+namespace fo {
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+  t.name("Canvas")
+      .field("renderMode", &Canvas::renderMode)
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("referenceWidth", &Canvas::referenceWidth)
+      .field("referenceHeight", &Canvas::referenceHeight);
+}
+
+void UiRect::describe(TypeBuilder<UiRect>& t) {
+  t.name("UiRect")
+      .field("anchorMin", &UiRect::anchorMin)
+      .field("anchorMax", &UiRect::anchorMax)
+      .field("anchoredPosition", &UiRect::anchoredPosition)
+      .field("size", &UiRect::size)
+      .field("pivot", &UiRect::pivot);
+}
+
+void Text::describe(TypeBuilder<Text>& t) {
+  t.name("Text")
+      .field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .field("align", &Text::align)
+      .field("bold", &Text::bold);
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+  t.name("Image")
+      .field("color", &Image::color)
+      .field("shape", &Image::shape)
+      .field("fillAmount", &Image::fillAmount)
+      .field("fillMethod", &Image::fillMethod)
+      .field("sprite", &Image::sprite)
+      .field("raycastTarget", &Image::raycastTarget);
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+  t.name("Button")
+      .field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .field("onDown", &Button::onDown)
+      .field("onUp", &Button::onUp)
+      .field("pressedTint", &Button::pressedTint)
+      .field("disabledTint", &Button::disabledTint);
+}
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+  t.name("Slider")
+      .field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("value", &Slider::value)
+      .field("interactable", &Slider::interactable)
+      .field("vertical", &Slider::vertical)
+      .field("onValueChanged", &Slider::onValueChanged)
+      .field("fill", &Slider::fill)
+      .field("handle", &Slider::handle);
+}
+
+void Joystick::describe(TypeBuilder<Joystick>& t) {
+  t.name("Joystick")
+      .field("radius", &Joystick::radius)
+      .field("knob", &Joystick::knob)
+      .field("axisX", &Joystick::axisX)
+      .field("axisY", &Joystick::axisY);
+}
+
+void registerUiComponents() {
+  ComponentRegistry::add<Canvas>();
+  ComponentRegistry::add<UiRect>();
+  ComponentRegistry::add<Text>();
+  ComponentRegistry::add<Image>();
+  ComponentRegistry::add<Button>();
+  ComponentRegistry::add<Slider>();
+  ComponentRegistry::add<Joystick>();
+  ComponentRegistry::add<TouchField>();
+}
+
+}  // namespace fo

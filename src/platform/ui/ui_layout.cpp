@@ -1,0 +1,88 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_rect.h"
+
+namespace fo {
+
+namespace {
+
+void collectCanvases(Object& o, std::vector<Canvas*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (Canvas* c = o.getComponent<Canvas>()) {
+    if (c->enabled()) out.push_back(c);
+    return;  // a canvas inside a canvas lays out as part of the outer one
+  }
+  for (Object* child : o.children()) collectCanvases(*child, out);
+}
+
+// Shows the slider's value on its fill image and handle before they lay out,
+// so values set from code show the same frame.
+void showSliderValue(const Slider& s) {
+  const float t = s.normalizedValue();
+  if (Object* f = s.fill.get())
+    if (Image* img = f->getComponent<Image>()) img->fillAmount = t;
+  if (Object* h = s.handle.get())
+    if (UiRect* r = h->getComponent<UiRect>()) {
+      const int axis = s.vertical ? 1 : 0;
+      r->anchorMin[axis] = r->anchorMax[axis] = t;
+    }
+}
+
+}  // namespace
+
+UiLayout::UiLayout(const Engine& engine, int width, int height)
+    : width_(static_cast<float>(std::max(width, 1))), height_(static_cast<float>(std::max(height, 1))) {
+  std::vector<Canvas*> canvases;
+  for (Object* root : engine.roots()) collectCanvases(*root, canvases);
+  // Camera-space canvases sit behind the overlays.
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aBack = a->renderMode == Canvas::RenderMode::CameraSpace;
+    const bool bBack = b->renderMode == Canvas::RenderMode::CameraSpace;
+    if (aBack != bBack) return aBack;
+    return a->sortOrder < b->sortOrder;
+  });
+  for (Canvas* c : canvases) {
+    // Width and height weigh the same: the geometric mean of the two ratios.
+    const float rw = c->referenceWidth > 0 ? width_ / c->referenceWidth : 1;
+    const float rh = c->referenceHeight > 0 ? height_ / c->referenceHeight : 1;
+    c->scaleFactor_ = std::sqrt(rw * rh);
+    const Box screen{0, 0, width_, height_};
+    if (UiRect* r = c->object().getComponent<UiRect>()) r->rect_ = toScreen(screen);
+    nodes_.push_back({&c->object(), toScreen(screen), c->scaleFactor_});
+    for (Object* child : c->object().children()) visit(*child, screen, c->scaleFactor_);
+  }
+}
+
+void UiLayout::visit(Object& o, Box parent, float scale) {
+  if (!o.activeSelf()) return;
+  if (const Slider* s = o.getComponent<Slider>()) showSliderValue(*s);
+  Box box = parent;
+  if (UiRect* r = o.getComponent<UiRect>()) {
+    const float pw = parent.x1 - parent.x0, ph = parent.y1 - parent.y0;
+    const Vec2 aMin{parent.x0 + r->anchorMin.x * pw, parent.y0 + r->anchorMin.y * ph};
+    const Vec2 aMax{parent.x0 + r->anchorMax.x * pw, parent.y0 + r->anchorMax.y * ph};
+    const Vec2 size = (aMax - aMin) + r->size * scale;
+    const Vec2 pivotAt = aMin + (aMax - aMin) * r->pivot + r->anchoredPosition * scale;
+    const Vec2 lo = pivotAt - size * r->pivot;
+    box = {lo.x, lo.y, lo.x + size.x, lo.y + size.y};
+    r->rect_ = toScreen(box);
+  }
+  nodes_.push_back({&o, toScreen(box), scale});
+  for (Object* child : o.children()) visit(*child, box, scale);
+}
+
+ui::ScreenRect UiLayout::toScreen(Box b) const { return {b.x0, height_ - b.y1, b.x1 - b.x0, b.y1 - b.y0}; }
+
+const UiLayout::Node* UiLayout::find(const Object* o) const {
+  for (const Node& n : nodes_)
+    if (n.object == o) return &n;
+  return nullptr;
+}
+
+}  // namespace fo

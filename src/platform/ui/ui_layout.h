@@ -1,0 +1,38 @@
+#pragma once
+// One pass over every active canvas: the window rectangle of each active
+// object under it, in draw order (canvases by render mode, then sort order,
+// then hierarchy; objects depth first in hierarchy order).
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/screen_rect.h"
+
+namespace fo {
+
+class UiLayout {
+ public:
+  struct Node {
+    Object* object;
+    ui::ScreenRect rect;
+    float scale;  // window pixels per reference pixel of its canvas
+  };
+
+  // Lays out `engine`'s canvases in a window of width x height pixels.
+  UiLayout(const Engine& engine, int width, int height);
+
+  const std::vector<Node>& nodes() const { return nodes_; }
+  // The node of `o`, or nullptr when `o` was not laid out.
+  const Node* find(const Object* o) const;
+
+ private:
+  struct Box {
+    float x0, y0, x1, y1;  // pixels, y up from the window's bottom
+  };
+  void visit(Object& o, Box parent, float scale);
+  ui::ScreenRect toScreen(Box b) const;
+
+  float width_, height_;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace fo

@@ -1,0 +1,130 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/input/input_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_layout.h"
+
+namespace fo {
+
+namespace {
+
+constexpr int64_t kMouse = -1;  // the mouse's left button acts as this finger
+
+std::vector<UiSystem*>& systems() {
+  static std::vector<UiSystem*> all;
+  return all;
+}
+
+// Takes pointers: an element, or an image that blocks what lies beneath.
+bool catchesPointer(const Object& o) {
+  if (auto* t = o.getComponent<ui::PointerTarget>(); t && t->enabled()) return true;
+  const Image* img = o.getComponent<Image>();
+  return img && img->enabled() && img->raycastTarget;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input) {
+  engine_.addSystem(this, kOrder);
+  systems().push_back(this);
+}
+
+UiSystem::~UiSystem() {
+  engine_.removeSystem(this);
+  std::erase(systems(), this);
+}
+
+UiSystem* UiSystem::of(const Engine& engine) {
+  for (UiSystem* s : systems())
+    if (&s->engine_ == &engine) return s;
+  return nullptr;
+}
+
+void UiSystem::setScreenSize(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+void UiSystem::onInput() {
+  for (const InputEvent& e : input_.frameEvents())
+    if (e.kind == InputEventKind::WindowResized) setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+  dropLostCaptures();
+  const UiLayout layout(engine_, width_, height_);
+  for (const InputEvent& e : input_.frameEvents()) {
+    const Vec2 at{e.x, e.y};
+    switch (e.kind) {
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout); break;
+      case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
+      case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
+      case InputEventKind::MouseDown:
+        if (e.button == 1) pointerDown(kMouse, at, layout);
+        break;
+      case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
+      case InputEventKind::MouseUp:
+        if (e.button == 1) pointerUp(kMouse, at);
+        break;
+      case InputEventKind::FocusLost:
+        // Fingers and buttons lifted elsewhere never report back.
+        while (!captures_.empty()) pointerUp(captures_.begin()->first, captures_.begin()->second.pointer.position);
+        break;
+      default: break;
+    }
+  }
+}
+
+void UiSystem::dropLostCaptures() {
+  // Elements that went inactive sent their own release when disabled.
+  std::erase_if(captures_, [](auto& entry) {
+    ui::PointerTarget* t = entry.second.target.get();
+    if (!t || !t->isActiveAndEnabled()) return true;
+    if (t->keepsPointer()) return false;
+    t->pointerUp(entry.second.pointer, false);
+    return true;
+  });
+}
+
+void UiSystem::pointerDown(int64_t id, Vec2 at, const UiLayout& layout) {
+  if (captures_.contains(id)) pointerUp(id, at);  // a lost up: end the old press first
+  const auto& nodes = layout.nodes();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.contains(at) || !it->object->activeInHierarchy() || !catchesPointer(*it->object)) continue;
+    // The top-most catcher takes the press, for itself or the element it is part of.
+    auto* target = it->object->getComponentInParent<ui::PointerTarget>();
+    if (!target || !target->isActiveAndEnabled()) return;
+    const UiLayout::Node* node = layout.find(&target->object());
+    ui::Pointer p{id, at, node ? node->rect : it->rect, node ? node->scale : it->scale};
+    if (target->pointerDown(p)) captures_[id] = {Ref<ui::PointerTarget>(target), p};
+    return;
+  }
+}
+
+void UiSystem::pointerMove(int64_t id, Vec2 at) {
+  auto it = captures_.find(id);
+  if (it == captures_.end()) return;
+  ui::PointerTarget* t = it->second.target.get();
+  if (!t || !t->isActiveAndEnabled()) return;
+  it->second.pointer.position = at;
+  t->pointerMove(it->second.pointer);
+}
+
+void UiSystem::pointerUp(int64_t id, Vec2 at) {
+  auto it = captures_.find(id);
+  if (it == captures_.end()) return;
+  if (it->second.pointer.position != at) pointerMove(id, at);
+  Capture c = it->second;
+  captures_.erase(it);
+  if (ui::PointerTarget* t = c.target.get(); t && t->isActiveAndEnabled())
+    t->pointerUp(c.pointer, c.pointer.rect.contains(at));
+}
+
+void UiSystem::onRender() {
+  drawList_.items.clear();
+  drawList_.screenWidth = width_;
+  drawList_.screenHeight = height_;
+  ui::drawLayout(UiLayout(engine_, width_, height_), drawList_);
+}
+
+}  // namespace fo
