@@ -1,0 +1,50 @@
+#include "platform/render/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/live_list.h"
+
+namespace fo {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+  t.name("Camera")
+      .field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClip", &Camera::nearClip)
+      .field("farClip", &Camera::farClip)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("clearColor", &Camera::clearColor)
+      .field("skyTop", &Camera::skyTop)
+      .field("skyHorizon", &Camera::skyHorizon)
+      .field("fog", &Camera::fog)
+      .field("fogColor", &Camera::fogColor)
+      .field("fogStart", &Camera::fogStart)
+      .field("fogEnd", &Camera::fogEnd)
+      .field("depth", &Camera::depth)
+      .field("cullingMask", &Camera::cullingMask);
+}
+
+void Camera::onEnable() { LiveList<Camera>::add(this); }
+void Camera::onDisable() { LiveList<Camera>::remove(this); }
+Camera::~Camera() { LiveList<Camera>::remove(this); }
+
+Mat4 Camera::projection(float aspect) const {
+  // Bad data must not give a singular matrix: clamp into workable ranges.
+  const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+  const float nearZ = glm::max(nearClip, 1e-3f);
+  const float farZ = glm::max(farClip, nearZ * 1.01f);
+  return glm::perspectiveLH_NO(glm::radians(fov), glm::max(aspect, 1e-3f), nearZ, farZ);
+}
+
+Mat4 Camera::view() const {
+  const Transform& tr = transform();
+  return glm::mat4_cast(glm::conjugate(tr.rotation())) * glm::translate(Mat4(1), -tr.position());
+}
+
+Camera* Camera::main(const Engine& engine) {
+  Camera* best = nullptr;
+  for (Camera* c : LiveList<Camera>::all())
+    if (&c->engine() == &engine && (!best || c->depth > best->depth)) best = c;
+  return best;
+}
+
+}  // namespace fo

@@ -1,0 +1,49 @@
+#pragma once
+// A view into the scene. Every enabled camera draws, in ascending depth; the
+// one with the highest depth is the main view (visibility, particles facing).
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+enum class ClearFlags : int {
+  Sky = 0,        // vertical gradient from skyHorizon to skyTop
+  SolidColor = 1, // clearColor
+  DepthOnly = 2,  // draws over what earlier cameras left (weapon views)
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;  // degrees, vertical; the game narrows it to zoom
+  float nearClip = 0.1f;   // metres, > 0
+  float farClip = 1000;    // metres, > nearClip
+  ClearFlags clearFlags = ClearFlags::Sky;
+  Color clearColor{0.19f, 0.3f, 0.47f, 1};
+  Color skyTop{0.25f, 0.45f, 0.8f, 1};
+  Color skyHorizon{0.75f, 0.82f, 0.9f, 1};
+  bool fog = true;
+  Color fogColor{0.75f, 0.82f, 0.9f, 1};
+  float fogStart = 60;  // metres from the eye where fog begins
+  float fogEnd = 300;   // metres where fog hides everything
+  float depth = 0;      // draw order; the highest is the main camera
+  int cullingMask = -1; // bit n set: draws objects on layer n
+
+  static void describe(TypeBuilder<Camera>& t);
+  void onEnable() override;
+  void onDisable() override;
+  ~Camera() override;
+
+  // Projection from view space (+z forward) to clip space for a viewport of
+  // `aspect` = width / height.
+  Mat4 projection(float aspect) const;
+  Mat4 view() const;  // world to view space; the object's scale is ignored
+  bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1; }
+
+  // The enabled camera with the highest depth in `engine`, or nullptr.
+  static Camera* main(const Engine& engine);
+
+ private:
+  template <class> friend class LiveList;
+  int liveIndex_ = -1;
+};
+
+}  // namespace fo

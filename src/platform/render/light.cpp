@@ -1,0 +1,19 @@
+#include "platform/render/light.h"
+
+#include "platform/render/live_list.h"
+
+namespace fo {
+
+void Light::describe(TypeBuilder<Light>& t) {
+  t.name("Light")
+      .field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("range", &Light::range);
+}
+
+void Light::onEnable() { LiveList<Light>::add(this); }
+void Light::onDisable() { LiveList<Light>::remove(this); }
+Light::~Light() { LiveList<Light>::remove(this); }
+
+}  // namespace fo

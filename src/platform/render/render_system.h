@@ -1,0 +1,70 @@
+#pragma once
+// The OpenGL renderer: each frame draws every enabled camera in depth
+// order (sky, terrain, opaque meshes, transparent meshes, particles), then
+// the UI draw list, into an offscreen frame that is copied to the window.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace fo {
+
+namespace ui {
+struct DrawList;
+}
+class Camera;
+class FrameTarget;
+class GlProgram;
+class MeshPass;
+class MeshRenderer;
+class ParticlePass;
+class TerrainPass;
+class UiOverlay;
+
+class RenderSystem : public Renderer {
+ public:
+  // Where the overlay comes from; by default the engine's UI system.
+  using DrawListSource = std::function<const ui::DrawList&()>;
+
+  // nullptr (error logged) when a shader does not build on this context.
+  // `window` must outlive the renderer.
+  static std::unique_ptr<RenderSystem> create(Engine& engine, Window& window, DrawListSource source = {});
+  ~RenderSystem() override;
+
+  void onFrame(float dt) override;
+  void onRender() override;
+  bool writeScreenshot(const std::string& path) override;
+  bool drawsFrames() const override { return true; }
+
+  // What the last frame drew, for tests and the performance overlay.
+  struct FrameStats {
+    int cameras = 0;
+    int meshDrawCalls = 0;  // instanced batches
+    int terrainTiles = 0;
+    int particles = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  RenderSystem(Engine& engine, Window& window, DrawListSource source);
+  bool buildPrograms(std::string& error);
+  void drawCamera(const Camera& camera, bool isMain, std::vector<bool>* seen);
+  void drawSky(const Camera& camera, float aspect);
+
+  Engine& engine_;
+  Window& window_;
+  DrawListSource drawList_;
+  std::unique_ptr<GlProgram> lit_, sky_, particleProgram_, uiProgram_;
+  std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<TerrainPass> terrain_;
+  std::unique_ptr<ParticlePass> particles_;
+  std::unique_ptr<UiOverlay> overlay_;
+  unsigned emptyVao_ = 0;  // core profiles draw nothing without a bound VAO
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<bool> seen_;
+  FrameStats stats_;
+};
+
+}  // namespace fo

@@ -1,0 +1,201 @@
+#include "platform/render/shaders.h"
+
+namespace fo::shaders {
+
+const std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // For model = rotation * scale, m3 * (n / scale^2) is the inverse
+  // transpose at the cost of three dot products.
+  mat3 m3 = mat3(model);
+  vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+  vNormal = m3 * (aNormal / max(scale2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vColor = aColor * aTint;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;    // the way the light travels
+uniform vec3 uLightColor;  // colour x intensity, black when there is none
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+uniform float uUnlit;
+uniform vec3 uFogColor;
+uniform vec3 uFog;         // start, end, on
+out vec4 fragColor;
+void main() {
+  vec3 color = vColor.rgb;
+  if (uUnlit < 0.5) {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPosRange[i].xyz - vWorld;
+      float dist = length(d);
+      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+      light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    color *= light;
+  }
+  if (uFog.z > 0.5) {
+    float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+const std::string_view kSkyVertex = R"(
+uniform vec3 uRight;    // camera right x tan(half horizontal fov)
+uniform vec3 uUp;       // camera up x tan(half vertical fov)
+uniform vec3 uForward;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vDirection = uForward + p.x * uRight + p.y * uUp;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  float elevation = normalize(vDirection).y;
+  float t = sqrt(clamp(elevation / 0.7, 0.0, 1.0));
+  fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;      // -0.5..0.5
+layout(location = 1) in vec4 aCenterSize;  // world centre, size in metres
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenterSize.xyz + (aCorner.x * uCameraRight + aCorner.y * uCameraUp) * aCenterSize.w;
+  vCorner = aCorner * 2.0;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
+  fragColor = vec4(vColor.rgb, vColor.a * soft);
+}
+)";
+
+const std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aCorner;  // 0..1
+layout(location = 1) in vec4 aRect;    // x, y, w, h in pixels, top-left origin
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;  // shape, fill, fill amount, rotation in degrees clockwise
+layout(location = 4) in vec4 aUv;      // glyph atlas rect
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vec2 half_ = aRect.zw * 0.5;
+  vec2 local = (aCorner - 0.5) * aRect.zw;
+  float r = radians(aParams.w);
+  // With y pointing down this turns clockwise on screen.
+  vec2 p = aRect.xy + half_ + mat2(cos(r), sin(r), -sin(r), cos(r)) * local;
+  vLocal = local;
+  vHalf = max(half_, vec2(1e-3));
+  vUv = mix(aUv.xy, aUv.zw, aCorner);
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are signed distances in pixels, so every edge gets one pixel of
+// antialiasing whatever the size.
+const std::string_view kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+float roundedBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  int shape = int(vParams.x + 0.5);
+  float coverage;
+  if (shape == 5) {
+    coverage = texture(uAtlas, vUv).r;
+  } else {
+    float m = min(vHalf.x, vHalf.y);
+    float d;
+    if (shape == 0) {
+      d = roundedBox(vLocal, vHalf, 0.0);
+    } else if (shape == 1) {
+      d = roundedBox(vLocal, vHalf, m * 0.4);
+    } else if (shape == 2 || shape == 3) {
+      d = (length(vLocal / vHalf) - 1.0) * m;
+      if (shape == 3) {
+        float width = max(1.5, m * 0.15);
+        d = abs(d + width * 0.5) - width * 0.5;
+      }
+    } else {
+      // Apex at the top centre, base along the bottom edge.
+      vec2 p = vLocal / vHalf;
+      d = max(p.y - 1.0, (2.0 * abs(p.x) - (p.y + 1.0)) / sqrt(5.0)) * m;
+    }
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+    int fill = int(vParams.y + 0.5);
+    float amount = vParams.z;
+    if (fill == 1) {
+      float x = vLocal.x + vHalf.x;
+      coverage *= clamp(amount * 2.0 * vHalf.x - x + 0.5, 0.0, 1.0);
+    } else if (fill == 2) {
+      // Clockwise from twelve o'clock (y points down).
+      float a = atan(vLocal.x, -vLocal.y);
+      float f = (a < 0.0 ? a + 6.2831853 : a) / 6.2831853;
+      coverage *= f < amount ? 1.0 : 0.0;
+    }
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace fo::shaders

@@ -1,0 +1,30 @@
+#include "platform/render/terrain_renderer.h"
+
+#include "platform/engine/log.h"
+#include "platform/render/live_list.h"
+#include "platform/terrain/terrain.h"
+
+namespace fo {
+namespace {
+uint64_t g_nextId = 1;
+}
+
+TerrainRenderer::TerrainRenderer() : id_(g_nextId++) {}
+
+void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& t) {
+  t.name("TerrainRenderer").field("tileQuads", &TerrainRenderer::tileQuads);
+}
+
+void TerrainRenderer::onEnable() { LiveList<TerrainRenderer>::add(this); }
+void TerrainRenderer::onDisable() { LiveList<TerrainRenderer>::remove(this); }
+TerrainRenderer::~TerrainRenderer() { LiveList<TerrainRenderer>::remove(this); }
+
+Terrain* TerrainRenderer::terrain() const {
+  Terrain* t = object().getComponent<Terrain>();
+  if (!t)
+    log::writeOnce(log::concat("terrain renderer ", id_), log::Level::Warning,
+                   log::concat(object().path(), ": TerrainRenderer needs a Terrain on the same object"));
+  return t;
+}
+
+}  // namespace fo

@@ -1,0 +1,38 @@
+#pragma once
+// One camera's view of the frame, shared by the passes that draw it.
+#include "platform/engine/math.h"
+#include "platform/render/frustum.h"
+
+namespace fo {
+
+class Camera;
+class Engine;
+class GlProgram;
+
+struct View {
+  const Camera& camera;
+  Mat4 viewProjection;
+  Frustum frustum;
+  Vec3 position, right, up, forward;  // world space
+  float aspect;                       // width / height
+  bool isMain;                        // its results decide visibility
+};
+
+View makeView(const Camera& camera, float aspect, bool isMain);
+
+// The forward shader's lights for one frame, picked once for every camera.
+struct LightSetup {
+  Vec3 direction{0, -1, 0};  // the way the directional light travels
+  Vec3 color{0, 0, 0};       // colour x intensity
+  int pointCount = 0;
+  Vec4 pointPositionRange[4];
+  Vec3 pointColor[4];
+};
+
+// The brightest directional light and the (up to four) point lights whose
+// reach is nearest `eye`.
+LightSetup pickLights(const Engine& engine, Vec3 eye);
+// Sets the camera, light and fog uniforms of the lit program.
+void applyLitUniforms(const GlProgram& lit, const View& view, const LightSetup& lights);
+
+}  // namespace fo
