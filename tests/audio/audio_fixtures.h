@@ -1,0 +1,135 @@
+#pragma once
+// Small pieces for audio tests: a scratch content folder with recipes
+// written by the test, a log catcher, and loudness measured per channel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+
+namespace fo::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fo-audio-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  std::string write(const std::string& relative, const std::string& text) const {
+    const auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every line logged while it lives.
+class LogCatcher {
+ public:
+  LogCatcher() {
+    log::forgetOnceKeys();
+    previous_ = log::setSink([this](log::Level, std::string_view m) { lines.emplace_back(m); });
+  }
+  ~LogCatcher() { log::setSink(previous_); }
+  std::string all() const {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  log::Sink previous_;
+};
+
+// Root-mean-square level of each channel of interleaved stereo frames.
+struct Levels {
+  double left = 0, right = 0;
+};
+inline Levels levels(const std::vector<float>& stereo) {
+  Levels l;
+  const size_t frames = stereo.size() / 2;
+  for (size_t i = 0; i < frames; ++i) {
+    l.left += double(stereo[2 * i]) * stereo[2 * i];
+    l.right += double(stereo[2 * i + 1]) * stereo[2 * i + 1];
+  }
+  if (frames) l.left = std::sqrt(l.left / frames), l.right = std::sqrt(l.right / frames);
+  return l;
+}
+
+// An engine with a content folder of test recipes ("tone": a steady 1 s
+// sine, "long_tone": 4 s) and an audio system on the given backend; the
+// listener sits at the origin looking along +z.
+class AudioScene : public ::testing::Test {
+ protected:
+  static constexpr const char* kTone =
+      R"({"duration": 1, "layers": [{"type": "tone", "wave": "sine", "frequency": 440, "gain": 0.5}]})";
+  static constexpr const char* kLongTone =
+      R"({"duration": 4, "layers": [{"type": "tone", "wave": "sine", "frequency": 440, "gain": 0.5}]})";
+
+  explicit AudioScene(AudioBackendKind kind, int voices = 32) {
+    dir.write("sounds/tone.json", kTone);
+    dir.write("sounds/long_tone.json", kLongTone);
+    engine.scenes().setContentDir(dir.path().string());
+    clipLibrary().clear();  // clips are found by file, and each test has its own folder
+    audio::setListenerVolume(1);
+    audio::setPaused(false);
+    system = std::make_unique<AudioSystem>(AudioOptions{.backend = kind, .maxVoices = voices});
+    engine.addSystem(system.get());
+    engine.createObject("Camera").addComponent<AudioListener>();
+  }
+  ~AudioScene() override {
+    engine.removeSystem(system.get());
+    audio::setListenerVolume(1);
+    audio::setPaused(false);
+  }
+
+  AudioSource& source(Vec3 position, const char* clip = "tone", float blend = 1) {
+    Object& o = engine.createObject("Speaker");
+    o.transform().setPosition(position);
+    auto& s = o.addComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.clip.name = clip;
+    s.spatialBlend = blend;
+    return s;
+  }
+
+  // Mixes `seconds` of sound after one frame has placed the voices.
+  std::vector<float> listen(float seconds) {
+    system->update(0);
+    std::vector<float> out(2 * static_cast<size_t>(seconds * 44100));
+    system->render(out.data(), out.size() / 2);
+    return out;
+  }
+
+  TempDir dir;
+  Engine engine;
+  std::unique_ptr<AudioSystem> system;
+};
+
+}  // namespace fo::test
