@@ -18,9 +18,11 @@ TEST_F(Buttons, HoldButtonReportsDownThenUpThenClick) {
   frame({S::touchDown(7, {100, 100})});
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"hold on"}));
   EXPECT_TRUE(button.pressed());
+  EXPECT_EQ(ui.drawList().items.at(0).quad.color, button.pressedTint) << "a held button draws tinted";
   frame({S::touchMove(7, {110, 95})});
   frame({S::touchUp(7, {110, 95})});
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"hold on", "hold off", "click"}));
+  EXPECT_EQ(ui.drawList().items.at(0).quad.color, Color{});
 }
 
 TEST_F(Buttons, ReleaseOutsideEndsTheHoldWithoutAClick) {
@@ -35,6 +37,7 @@ TEST_F(Buttons, NonInteractableButtonIgnoresPressesAndClicks) {
   frame({S::touchUp(1, {100, 100})});
   frame({S::mouseDown(1, {100, 100}), S::mouseUp(1, {100, 100})});
   EXPECT_TRUE(probe->calls.empty());
+  EXPECT_EQ(ui.drawList().items.at(0).quad.color, button.disabledTint);
 }
 
 TEST_F(Buttons, ButtonThatStopsWhileHeldSendsItsRelease) {

@@ -4,40 +4,30 @@
 
 namespace fo::input {
 
-bool held(std::string_view button) {
+namespace {
+// What `ask` returns from the current InputSystem, or `none` without one.
+template <class R, class Ask>
+R fromCurrent(R none, Ask ask) {
   const InputSystem* s = InputSystem::current();
-  return s && s->held(button);
+  return s ? ask(*s) : none;
 }
-bool wentDown(std::string_view button) {
-  const InputSystem* s = InputSystem::current();
-  return s && s->wentDown(button);
+}  // namespace
+
+bool held(std::string_view b) { return fromCurrent(false, [&](const InputSystem& s) { return s.held(b); }); }
+bool wentDown(std::string_view b) { return fromCurrent(false, [&](const InputSystem& s) { return s.wentDown(b); }); }
+bool wentUp(std::string_view b) { return fromCurrent(false, [&](const InputSystem& s) { return s.wentUp(b); }); }
+float axis(std::string_view n) { return fromCurrent(0.0f, [&](const InputSystem& s) { return s.axis(n); }); }
+bool keyHeld(std::string_view k) { return fromCurrent(false, [&](const InputSystem& s) { return s.keyHeld(k); }); }
+bool keyWentDown(std::string_view k) {
+  return fromCurrent(false, [&](const InputSystem& s) { return s.keyWentDown(k); });
 }
-bool wentUp(std::string_view button) {
-  const InputSystem* s = InputSystem::current();
-  return s && s->wentUp(button);
+bool mouseHeld(int b) { return fromCurrent(false, [&](const InputSystem& s) { return s.mouseHeld(b); }); }
+Vec2 mousePosition() {
+  return fromCurrent(Vec2{0, 0}, [](const InputSystem& s) { return s.mousePosition(); });
 }
-float axis(std::string_view name) {
-  const InputSystem* s = InputSystem::current();
-  return s ? s->axis(name) : 0;
-}
+
 void setAxis(std::string_view name, float value) {
   if (InputSystem* s = InputSystem::current()) s->setAxis(name, value);
-}
-bool keyHeld(std::string_view key) {
-  const InputSystem* s = InputSystem::current();
-  return s && s->keyHeld(key);
-}
-bool keyWentDown(std::string_view key) {
-  const InputSystem* s = InputSystem::current();
-  return s && s->keyWentDown(key);
-}
-bool mouseHeld(int button) {
-  const InputSystem* s = InputSystem::current();
-  return s && s->mouseHeld(button);
-}
-Vec2 mousePosition() {
-  const InputSystem* s = InputSystem::current();
-  return s ? s->mousePosition() : Vec2{0, 0};
 }
 
 }  // namespace fo::input
