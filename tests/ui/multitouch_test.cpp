@@ -1,5 +1,3 @@
-#include <glm/geometric.hpp>
-
 #include "platform/input/input.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/touch_field.h"

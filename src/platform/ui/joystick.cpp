@@ -1,7 +1,5 @@
 #include "platform/ui/joystick.h"
 
-#include <glm/geometric.hpp>
-
 #include "platform/input/input.h"
 #include "platform/ui/ui_rect.h"
 
