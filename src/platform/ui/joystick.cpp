@@ -2,7 +2,6 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_rect.h"
-
 namespace fo {
 
 bool Joystick::pointerDown(const ui::Pointer& p) {
