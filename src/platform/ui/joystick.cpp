@@ -2,6 +2,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_rect.h"
+
 namespace fo {
 
 bool Joystick::pointerDown(const ui::Pointer& p) {
