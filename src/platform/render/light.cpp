@@ -6,7 +6,7 @@ namespace fo {
 
 void Light::describe(TypeBuilder<Light>& t) {
   t.name("Light")
-      .field("type", &Light::type)
+      .field("lightType", &Light::type)  // "type" names the component in data
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
       .field("range", &Light::range);

@@ -9,7 +9,7 @@ enum class LightType : int { Directional = 0, Point = 1 };
 
 class Light : public Component {
  public:
-  LightType type = LightType::Directional;  // a directional light shines along its forward
+  LightType type = LightType::Directional;  // data: "lightType"; a directional light shines along its forward
   Color color{1, 1, 1, 1};
   float intensity = 1;  // >= 0; the muzzle light flips it every shot
   float range = 10;     // metres a point light reaches, > 0

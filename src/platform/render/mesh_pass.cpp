@@ -90,20 +90,22 @@ void MeshPass::collect(const View& view, const std::vector<MeshRenderer*>& rende
                    [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
 }
 
-void MeshPass::drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances) {
-  if (instances.empty()) return;
+int MeshPass::drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances) {
+  if (instances.empty()) return 0;
   lit.set("uUnlit", unlit ? 1.0f : 0.0f);
   instances_.upload(instances);
   meshFor(mesh).drawInstanced(static_cast<int>(instances.size()));
-  ++drawCalls_;
+  return 1;
 }
 
-void MeshPass::drawOpaque(const GlProgram& lit) {
-  drawCalls_ = 0;
-  for (const auto& [key, batch] : opaque_) drawRun(lit, batch.mesh, batch.unlit, batch.instances);
+int MeshPass::drawOpaque(const GlProgram& lit) {
+  int draws = 0;
+  for (const auto& [key, batch] : opaque_) draws += drawRun(lit, batch.mesh, batch.unlit, batch.instances);
+  return draws;
 }
 
-void MeshPass::drawTransparent(const GlProgram& lit) {
+int MeshPass::drawTransparent(const GlProgram& lit) {
+  int draws = 0;
   // Neighbours in depth order that share a mesh and material go in one draw.
   size_t i = 0;
   while (i < transparent_.size()) {
@@ -111,8 +113,9 @@ void MeshPass::drawTransparent(const GlProgram& lit) {
     run_.clear();
     for (; i < transparent_.size() && transparent_[i].mesh == first.mesh && transparent_[i].unlit == first.unlit; ++i)
       run_.push_back(transparent_[i].instance);
-    drawRun(lit, first.mesh, first.unlit, run_);
+    draws += drawRun(lit, first.mesh, first.unlit, run_);
   }
+  return draws;
 }
 
 }  // namespace fo

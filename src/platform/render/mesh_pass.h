@@ -21,10 +21,9 @@ class MeshPass {
   // Culls and sorts `renderers` for `view`; when the view is the main one,
   // `seen` gets each renderer's in-view result (same order).
   void collect(const View& view, const std::vector<MeshRenderer*>& renderers, std::vector<bool>* seen);
-  void drawOpaque(const GlProgram& lit);
-  void drawTransparent(const GlProgram& lit);
-
-  int lastDrawCalls() const { return drawCalls_; }
+  // Both return the number of draw calls made.
+  int drawOpaque(const GlProgram& lit);
+  int drawTransparent(const GlProgram& lit);
 
  private:
   struct Batch {
@@ -39,14 +38,13 @@ class MeshPass {
     MeshInstance instance;
   };
   const GlMesh& meshFor(uint32_t key);
-  void drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances);
+  int drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances);
 
   InstanceBuffer instances_;
   std::map<uint32_t, std::unique_ptr<GlMesh>> meshes_;
   std::map<uint64_t, Batch> opaque_;  // kept between frames so the vectors keep their memory
   std::vector<Transparent> transparent_;
   std::vector<MeshInstance> run_;
-  int drawCalls_ = 0;
 };
 
 }  // namespace fo

@@ -95,15 +95,13 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, std::vector<boo
   glDisable(GL_BLEND);
   stats_.terrainTiles += terrain_->draw(engine_, view, *lit_);
   meshes_->collect(view, renderers_, seen);
-  meshes_->drawOpaque(*lit_);
-  stats_.meshDrawCalls += meshes_->lastDrawCalls();
+  stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
 
   // Blended things read depth but leave it alone, so they never hide each other.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  meshes_->drawTransparent(*lit_);
-  stats_.meshDrawCalls += meshes_->lastDrawCalls();
+  stats_.meshDrawCalls += meshes_->drawTransparent(*lit_);
   stats_.particles += particles_->draw(engine_, view, *particleProgram_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
