@@ -1,7 +1,31 @@
 #include "app/modules.h"
 
+#include "game/ads/register.h"
+#include "game/controls/register_controls.h"
+#include "game/flow/register.h"
+#include "platform/anim/anim_components.h"
+#include "platform/audio/audio.h"
+#include "platform/fps/register_fps.h"
+#include "platform/nav/register_nav.h"
+#include "platform/physics/register.h"
+#include "platform/render/renderer.h"
+#include "platform/terrain/terrain.h"
+#include "platform/ui/register.h"
+
 namespace fo::app {
 
-void registerAllComponents() {}
+void registerAllComponents() {
+  registerTerrainComponents();
+  registerPhysicsComponents();
+  registerNavComponents();
+  registerRenderComponents();
+  registerUiComponents();
+  registerAudioComponents();
+  registerAnimComponents();
+  registerFpsComponents();
+  game::registerFlowComponents();
+  game::registerAdsComponents();
+  game::registerControlsComponents();
+}
 
 }  // namespace fo::app

@@ -1,9 +1,10 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/modules.h"
-#include "platform/engine/engine.h"
+#include "app/platform_stack.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/store/current_store.h"
@@ -19,35 +20,52 @@ int validate(const Options& o) {
   std::printf("content: %zu error(s)\n", errors.size());
   return errors.empty() ? 0 : 1;
 }
+
+std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
+  if (o.sceneFile) return engine.scenes().loadSceneFileNow(*o.sceneFile);
+  std::vector<LoadError> errors = engine.scenes().loadBuildList();
+  if (!errors.empty()) return errors;
+  return engine.scenes().loadSceneNow(o.scene.value_or(0));
+}
+
+// Steps at real time until the window closes or the frame budget is spent.
+int runFrames(PlatformStack& stack, const Options& o) {
+  using Clock = std::chrono::steady_clock;
+  const int budget = o.frames.value_or(stack.headless() ? 600 : -1);
+  auto last = Clock::now();
+  int frames = 0;
+  while (budget < 0 || frames < budget) {
+    if (!stack.pumpEvents()) break;
+    float dt = kHeadlessFrameTime;
+    if (!stack.headless()) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    stack.engine.frame(dt);
+    ++frames;
+  }
+  return frames;
+}
 }  // namespace
 
 int run(const Options& o) {
   registerAllComponents();
   if (o.validate) return validate(o);
 
-  Engine engine;
   random().seed(o.seed);
-  engine.scenes().setContentDir(o.contentDir);
   setStore(SqliteStore::openDefault(o.saveDir, [](std::string_view m) { log::warn(m); }));
+  PlatformStack stack(o);
+  if (stack.headless()) log::setQuiet(true);
 
-  std::vector<LoadError> errors;
-  if (o.sceneFile) {
-    errors = engine.scenes().loadSceneFileNow(*o.sceneFile);
-  } else {
-    auto listErrors = engine.scenes().loadBuildList();
-    errors.insert(errors.end(), listErrors.begin(), listErrors.end());
-    if (listErrors.empty()) {
-      auto sceneErrors = engine.scenes().loadSceneNow(o.scene.value_or(0));
-      errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
-    }
-  }
+  const std::vector<LoadError> errors = loadFirstScene(stack.engine, o);
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;
 
-  const int frames = o.frames.value_or(600);
-  for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
-  std::printf("frames=%d game_time=%.2f objects=%zu scene=%s\n", frames,
-              engine.time().gameTime, engine.objectCount(), engine.scenes().currentName().c_str());
+  const int frames = runFrames(stack, o);
+  if (o.screenshot && !stack.renderer->writeScreenshot(*o.screenshot)) return 1;
+  std::printf("frames=%d game_time=%.2f objects=%zu scene=%s\n", frames, stack.engine.time().gameTime,
+              stack.engine.objectCount(), stack.engine.scenes().currentName().c_str());
   return 0;
 }
 

@@ -1,0 +1,54 @@
+#include "app/platform_stack.h"
+
+#include "platform/physics/static_geometry.h"
+
+namespace fo::app {
+
+PlatformStack::PlatformStack(const Options& o) {
+  engine.scenes().setContentDir(o.contentDir);
+  if (!o.headless) {
+    WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    window = Window::create(w);  // nullptr (warned once) with no display
+  }
+  if (window) ui.setScreenSize(window->width(), window->height());
+  nav.geometrySource = [](Engine& e) { return collectStaticGeometry(e); };
+  for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
+    log::error(e.text());
+
+  AudioOptions a;
+  a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;
+  audio = std::make_unique<AudioSystem>(a);
+  engine.addSystem(audio.get(), 100);
+  renderer = createRenderer(engine, window.get());
+  engine.addSystem(renderer.get(), kRenderOrder);
+}
+
+PlatformStack::~PlatformStack() {
+  // The scene's components go while every system still exists.
+  engine.destroySceneObjects();
+  engine.removeSystem(renderer.get());
+  engine.removeSystem(audio.get());
+}
+
+bool PlatformStack::pumpEvents() {
+  if (!window) return true;
+  bool open = true;
+  window->pollEvents([&](const InputEvent& e) {
+    switch (e.kind) {
+      case InputEventKind::Quit: open = false; break;
+      case InputEventKind::WindowResized:
+        ui.setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        break;
+      case InputEventKind::FocusGained: engine.notifyFocus(true); break;
+      case InputEventKind::FocusLost: engine.notifyFocus(false); break;
+      default: break;
+    }
+    input.feed(e);
+  });
+  return open;
+}
+
+}  // namespace fo::app
