@@ -32,14 +32,17 @@ void Animator::build() {
   }
   for (const AnimatorParameter& p : parameters) values_.push_back(p.type == AnimatorParameterType::Bool && p.value);
 
-  // A transition naming something absent is dropped, once, here.
+  // A transition naming something absent is dropped, with a warning, here.
   for (const AnimatorTransition& t : transitions) {
     Link l{t.from == "*" ? -1 : stateIndex(t.from), stateIndex(t.to), -1, -1, t};
     if (!t.trigger.empty()) l.trigger = parameterIndex(t.trigger, AnimatorParameterType::Trigger);
     if (!t.boolName.empty()) l.boolParam = parameterIndex(t.boolName, AnimatorParameterType::Bool);
     const bool ok = (t.from == "*" || l.from >= 0) && l.to >= 0 && (t.trigger.empty() || l.trigger >= 0) &&
                     (t.boolName.empty() || l.boolParam >= 0);
-    if (ok) links_.push_back(l);
+    // One with no condition would hold every frame and restart its state.
+    const bool conditioned = l.trigger >= 0 || l.boolParam >= 0 || t.exitTime >= 0;
+    if (!conditioned && ok) warnOnce("bare:" + t.from + ">" + t.to, "transition \"" + t.from + "\" to \"" + t.to + "\" has no condition");
+    if (ok && conditioned) links_.push_back(l);
   }
 
   if (mixer_.size() == 0) return;

@@ -29,10 +29,12 @@ int ClipMixer::find(std::string_view name) const {
 }
 
 void ClipMixer::start(ClipState& s) {
-  // A clip that ran to its end and stopped plays again from its start.
-  if (!s.playing_ && (s.wrap == WrapMode::Once || s.wrap == WrapMode::Clamp)) {
-    const bool atEnd = s.speed < 0 ? s.time_ <= 0 : s.time_ >= s.length();
-    if (atEnd) s.time_ = s.speed < 0 ? s.length() : 0;
+  // A clip that ran to its end and stopped plays again from its start; run
+  // backwards, a clip's start is its end (a stopped one waits at 0).
+  if (!s.playing_) {
+    const bool hasEnd = s.wrap == WrapMode::Once || s.wrap == WrapMode::Clamp;
+    const bool atEnd = s.speed < 0 ? s.time_ <= 0 : hasEnd && s.time_ >= s.length();
+    if (atEnd) rewindState(s);
   }
   s.playing_ = true;
   s.finished_ = false;
@@ -70,8 +72,9 @@ void ClipMixer::stopAll() {
   for (int i = 0; i < static_cast<int>(states_.size()); ++i) stop(i);
 }
 
-void ClipMixer::rewind(int i) {
-  ClipState& s = states_[i];
+void ClipMixer::rewind(int i) { rewindState(states_[i]); }
+
+void ClipMixer::rewindState(ClipState& s) {
   s.time_ = s.speed < 0 ? s.length() : 0;
   s.finished_ = false;
 }

@@ -64,6 +64,7 @@ class ClipMixer {
     Quat rotation{1, 0, 0, 0};
   };
   void start(ClipState& s);
+  void rewindState(ClipState& s);
   void advance(ClipState& s, float dt, std::vector<FiredEvent>& fired);
   void bind(Object& root, ClipState& s);
   void sample(Object& root);
