@@ -4,6 +4,7 @@
 // lives here now is what the level flow reads and writes.
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/type_info.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ class MainMenuShooting : public fo::Component {
 
   // Whether the last rewarded-video request asked for cash (else gold).
   bool isCashRewarded = false;
+
+  static void describe(fo::TypeBuilder<MainMenuShooting>& t) { t.name("MainMenuShooting"); }
 
   // First run, marker "Levels1": when absent writes "Levels1" .. "Levels4"
   // = 0 and returns true (the menu then shows its daily-reward panel).
