@@ -18,8 +18,9 @@ class Writer {
   explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
   template <class T> void put(const T& v) { bytes(&v, sizeof v); }
   void bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    out_.insert(out_.end(), b, b + n);
+    const size_t at = out_.size();
+    out_.resize(at + n);
+    if (n) std::memcpy(out_.data() + at, p, n);
   }
 
  private:
