@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "../../tests/nav/nav_fixtures.h"  // the box shape the tests use
 #include "platform/engine/geometry.h"
 #include "platform/nav/nav_cache.h"
 #include "platform/nav/nav_mesh.h"
@@ -40,16 +41,7 @@ inline TriangleSoup terrainWithBoxes() {
   for (int i = 0; i < 200; ++i) {
     const float cx = where(rng), cz = where(rng), hx = size(rng), hz = size(rng);
     const float base = groundHeight(cx, cz) - 0.5f;
-    const Vec3 lo{cx - hx, base, cz - hz}, hi{cx + hx, base + 0.5f + tall(rng), cz + hz};
-    const auto first = static_cast<uint32_t>(s.vertices.size());
-    for (int k = 0; k < 8; ++k)
-      s.vertices.push_back({(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z});
-    const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-    for (const auto& q : quads) {
-      s.indices.insert(s.indices.end(),
-                       {first + q[0], first + q[1], first + q[2], first + q[0], first + q[2], first + q[3]});
-      s.areas.insert(s.areas.end(), 2, NavArea::Obstacle);
-    }
+    test::addBox(s, {cx - hx, base, cz - hz}, {cx + hx, base + 0.5f + tall(rng), cz + hz});
   }
   return s;
 }
