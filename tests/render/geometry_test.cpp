@@ -1,0 +1,100 @@
+// CPU-side geometry the renderer relies on: primitives, terrain tiles and
+// text layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/terrain_tiles.h"
+#include "platform/terrain/terrain.h"
+
+namespace fo::test {
+namespace {
+
+TEST(Primitives, FitTheUnitCubeWithOutwardNormals) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Cone,
+                        MeshKind::Plane}) {
+    const MeshData m = buildPrimitive(kind, 3);
+    SCOPED_TRACE(static_cast<int>(kind));
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : m.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+    }
+    // Culling bounds assume the unit cube.
+    EXPECT_GE(lo.x, -0.5f - 1e-5f);
+    EXPECT_LE(hi.y, 0.5f + 1e-5f);
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    // Convex and centred: each triangle faces away from the centre.
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                 c = m.vertices[m.indices[t + 2]].position;
+      const Vec3 n = glm::cross(b - a, c - a);
+      if (glm::length(n) < 1e-7f) continue;  // a pole's collapsed triangle
+      const Vec3 shared = m.vertices[m.indices[t]].normal + m.vertices[m.indices[t + 1]].normal;
+      EXPECT_GE(glm::dot(shared, (a + b + c) / 3.0f), -1e-4f) << "normal points inwards, triangle " << t / 3;
+    }
+  }
+}
+
+TEST(TerrainTiles, CoverEverySampleOnceBorderShared) {
+  Engine engine;
+  Terrain& t = engine.createObject("T").addComponent<Terrain>();
+  std::vector<float> heights(9 * 9);
+  for (size_t i = 0; i < heights.size(); ++i) heights[i] = static_cast<float>(i % 9);  // rises along x
+  ASSERT_TRUE(t.setSamples(9, heights));
+  const auto tiles = buildTerrainTiles(t, 3);
+  ASSERT_EQ(tiles.size(), 9u) << "8 cells a side in tiles of 3: 3 x 3 tiles, the last ones narrower";
+  size_t triangles = 0;
+  for (const TerrainTile& tile : tiles) triangles += tile.indices.size() / 3;
+  EXPECT_EQ(triangles, 8u * 8 * 2);
+  // Colour follows height from lowColor to highColor.
+  const GpuVertex& lowest = tiles.front().vertices.front();
+  const GpuVertex& highest = tiles[2].vertices[2];  // x = 8 on the first row of the third tile (x 6..8)
+  EXPECT_EQ(lowest.color[1], static_cast<uint8_t>(t.lowColor.g * 255 + 0.5f));
+  EXPECT_EQ(highest.color[1], static_cast<uint8_t>(t.highColor.g * 255 + 0.5f));
+  EXPECT_FLOAT_EQ(tiles[2].boundsMax.y, 8);
+  EXPECT_FLOAT_EQ(tiles[0].boundsMin.y, 0);
+}
+
+class TextLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!atlas.load(FontAtlas::findFont(false), FontAtlas::findFont(true), error)) GTEST_SKIP() << error;
+  }
+  // Left, right, top and bottom of the glyphs of `text`.
+  Vec4 extent(const std::string& text, ui::Align align, bool bold = false) {
+    std::vector<GlyphQuad> quads;
+    atlas.layout({100, 100, 400, 200, text, 32, Color{}, align, bold}, quads);
+    Vec4 e(1e9f, -1e9f, 1e9f, -1e9f);
+    for (const GlyphQuad& q : quads) e = {std::min(e.x, q.x0), std::max(e.y, q.x1), std::min(e.z, q.y0), std::max(e.w, q.y1)};
+    return e;
+  }
+  FontAtlas atlas;
+};
+
+TEST_F(TextLayout, AlignsInItsBoxAndCentresLinesVertically) {
+  const Vec4 left = extent("Ammo 30", ui::Align::Left);
+  const Vec4 centre = extent("Ammo 30", ui::Align::Center);
+  const Vec4 right = extent("Ammo 30", ui::Align::Right);
+  EXPECT_NEAR(left.x, 100, 4);
+  EXPECT_NEAR(right.y, 500, 4);
+  EXPECT_NEAR((centre.x + centre.y) / 2, 300, 4);
+  EXPECT_NEAR(centre.y - centre.x, left.y - left.x, 0.5f) << "same width wherever it sits";
+  EXPECT_NEAR((centre.z + centre.w) / 2, 200, 8) << "one line sits in the middle of the box";
+
+  const Vec4 two = extent("Ammo\n30", ui::Align::Center);
+  EXPECT_GT(two.w - two.z, 1.8f * (centre.w - centre.z)) << "a second line below the first";
+  EXPECT_NEAR((two.z + two.w) / 2, 200, 10);
+  EXPECT_GT(atlas.measure("Ammo 30", 32, true), atlas.measure("Ammo 30", 32, false)) << "bold is wider";
+  EXPECT_NEAR(atlas.measure("Ammo 30", 64, false), 2 * atlas.measure("Ammo 30", 32, false), 2);
+}
+
+}  // namespace
+}  // namespace fo::test
