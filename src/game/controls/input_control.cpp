@@ -1,0 +1,186 @@
+#include "game/controls/input_control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/controls/running_movement_fps.h"
+#include "game/flow/gamecontroller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/fps/player_controller.h"
+#include "platform/fps/weapon_rack.h"
+#include "platform/input/input.h"
+#include "platform/ui/touch_field.h"
+
+namespace game {
+
+fo::Ref<InputControl> InputControl::ins;
+
+void InputControl::describe(fo::TypeBuilder<InputControl>& t) {
+  t.name("InputControl")
+      .field("weaponRack", &InputControl::weaponRack)
+      .field("touchField", &InputControl::touchField)
+      .field("jumpAudio", &InputControl::jumpAudio)
+      .field("leanAudio", &InputControl::leanAudio)
+      .field("crouchAudio", &InputControl::crouchAudio)
+      .field("rightButton", &InputControl::rightButton)
+      .field("leftButton", &InputControl::leftButton)
+      .field("crouchssHold", &InputControl::crouchssHold)
+      .field("zoomObjects", &InputControl::zoomObjects)
+      .field("deadzone", &InputControl::deadzone)
+      .field("speed", &InputControl::speed)
+      .op("ShootButtonCLicked", &InputControl::ShootButtonCLicked)
+      .op("ReloadButtonCLicked", &InputControl::ReloadButtonCLicked)
+      .op("reloadFalser", &InputControl::reloadFalser)
+      .op("JumpButtonCLicked", &InputControl::JumpButtonCLicked)
+      .op("UnJUmp", &InputControl::UnJUmp)
+      .op("CrouchButtonCLicked", &InputControl::CrouchButtonCLicked)
+      .op("CHeckForCrouch", &InputControl::CHeckForCrouch)
+      .op("ZoomButtonCLicked", &InputControl::ZoomButtonCLicked)
+      .op("CHeckForZoom", &InputControl::CHeckForZoom)
+      .op("LeanButtonCLicked", &InputControl::LeanButtonCLicked)
+      .op("LeanRightButtonCLicked", &InputControl::LeanRightButtonCLicked)
+      .op("SprintFunction", &InputControl::SprintFunction)
+      .op("SprintFunctionality", &InputControl::SprintFunctionality)
+      .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols);
+}
+
+void InputControl::onStart() {
+  ins = this;
+  player_ = object().getComponent<fo::PlayerController>();
+}
+
+namespace {
+void play(const fo::Ref<fo::AudioSource>& s) {
+  if (s) s->play();
+}
+void setAll(const std::vector<fo::ObjectRef>& objs, bool on) {
+  for (const fo::ObjectRef& o : objs)
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+// --- Handlers
+
+void InputControl::ShootButtonCLicked(bool isFire) { fireHold = isFire && !reloadPress; }
+
+void InputControl::ReloadButtonCLicked() {
+  reloadPress = !reloadPress;
+  schedule("reloadFalser", 2.6f);
+}
+
+void InputControl::reloadFalser() { reloadPress = false; }
+
+void InputControl::JumpButtonCLicked(bool isJump) {
+  jumpHold = jumpPress = isJump;
+  schedule("UnJUmp", 0.1f);
+  play(jumpAudio);
+}
+
+void InputControl::UnJUmp() { jumpHold = jumpPress = false; }
+
+void InputControl::CrouchButtonCLicked(bool isCrouch) {
+  crouchHold = isCrouch;
+  play(crouchAudio);
+}
+
+// The indicators follow the number of taps, not the held flags.
+void InputControl::CHeckForCrouch() { setAll(crouchssHold, ++oncerrr % 2 == 1); }
+
+void InputControl::ZoomButtonCLicked(bool isZoom) { zoomHold = isZoom; }
+
+void InputControl::CHeckForZoom() { setAll(zoomObjects, ++zoomOncer % 2 == 1); }
+
+void InputControl::LeanButtonCLicked() {
+  leanRightHold = false;
+  leanLeftHold = !leanLeftHold;
+  play(leanAudio);
+  setAll(rightButton, false);
+  setAll(leftButton, leanLeftHold);
+}
+
+void InputControl::LeanRightButtonCLicked() {
+  leanLeftHold = false;
+  leanRightHold = !leanRightHold;
+  play(leanAudio);
+  setAll(rightButton, leanRightHold);
+  setAll(leftButton, false);
+}
+
+void InputControl::SprintFunction() { sprintHold = true; }
+void InputControl::SprintFunctionality() { sprintHold = true; }
+
+void InputControl::CompleteDisableCOntrols() {
+  if (!gamecontroller::instance || !gamecontroller::instance->iswin) return;
+  jumpHold = jumpPress = fireHold = reloadPress = crouchHold = false;
+  sprintHold = zoomHold = leanLeftHold = leanRightHold = false;
+  moveX = moveY = 0;
+}
+
+// --- Frame tick
+
+void InputControl::onTick() {
+  CompleteDisableCOntrols();
+  if (!player_ || player_->restarting) {
+    fireHold = false;
+    return;
+  }
+  pollMovement();
+  lookX = touchField ? touchField->delta().x * speed : 0;
+  lookY = touchField ? touchField->delta().y * speed : 0;
+  mouseWheel = fo::input::axis("Mouse Scroll Wheel");
+  pollButtons();
+}
+
+void InputControl::pollMovement() {
+  leftHold = fo::input::held("Left");
+  rightHold = fo::input::held("Right");
+  forwardHold = fo::input::held("Forward");
+  backHold = fo::input::held("Back");
+  moveXButton = leftHold == rightHold ? 0.0f : leftHold ? -1.0f : 1.0f;
+  moveYButton = forwardHold == backHold ? 0.0f : forwardHold ? 1.0f : -1.0f;
+
+  moveInput = {fo::input::axis("Joystick Move X"), fo::input::axis("Joystick Move Y")};
+  // A dead zone of 1 or more would divide by zero below: the stick stays dead.
+  const float dz = std::clamp(deadzone, 0.0f, 0.999f);
+  const float len = glm::length(moveInput);
+  if (len < dz || len <= 0) {
+    moveInput = {0, 0};
+  } else {
+    // Rescaled past the dead zone so that full deflection gives length 2.
+    moveInput = moveInput / len * (2 * (len - dz) / (1 - dz));
+    RunningMovementFPS::isRunning = false;
+  }
+  moveX = moveXButton + moveInput.x;
+  moveY = moveYButton + moveInput.y;
+}
+
+void InputControl::pollButtons() {
+  using fo::input::held;
+  using fo::input::wentDown;
+  fireModePress = wentDown("Fire Mode");
+  proneHold = held("Prone");
+  sprintHold = held("Sprint");
+  useHold = held("Use");
+  holsterPress = wentDown("Holster Weapon");
+  dropPress = wentDown("Drop Weapon");
+  bulletTimePress = wentDown("Bullet Time");
+  moveHold = held("Move Object");
+  movePress = wentDown("Move Object");
+  throwHold = held("Throw Object");
+  helpPress = wentDown("Help");
+  pausePress = wentDown("Pause");
+  restartHold = held("Restart");
+  exitHold = held("Exit");
+  selectNextPress = wentDown("Select Next Weapon");
+  selectPrevPress = wentDown("Select Previous Weapon");
+  bool* select[] = {&selectWeap1Press, &selectWeap2Press, &selectWeap3Press, &selectWeap4Press,
+                    &selectWeap5Press, &selectWeap6Press, &selectWeap7Press, &selectWeap8Press,
+                    &selectWeap9Press, &selectWeap0Press};
+  const char* names[] = {"Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4",
+                         "Select Weapon 5", "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
+                         "Select Weapon 9", "Select Weapon 0"};
+  for (int i = 0; i < 10; ++i) *select[i] = wentDown(names[i]);
+}
+
+}  // namespace game

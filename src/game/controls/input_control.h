@@ -1,0 +1,65 @@
+#pragma once
+// The input bridge: on-screen button handlers and the once-a-frame poll of
+// the joystick, the touch look field and the named input buttons turn into
+// the flags and axes of fo::PlayerIntent, which the package and the gun read
+// on their own ticks. One per level, on the player object.
+#include <vector>
+
+#include "platform/engine/type_info.h"
+#include "platform/fps/player_intent.h"
+
+namespace fo {
+class AudioSource;
+class PlayerController;
+class TouchField;
+class WeaponRack;
+}  // namespace fo
+
+namespace game {
+
+class InputControl : public fo::PlayerIntent {
+ public:
+  static fo::Ref<InputControl> ins;  // the bridge of the current level
+
+  fo::Ref<fo::WeaponRack> weaponRack;  // optional
+  fo::Ref<fo::TouchField> touchField;  // optional: no touch look without it
+  fo::Ref<fo::AudioSource> jumpAudio, leanAudio, crouchAudio;  // optional button sounds
+  std::vector<fo::ObjectRef> rightButton, leftButton;  // lean highlights, 2 each
+  std::vector<fo::ObjectRef> crouchssHold;             // crouch indicators
+  std::vector<fo::ObjectRef> zoomObjects;              // zoom indicators
+  float deadzone = 0.25f;  // move joystick, joystick units 0..1 (< 1)
+  float speed = 0.2f;      // look units per touch pixel
+
+  static void describe(fo::TypeBuilder<InputControl>& t);
+  void onStart() override;
+  void onTick() override;
+
+  // On-screen button handlers.
+  void ShootButtonCLicked(bool isFire);
+  void ReloadButtonCLicked();
+  void reloadFalser();
+  void JumpButtonCLicked(bool isJump);
+  void UnJUmp();
+  void CrouchButtonCLicked(bool isCrouch);
+  void CHeckForCrouch();
+  void ZoomButtonCLicked(bool isZoom);
+  void CHeckForZoom();
+  void LeanButtonCLicked();
+  void LeanRightButtonCLicked();
+  void SprintFunction();
+  void SprintFunctionality();
+  void CompleteDisableCOntrols();
+
+  fo::Vec2 moveInputValue() const { return moveInput; }
+
+ private:
+  void pollMovement();
+  void pollButtons();
+
+  fo::Ref<fo::PlayerController> player_;
+  fo::Vec2 moveInput{0, 0};
+  int oncerrr = 0;
+  int zoomOncer = 0;
+};
+
+}  // namespace game

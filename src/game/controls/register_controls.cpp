@@ -1,0 +1,25 @@
+#include "game/controls/register_controls.h"
+
+#include "game/controls/button_customisation.h"
+#include "game/controls/camera_controller.h"
+#include "game/controls/camera_kick.h"
+#include "game/controls/camera_shake.h"
+#include "game/controls/desktop_controls.h"
+#include "game/controls/input_control.h"
+#include "game/controls/player_level_link.h"
+#include "game/controls/running_movement_fps.h"
+
+namespace game {
+
+void registerControlsComponents() {
+  fo::ComponentRegistry::add<InputControl>();
+  fo::ComponentRegistry::add<DesktopControls>();
+  fo::ComponentRegistry::add<PlayerLevelLink>();
+  fo::ComponentRegistry::add<RunningMovementFPS>();
+  fo::ComponentRegistry::add<ButtonCustomisation>();
+  fo::ComponentRegistry::add<CameraKick>();
+  fo::ComponentRegistry::add<CameraController>();
+  fo::ComponentRegistry::add<CameraShake>();
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// Turns the player from the intent's look values (touch) and the mouse or
+// pad look axes: yaw on the player object, pitch and yaw on `cameraRig` (the
+// camera's parent; the camera's own local rotation is the kick the camera
+// component recovers). Adds the gun's view recoil and consumes it.
+#include <string>
+
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+class PlayerIntent;
+
+class LookController : public Component {
+ public:
+  ObjectRef cameraRig;               // required
+  float sensitivity = 1;             // degrees per unit of lookX / lookY
+  std::string axisX = "Mouse X";     // named axes for desktop look, degrees per unit
+  std::string axisY = "Mouse Y";
+  float axisSensitivity = 1;
+  float minPitch = -85, maxPitch = 85;  // degrees; smaller pitch looks higher
+
+  // View recoil the gun adds, degrees; applied and cleared each frame.
+  float recoilX = 0;  // yaw
+  float recoilY = 0;  // climb (upwards)
+
+  float yaw = 0, pitch = 0;  // the current view, degrees
+
+  static void describe(TypeBuilder<LookController>& t);
+  void onStart() override;
+  void onTick() override;
+
+ private:
+  Ref<PlayerIntent> intent_;
+};
+
+}  // namespace fo

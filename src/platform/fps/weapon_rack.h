@@ -1,0 +1,49 @@
+#pragma once
+// The player's guns: an ordered list of gun objects under this object, the
+// one in hand, and the timed switch between them. Sits on the weapon object
+// (the camera child that carries the guns).
+#include <vector>
+
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+class AudioSource;
+class GunHooks;
+class ParticleSystem;
+class PlayerIntent;
+
+class WeaponRack : public Component {
+ public:
+  std::vector<ObjectRef> weaponOrder;  // gun objects; slot 0 is the rack's own (empty hands)
+  int currentWeapon = 0;               // slot in weaponOrder
+  bool switching = false;              // a switch is under way
+  float sprintSwitchTime = 0;          // game time the gun's sprint pose last changed (set by the gun)
+  float switchTime = 0.4f;             // seconds for a whole switch, > 0
+  ObjectRef player;                    // optional: the player object whose intent selects guns
+  Ref<ParticleSystem> pickupParticles; // optional pickup effect
+  Ref<AudioSource> pickupSound;        // optional
+  TemplateRef ammoDisplay;             // optional: instantiated at start
+  ObjectRef ammoGuiObjInstance;        // the instantiated ammo display
+  Color waterMuzzleFlashColor{0.4f, 0.6f, 0.8f, 1};
+
+  static void describe(TypeBuilder<WeaponRack>& t);
+  void onStart() override;
+  void onTick() override;
+
+  // Switches to `slot` by a routine run on `runner` (the caller), so the
+  // switch ends with the caller. Ignored for a slot out of range or while a
+  // switch runs.
+  void selectWeapon(Component& runner, int slot);
+  void PlayPickupEffect();
+  // The gun interface of the gun in hand, or nullptr.
+  GunHooks* currentGun() const;
+  GunHooks* gunAt(int slot) const;
+
+ private:
+  static Routine switchRoutine(Ref<WeaponRack> rack, int slot);
+  void showOnly(int slot);
+  Ref<PlayerIntent> intent_;
+};
+
+}  // namespace fo
