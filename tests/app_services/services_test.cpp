@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/open_url.h"
+#include "platform/app/reachability.h"
+#include "platform/app/settings.h"
+
+namespace fo::services {
+namespace {
+
+TEST(Settings, NestedObjectsReadAsDottedNames) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "settings-test.json";
+  std::ofstream(file) << R"({"network": "offline", "ads": {"local": {"failFraction": 0.25, "on": true}}})";
+  std::vector<std::string> errors;
+  Settings s = Settings::load(file.string(), errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(s.text("network", ""), "offline");
+  EXPECT_DOUBLE_EQ(s.number("ads.local.failFraction", 0), 0.25);
+  EXPECT_TRUE(s.flag("ads.local.on", false));
+  EXPECT_DOUBLE_EQ(s.number("network", 9), 9) << "not a number: the fallback";
+  s.set("network", "online");
+  EXPECT_EQ(s.text("network", ""), "online");
+
+  std::ofstream(file) << "[1, 2";
+  Settings broken = Settings::load(file.string(), errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(file.string()), std::string::npos);
+  std::filesystem::remove(file);
+  errors.clear();
+  Settings::load(file.string(), errors);
+  EXPECT_TRUE(errors.empty()) << "no file is no error";
+}
+
+TEST(Reachability, TheSettingForcesTheAnswer) {
+  settings().set(kNetworkSetting, "offline");
+  EXPECT_FALSE(internetReachable());
+  settings().set(kNetworkSetting, "online");
+  EXPECT_TRUE(internetReachable());
+  setSettings({});
+}
+
+TEST(OpenUrl, OnlyWebAddressesAreHandedOnAsOneArgument) {
+  std::vector<std::string> opened;
+  setUrlOpener([&](const std::string& u) {
+    opened.push_back(u);
+    return true;
+  });
+  EXPECT_TRUE(openUrl("https://example.org/app?id=a b;rm -rf"));
+  EXPECT_FALSE(openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(openUrl("javascript:alert(1)"));
+  EXPECT_FALSE(openUrl("https://example.org/\nsecond"));
+  setUrlOpener({});
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/app?id=a b;rm -rf"});
+}
+
+}  // namespace
+}  // namespace fo::services
