@@ -12,6 +12,7 @@ struct PassCase {
   int frames;
   float dt;
   std::vector<int> expected;  // the events' places in `marks`, in the order called
+  friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class EventPasses : public ::testing::TestWithParam<PassCase> {};

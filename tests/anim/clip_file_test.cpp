@@ -14,6 +14,7 @@ struct BadClip {
   const char* text;
   const char* path;    // JSON path of the fault
   const char* reason;  // part of the message
+  friend void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadClips : public ::testing::TestWithParam<BadClip> {};
