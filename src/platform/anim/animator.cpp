@@ -41,7 +41,9 @@ void Animator::build() {
                     (t.boolName.empty() || l.boolParam >= 0);
     // One with no condition would hold every frame and restart its state.
     const bool conditioned = l.trigger >= 0 || l.boolParam >= 0 || t.exitTime >= 0;
-    if (!conditioned && ok) warnOnce("bare:" + t.from + ">" + t.to, "transition \"" + t.from + "\" to \"" + t.to + "\" has no condition");
+    if (!conditioned && ok)
+      warnOnce("bare:" + t.from + ">" + t.to,
+               "transition \"" + t.from + "\" to \"" + t.to + "\" has no condition");
     if (ok && conditioned) links_.push_back(l);
   }
 
