@@ -17,6 +17,7 @@ namespace {
 // Bullet sweeps get slow with length (a 100 m sphere sweep costs about 25
 // times ten 10 m ones), so long sweeps go in pieces.
 constexpr float kSweepPiece = 10;
+constexpr float kGrazing = 0.02f;  // cosine of the angle between motion and surface
 
 // True when `o` is `root` or below it.
 bool under(const Object& o, const Object* root) {
@@ -39,12 +40,14 @@ int partOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m
 
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   uint32_t mask;
+  const Object* ignore;
   Collider* collider = nullptr;
-  RayFilter(const btVector3& from, const btVector3& to, uint32_t m) : ClosestRayResultCallback(from, to), mask(m) {}
+  RayFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
+      : ClosestRayResultCallback(from, to), mask(m), ignore(ig) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_collisionObject)->colliderAt(partOf(r.m_localShapeInfo));
-    if (!castable(c, mask)) return m_closestHitFraction;
+    if (!hittable(c, mask, ignore)) return m_closestHitFraction;
     collider = c;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
@@ -62,7 +65,9 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
     const btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return m_closestHitFraction;  // moving away from it
+    // Surfaces the shape leaves or grazes (sliding along a wall it touches)
+    // do not stop it.
+    if (n.dot((m_convexToWorld - m_convexFromWorld).normalized()) > -kGrazing) return m_closestHitFraction;
     collider = c;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
   }
@@ -144,13 +149,14 @@ void fill(RayHit& hit, Collider* c, Vec3 point, Vec3 normal, float distance) {
 
 }  // namespace
 
-bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t mask) {
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance, uint32_t mask,
+                            const Object* ignore) {
   Vec3 dir;
   float length;
   if (!castLine(origin, direction, maxDistance, dir, length)) return false;
   flush();
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  RayFilter ray(from, to, mask);
+  RayFilter ray(from, to, mask, ignore);
   world_->dynamics.rayTest(from, to, ray);
   if (!ray.hasHit() || !ray.collider) return false;
   fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld), ray.m_closestHitFraction * length);

@@ -56,6 +56,17 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     return true;
   };
 
+  float down = 0;  // length of the downward sweep, set in step 3
+  // Ground is a walkable face, or the edge of one (a step's rim meets the
+  // round bottom at a slant, while the face below the centre is level).
+  auto standsOn = [&](const RayHit& h0) {
+    if (h0.normal.y >= minGroundY) return true;
+    if (h0.normal.y <= 0) return false;
+    RayHit below;
+    return world->raycast(pos, {0, -1, 0}, below, h * 0.5f + down + stepOffset + skin, mask, self) &&
+           below.normal.y >= minGroundY && below.point.y >= h0.point.y - 0.05f;
+  };
+
   // 1. Up: by the step height when standing (to climb steps), plus any jump.
   RayHit hit;
   const float rise = (grounded_ ? stepOffset : 0) + std::max(displacement.y, 0.0f);
@@ -67,7 +78,6 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
   // into a steep face never climbs it.
   Vec3 across{displacement.x, 0, displacement.z};
   for (int i = 0; i < kSlideIterations && glm::length(across) > 1e-6f; ++i) {
-    const Vec3 before = pos;
     const Vec3 target = pos + across;
     if (!advance(across, hit)) break;
     flags |= MotorSides;
@@ -79,21 +89,20 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     rest -= n * std::min(0.0f, glm::dot(rest, n));
     if (n.y < minGroundY) rest.y = 0;
     across = rest;
-    if (glm::length(pos - before) < 1e-6f && glm::dot(across, n) <= 0) break;
   }
 
   // 3. Down: undo the step, fall, and when walking keep to the ground down
   // small steps and slopes.
   const float fall = risen + std::max(-displacement.y, 0.0f);
   const bool snap = grounded_ && displacement.y <= 0;
-  const float down = fall + (snap ? stepOffset : 0);
+  down = fall + (snap ? stepOffset : 0);
   grounded_ = false;
   if (down > 0) {
     const Vec3 before = pos;
     if (world->capsuleCast(pos, radius, h, {0, -1, 0}, hit, down + skin, mask, self) &&
-        (hit.distance - skin <= fall || hit.normal.y >= minGroundY)) {
+        (hit.distance - skin <= fall || standsOn(hit))) {
       pos.y -= std::max(0.0f, hit.distance - skin);
-      if (hit.normal.y >= minGroundY) {
+      if (standsOn(hit)) {
         grounded_ = true;
         groundNormal_ = hit.normal;
         flags |= MotorBelow;

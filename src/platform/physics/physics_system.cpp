@@ -43,6 +43,8 @@ bool samePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+const btCollisionShape* shapeOf(const Body& b) { return b.object->getCollisionShape(); }
+
 int depthOf(const Object& o) {
   int d = 0;
   for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -80,14 +82,14 @@ PhysicsSystem::~PhysicsSystem() {
     if (Joint* jc = j.joint.get()) jc->world_ = nullptr;
   }
   w.joints.clear();
-  for (auto& b : w.bodies) {
+  for (auto& b : w.bodies)
     if (b->inWorld) w.dynamics.removeCollisionObject(b->object.get());
-    for (auto& c : b->colliders)
-      if (Collider* cc = c.get()) cc->world_ = nullptr, cc->body_ = nullptr;
-    if (RigidBody* rb = b->rigidBody.get()) rb->world_ = nullptr, rb->body_ = nullptr;
-  }
-  for (auto& c : w.pendingColliders)
-    if (Collider* cc = c.get(); cc && cc->world_ == this) cc->world_ = nullptr, cc->body_ = nullptr;
+  // Every component that knows this world forgets it, including colliders
+  // left out for bad data, so none reaches back once it is gone.
+  for (Collider* c : engine_.findComponents<Collider>(true))
+    if (c->world_ == this) c->world_ = nullptr, c->body_ = nullptr;
+  for (RigidBody* rb : engine_.findComponents<RigidBody>(true))
+    if (rb->world_ == this) rb->world_ = nullptr, rb->body_ = nullptr;
 }
 
 PhysicsSystem* PhysicsSystem::of(const Engine& engine) {
@@ -191,8 +193,11 @@ void PhysicsSystem::flush() {
     Collider* c = r.get();
     if (c && c->world_ == this && !c->body_ && c->isActiveAndEnabled()) attach(*c);
   }
-  for (size_t i = 0; i < w.bodies.size(); ++i)
-    if (w.bodies[i]->dirty) rebuild(*w.bodies[i]);
+  // A rebuild may drop its own body (nothing usable left), so collect first.
+  std::vector<Body*> dirty;
+  for (auto& b : w.bodies)
+    if (b->dirty) dirty.push_back(b.get());
+  for (Body* b : dirty) rebuild(*b);
   std::stable_sort(w.bodies.begin(), w.bodies.end(),
                    [](const auto& a, const auto& b) { return a->depth < b->depth; });
   buildPendingJoints();
@@ -327,12 +332,23 @@ void PhysicsSystem::applyBodySettings(Body& b) {
     body->setMassProps(mass, inertia);
     body->forceActivationState(ACTIVE_TAG);
     body->setDeactivationTime(0);
+    // Thin parts (a gun, a bone) would pass through the terrain's single
+    // sheet of triangles in one step when falling fast: sweep them.
+    btVector3 lo, hi;
+    shapeOf(b)->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = (hi - lo) * 0.5f;
+    const float thinnest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+    body->setCcdMotionThreshold(thinnest * 0.5f);
+    body->setCcdSweptSphereRadius(thinnest * 0.8f);
   }
   body->updateInertiaTensor();
   body->setDamping(std::clamp(rb->drag, 0.0f, 1.0f), std::clamp(rb->angularDrag, 0.0f, 1.0f));
   const int c = rb->constraints;
   body->setLinearFactor({c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f, c & FreezePositionZ ? 0.f : 1.f});
   body->setAngularFactor({c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f, c & FreezeRotationZ ? 0.f : 1.f});
+  // Bullet's factors only scale what comes next; a frozen axis also stops now.
+  body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+  body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
   body->setFlags(rb->useGravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (rb->isKinematic)
     w.dynamics.addRigidBody(body, kKinematicGroup, btBroadphaseProxy::AllFilter ^ (kStaticGroup | kKinematicGroup));

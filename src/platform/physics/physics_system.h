@@ -42,10 +42,11 @@ class PhysicsSystem : public EngineSystem {
   Vec3 gravity() const;
   void setGravity(Vec3 g);
 
-  // Closest non-trigger hit within maxDistance on the layers of `mask`.
-  // False (and `hit` untouched) on a miss, a zero direction or a NaN input.
+  // Closest non-trigger hit within maxDistance on the layers of `mask`,
+  // skipping colliders on `ignore` and below it. False (and `hit` untouched)
+  // on a miss, a zero direction or a NaN input.
   bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = physics::kInfinity,
-               uint32_t mask = physics::kDefaultMask);
+               uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
   // A sphere of `radius` swept along `direction`. A collider the sphere
   // already overlaps at the origin is reported at distance 0, with the point
   // at the origin and the normal facing back along the direction.

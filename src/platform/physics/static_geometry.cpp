@@ -100,6 +100,10 @@ TriangleSoup colliderTriangles(const Collider& c) {
   const ShapeDesc d = c.shape();
   const Transform& t = c.object().transform();
   const Vec3 scale = glm::abs(t.lossyScale());
+  const Vec3 at = t.position();
+  // The same data the world refuses (and warns about) gives no triangles.
+  if (!(scale.x > 0 && scale.y > 0 && scale.z > 0) || !std::isfinite(scale.x + scale.y + scale.z + at.x + at.y + at.z))
+    return {};
   Builder b;
   switch (d.kind) {
     case ShapeDesc::Box: box(b, d.size * scale); break;

@@ -1,0 +1,155 @@
+#include "platform/physics/joint.h"
+#include "world_fixture.h"
+
+namespace fo::test {
+namespace {
+
+using Casts = PhysicsTest;
+
+TEST_F(Casts, RayDownLandsOnTheHeightfieldWithinACentimetre) {
+  // A generated, hilly terrain away from the origin: exact at its samples.
+  Object& hills = engine.createObject("Hills");
+  hills.transform().setPosition({30, -4, 12});
+  Terrain& t = hills.addComponent<Terrain>();
+  t.resolution = 65;
+  t.height = 25;
+  t.regenerate();
+  hills.addComponent<TerrainCollider>();
+  for (auto [x, z] : {std::pair{0, 0}, {10, 50}, {32, 32}, {63, 1}, {47, 63}}) {
+    const Vec3 expected = hills.transform().transformPoint(t.samplePosition(x, z));
+    RayHit hit;
+    ASSERT_TRUE(down(expected + Vec3{0, 100, 0}, hit)) << x << "," << z;
+    EXPECT_NEAR(hit.point.y, expected.y, 0.01f) << x << "," << z;
+    EXPECT_EQ(hit.object, &hills);
+    EXPECT_NEAR(hit.distance, 100, 0.01f);
+  }
+  // Between samples on a tilted plane, where triangles and bilinear agree.
+  Object& slope = ground([](float x, float z) { return 0.3f * x - 0.1f * z + 2; }, 40, 41, {0, 0, 200});
+  for (Vec3 p : {Vec3{0.37f, 0, 0.61f}, Vec3{-13.2f, 0, 7.7f}, Vec3{19.9f, 0, -19.9f}}) {
+    RayHit hit;
+    ASSERT_TRUE(down(Vec3{p.x, 50, p.z + 200}, hit));
+    EXPECT_NEAR(hit.point.y, 0.3f * p.x - 0.1f * p.z + 2, 0.01f);
+    EXPECT_EQ(hit.object, &slope);
+    EXPECT_GT(hit.normal.y, 0.9f);
+  }
+}
+
+TEST_F(Casts, LayersMasksAndTriggersDecideWhatIsHit) {
+  Object& target = box("Target", {0, 0, 10});
+  Object& trigger = box("Trigger", {0, 0, 5});
+  trigger.getComponent<BoxCollider>()->isTrigger = true;
+  struct Case {
+    int layer;
+    uint32_t mask;
+    bool hits;
+  } cases[] = {
+      {0, physics::kDefaultMask, true},
+      {5, physics::kDefaultMask, true},
+      {5, ~physics::layerBit(5), false},
+      {5, physics::layerBit(5), true},
+      {physics::kIgnoreCastsLayer, physics::kDefaultMask, false},
+      {physics::kIgnoreCastsLayer, physics::kAllLayers, true},
+  };
+  for (const Case& c : cases) {
+    target.layer = c.layer;
+    // A layer change takes effect when the collider joins again.
+    target.setActive(false);
+    target.setActive(true);
+    RayHit ray, sphere;
+    EXPECT_EQ(physics.raycast({0, 0, 0}, {0, 0, 1}, ray, 100, c.mask), c.hits) << c.layer << " " << c.mask;
+    EXPECT_EQ(physics.sphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, sphere, 100, c.mask), c.hits) << c.layer;
+    if (c.hits) {
+      EXPECT_EQ(ray.object, &target) << "triggers are never hit";
+      EXPECT_NEAR(ray.distance, 9.5f, 0.01f);
+      EXPECT_NEAR(sphere.distance, 9.3f, 0.02f);
+    }
+  }
+}
+
+TEST_F(Casts, LengthLimitsTheCastAndInfinityReachesFar) {
+  box("Far", {0, 0, 3000}, {10, 10, 1});
+  RayHit hit;
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, 2000));
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 5}, hit));
+  EXPECT_NEAR(hit.distance, 2999.5f, 0.05f);
+  EXPECT_NEAR(glm::length(hit.normal - Vec3{0, 0, -1}), 0, 1e-3f);
+  ASSERT_TRUE(physics.sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit)) << "a long sweep goes in pieces";
+  EXPECT_NEAR(hit.distance, 2999.0f, 0.05f);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 0}, hit)) << "zero direction";
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, std::nanf("")));
+  EXPECT_FALSE(physics.raycast({0, std::nanf(""), 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(Casts, SphereStartingInsideAColliderReportsItAtDistanceZero) {
+  Object& crate = box("Crate", {0, 0, 0}, {2, 2, 2});
+  RayHit hit;
+  ASSERT_TRUE(physics.sphereCast({0.5f, 0, 0}, 0.3f, {0, 0, 1}, hit, 10));
+  EXPECT_EQ(hit.object, &crate);
+  EXPECT_EQ(hit.distance, 0);
+  EXPECT_EQ(hit.point, (Vec3{0.5f, 0, 0}));
+}
+
+TEST_F(Casts, DisabledInactiveAndDestroyedCollidersLeaveCastsAtOnce) {
+  Object& wall = box("Wall", {0, 0, 5}, {4, 4, 0.5f});
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  wall.getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  wall.getComponent<BoxCollider>()->setEnabled(true);
+  EXPECT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  wall.setActive(false);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  wall.setActive(true);
+  engine.destroy(&wall);
+  steps(1);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(Casts, ColliderMovedByCodeIsFoundAtItsNewPlaceAfterAStep) {
+  Object& door = box("Door", {0, 0, 5});
+  door.transform().setPosition({20, 0, 5});
+  RayHit hit;
+  steps(1);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
+  door.transform().localScale = {1, 1, 4};  // a rebuild, not just a move
+  steps(1);
+  ASSERT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3, 0.01f);
+}
+
+TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
+  // A kinematic soldier: the root has the body, tagged children the shapes.
+  Object& soldier = engine.createObject("Soldier");
+  soldier.transform().setPosition({0, 0, 10});
+  soldier.addComponent<RigidBody>().isKinematic = true;
+  Object& torso = box("Torso", {0, 1, 10}, {0.6f, 0.8f, 0.3f}, &soldier);
+  torso.tag = "Body";
+  Object& head = engine.createObject("Head", &soldier);
+  head.tag = "Head";
+  head.transform().localPosition = {0, 1.7f, 0};
+  head.addComponent<SphereCollider>().radius = 0.15f;
+  head.layer = 13;
+
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({0, 1.7f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, &head);
+  EXPECT_EQ(hit.collider, head.getComponent<SphereCollider>());
+  EXPECT_EQ(hit.rigidbody, soldier.getComponent<RigidBody>());
+  EXPECT_EQ(hit.transform, &head.transform());
+  EXPECT_FALSE(physics.raycast({0, 1.7f, 0}, {0, 0, 1}, hit, 100, ~physics::layerBit(13)))
+      << "a part's own layer filters it inside the compound";
+  ASSERT_TRUE(physics.raycast({0, 1, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->tag, "Body");
+
+  // The animated rig moves; casts follow after the step.
+  soldier.transform().setPosition({3, 0, 10});
+  head.transform().localPosition = {0, 1.5f, 0};
+  steps(1);
+  EXPECT_FALSE(physics.raycast({0, 1.7f, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(physics.raycast({3, 1.5f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, &head);
+}
+
+}  // namespace
+}  // namespace fo::test

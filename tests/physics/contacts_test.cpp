@@ -1,0 +1,129 @@
+#include "world_fixture.h"
+
+#include "platform/engine/type_info.h"
+
+namespace fo::test {
+namespace {
+
+// Counts the contacts its object is told about, by the other object's name.
+class ContactLog : public Component {
+ public:
+  int enters = 0, stays = 0, exits = 0, collisions = 0;
+  std::vector<std::string> seen;  // "enter A", "exit A", "hit A"
+  float lastImpulse = 0;
+  static void describe(TypeBuilder<ContactLog>& t) { t.name("ContactLog"); }
+  void onTriggerEnter(Collider& c) override {
+    ++enters;
+    seen.push_back("enter " + c.object().name());
+  }
+  void onTriggerStay(Collider&) override { ++stays; }
+  void onTriggerExit(Collider& c) override {
+    ++exits;
+    seen.push_back("exit " + c.object().name());
+  }
+  void onCollisionEnter(const Collision& c) override {
+    ++collisions;
+    lastImpulse = c.impulse;
+    seen.push_back("hit " + c.object->name());
+  }
+};
+
+class Contacts : public PhysicsTest {
+ protected:
+  // A 2 m trigger cube at the origin and a kinematic visitor left of it.
+  Contacts()
+      : volume(box("Volume", {0, 0, 0}, {2, 2, 2})),
+        visitor(box("Visitor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f})) {
+    volume.getComponent<BoxCollider>()->isTrigger = true;
+    visitor.addComponent<RigidBody>().isKinematic = true;
+    volumeLog = &volume.addComponent<ContactLog>();
+    visitorLog = &visitor.addComponent<ContactLog>();
+  }
+  void walk(int frames, float perFrame) {
+    for (int i = 0; i < frames; ++i) {
+      visitor.transform().translate({perFrame, 0, 0}, true);
+      steps(1);
+    }
+  }
+  Object& volume;
+  Object& visitor;
+  ContactLog* volumeLog;
+  ContactLog* visitorLog;
+};
+
+TEST_F(Contacts, VisitorPassingThroughAVolumeEntersStaysAndLeavesOnce) {
+  walk(100, 0.1f);  // from x = -5 to x = 5, inside for |x| < 1.25
+  for (ContactLog* log : {volumeLog, visitorLog}) {
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+    EXPECT_GE(log->stays, 22);
+    EXPECT_LE(log->stays, 26);
+  }
+  EXPECT_EQ(volumeLog->seen, (std::vector<std::string>{"enter Visitor", "exit Visitor"}));
+  EXPECT_EQ(visitorLog->seen, (std::vector<std::string>{"enter Volume", "exit Volume"}));
+}
+
+struct EndCase {
+  const char* what;
+  bool visitorEnds;  // else the trigger ends
+  void (*end)(Object&, Engine&);
+};
+
+class ContactEnd : public Contacts, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContactEnd, TheSideThatStaysIsToldOneExit) {
+  const EndCase& c = GetParam();
+  visitor.transform().setPosition({0, 0, 0});
+  steps(2);
+  ASSERT_EQ(volumeLog->enters, 1);
+  ContactLog* stays = c.visitorEnds ? volumeLog : visitorLog;
+  c.end(c.visitorEnds ? visitor : volume, engine);
+  steps(3);
+  EXPECT_EQ(stays->exits, 1);
+  EXPECT_EQ(stays->enters, 1) << "no new enter after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ContactEnd,
+    ::testing::Values(
+        EndCase{"VisitorDestroyed", true, [](Object& o, Engine& e) { e.destroy(&o); }},
+        EndCase{"VisitorDeactivated", true, [](Object& o, Engine&) { o.setActive(false); }},
+        EndCase{"VisitorColliderDisabled", true, [](Object& o, Engine&) { o.getComponent<BoxCollider>()->setEnabled(false); }},
+        EndCase{"TriggerDestroyed", false, [](Object& o, Engine& e) { e.destroy(&o); }},
+        EndCase{"TriggerDisabled", false, [](Object& o, Engine&) { o.getComponent<BoxCollider>()->setEnabled(false); }}),
+    [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.what); });
+
+using Collisions = PhysicsTest;
+
+TEST_F(Collisions, TriggerOnABodysChildReachesTheBodysRoot) {
+  // An enemy bullet: the root has the body and the script, a child the trigger.
+  Object& bullet = engine.createObject("Bullet");
+  bullet.transform().setPosition({-5, 0, 0});
+  bullet.addComponent<RigidBody>().isKinematic = true;
+  ContactLog& rootLog = bullet.addComponent<ContactLog>();
+  Object& tip = engine.createObject("Tip", &bullet);
+  tip.addComponent<SphereCollider>().isTrigger = true;
+  Object& player = box("Player", {0, 0, 0});
+  ContactLog& playerLog = player.addComponent<ContactLog>();
+  steps(1);
+  EXPECT_EQ(rootLog.enters, 0);
+  bullet.transform().setPosition({0, 0, 0});
+  steps(1);
+  EXPECT_EQ(rootLog.seen, (std::vector<std::string>{"enter Player"}));
+  EXPECT_EQ(playerLog.seen, (std::vector<std::string>{"enter Tip"}));
+}
+
+TEST_F(Collisions, FallingBoxTellsBothSidesOfTheCollisionOnce) {
+  Object& floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  ContactLog& floorLog = floor.addComponent<ContactLog>();
+  Object& crate = dynamicBox("Crate", {0, 3, 0});
+  ContactLog& crateLog = crate.addComponent<ContactLog>();
+  steps(120);
+  EXPECT_EQ(floorLog.seen, (std::vector<std::string>{"hit Crate"}));
+  EXPECT_EQ(crateLog.seen, (std::vector<std::string>{"hit Floor"}));
+  EXPECT_GT(crateLog.lastImpulse, 0);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "the crate rests on the floor";
+}
+
+}  // namespace
+}  // namespace fo::test
