@@ -26,4 +26,6 @@ void AudioListener::onEnable() {
 
 void AudioListener::onDisable() { std::erase(enabledListeners(), this); }
 
+AudioListener::~AudioListener() { std::erase(enabledListeners(), this); }
+
 }  // namespace fo

@@ -13,6 +13,7 @@ class AudioListener : public Component {
   // The listener that hears now, or nullptr.
   static AudioListener* active();
 
+  ~AudioListener() override;  // leaves the ears, however the object goes
   void onEnable() override;
   void onDisable() override;
 };

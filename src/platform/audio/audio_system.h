@@ -6,7 +6,8 @@
 //                                              : fo::AudioBackendKind::Device});
 //   engine.addSystem(&audio, 100);   // ... engine.removeSystem(&audio) before it goes
 //
-// There is one system at a time (current()); sources without one stay silent.
+// Sources play through current(), the last system made; with none they stay
+// silent and accept every call.
 #include <cstddef>
 #include <memory>
 #include <string>

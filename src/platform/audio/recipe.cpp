@@ -62,9 +62,11 @@ class Reader {
         out = e;
         return;
       }
-      all += (all.empty() ? "" : ", ") + std::string(n);
+      if (!all.empty()) all += ", ";
+      all += n;
     }
-    fail(v, "expected one of " + all + ", found " + (v.isString() ? "'" + v.asString() + "'" : v.typeName()));
+    const std::string found = v.isString() ? log::concat("'", v.asString(), "'") : v.typeName();
+    fail(v, log::concat("expected one of ", all, ", found ", found));
   }
 
  private:
