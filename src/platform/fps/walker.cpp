@@ -53,7 +53,9 @@ void Walker::onStart() {
 }
 
 Vec3 Walker::eyePosition() const {
-  return mainObject->transform().position() + math::kUp * midPos;
+  // The motor keeps the feet in place by moving its centre: the eye rides on it.
+  const Vec3 centre = motor_ ? motor_->center : Vec3{0, 0, 0};
+  return mainObject->transform().position() + centre + math::kUp * midPos;
 }
 
 void Walker::onPhysicsTick() {
@@ -183,7 +185,7 @@ void Walker::move(float dt) {
 void Walker::updateFall() {
   const float y = mainObject->transform().position().y;
   if (grounded) {
-    if (fallingDistance > 0 || jumping) landingFallDistance = fallingDistance;
+    if (fallingDistance > 0 || jumping) landingFallDistance = fallTop_ - y;
     jumping = false;
     fallingDistance = 0;
     fallTop_ = y;
@@ -198,7 +200,7 @@ void Walker::placePlayer() {
   Object* main = mainObject.get();
   if (!main) return;
   if (object().parent() == main) {
-    me.localPosition = Vec3{0, midPos, 0};
+    me.localPosition = (motor_ ? motor_->center : Vec3{0, 0, 0}) + Vec3{0, midPos, 0};
   } else if (object().parent() == nullptr) {
     me.setPosition(eyePosition());
   }
@@ -214,7 +216,7 @@ bool Walker::headUnderWater() const {
 }
 
 bool Walker::bodyInWater() const {
-  const Vec3 mid = mainObject->transform().position();
+  const Vec3 mid = mainObject->transform().position() + (motor_ ? motor_->center : Vec3{0, 0, 0});
   for (const Ref<WaterVolume>& w : water_)
     if (w && w->contains(mid)) return true;
   return false;
