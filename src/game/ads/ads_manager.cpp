@@ -86,45 +86,39 @@ void _ads_manager::retryLater(int& counter, const char* loadOp) {
   schedule(loadOp, static_cast<float>(1 << exponent));
 }
 
+void _ads_manager::subscribeLoader(fo::sdk::FullScreenHandlers& h, int _ads_manager::*counter,
+                                   const char* loadOp, void (_ads_manager::*load)()) {
+  fo::Ref<_ads_manager> self(this);
+  h.loaded = [self, counter](const std::string&) {
+    if (self) self.get()->*counter = 0;
+  };
+  h.loadFailed = [self, counter, loadOp](const std::string&, const fo::sdk::AdError&) {
+    if (self) self->retryLater(self.get()->*counter, loadOp);
+  };
+  h.displayed = [](const std::string&) {};
+  h.clicked = [](const std::string&) {};
+  // A failed display and a closed advert both load the next one at once.
+  h.displayFailed = [self, load](const std::string&, const fo::sdk::AdError&) {
+    if (self) (self.get()->*load)();
+  };
+  h.hidden = [self, load](const std::string&) {
+    if (self) (self.get()->*load)();
+  };
+}
+
 void _ads_manager::InitializeInterstitialAds() {
   fo::sdk::AdSdk* sdk = fo::sdk::ads();
   if (!sdk) return;
-  fo::Ref<_ads_manager> self(this);
-  sdk->interstitial.loaded = [self](const std::string&) {
-    if (self) self->retryAttempt = 0;
-  };
-  sdk->interstitial.loadFailed = [self](const std::string&, const fo::sdk::AdError&) {
-    if (self) self->retryLater(self->retryAttempt, "LoadInterstitial");
-  };
-  sdk->interstitial.displayed = [](const std::string&) {};
-  sdk->interstitial.clicked = [](const std::string&) {};
-  sdk->interstitial.displayFailed = [self](const std::string&, const fo::sdk::AdError&) {
-    if (self) self->LoadInterstitial();
-  };
-  sdk->interstitial.hidden = [self](const std::string&) {
-    if (self) self->LoadInterstitial();
-  };
+  subscribeLoader(sdk->interstitial, &_ads_manager::retryAttempt, "LoadInterstitial",
+                  &_ads_manager::LoadInterstitial);
   LoadInterstitial();
 }
 
 void _ads_manager::InitializeRewardedAds() {
   fo::sdk::AdSdk* sdk = fo::sdk::ads();
   if (!sdk) return;
+  subscribeLoader(sdk->rewarded, &_ads_manager::retryAttemptreward, "LoadRewardedAd", &_ads_manager::LoadRewardedAd);
   fo::Ref<_ads_manager> self(this);
-  sdk->rewarded.loaded = [self](const std::string&) {
-    if (self) self->retryAttemptreward = 0;
-  };
-  sdk->rewarded.loadFailed = [self](const std::string&, const fo::sdk::AdError&) {
-    if (self) self->retryLater(self->retryAttemptreward, "LoadRewardedAd");
-  };
-  sdk->rewarded.displayed = [](const std::string&) {};
-  sdk->rewarded.clicked = [](const std::string&) {};
-  sdk->rewarded.displayFailed = [self](const std::string&, const fo::sdk::AdError&) {
-    if (self) self->LoadRewardedAd();
-  };
-  sdk->rewarded.hidden = [self](const std::string&) {
-    if (self) self->LoadRewardedAd();
-  };
   sdk->rewarded.revenuePaid = [](const std::string&) {};
   sdk->rewarded.rewardReceived = [self](const std::string&, const fo::sdk::AdReward&) {
     if (self && rewardGranted) rewardGranted(self->rewardedCash, self->rewardedGold);

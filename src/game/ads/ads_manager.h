@@ -14,6 +14,7 @@
 namespace fo::sdk {
 class AdSdk;
 struct SdkConfiguration;
+struct FullScreenHandlers;
 }  // namespace fo::sdk
 
 namespace game {
@@ -65,6 +66,9 @@ class _ads_manager : public fo::Component {
   // The loaders' shared back-off: counter + 1, then the load again after
   // 2^min(6, counter) seconds.
   void retryLater(int& counter, const char* loadOp);
+  // The loader's handlers of one full-screen kind.
+  void subscribeLoader(fo::sdk::FullScreenHandlers& h, int _ads_manager::*counter, const char* loadOp,
+                       void (_ads_manager::*load)());
 
   std::string adUnitId;        // interstitial
   std::string bannerAdUnitId;
