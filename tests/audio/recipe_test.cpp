@@ -1,6 +1,7 @@
 // Recipes: the game's own render well, faulty ones say where and why.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "audio_fixtures.h"
 #include "platform/audio/synth.h"
@@ -21,14 +22,17 @@ Clip renderText(const std::string& json) {
   return synth::render(r, "test");
 }
 
-TEST(GameRecipes, EveryRecipeRendersTheSameTwiceWithItsDurationAndSound) {
+TEST(GameRecipes, EveryRecipeIsThereAndRendersTheSameTwiceWithItsDurationAndSound) {
   const std::string dir = std::string(FO_CONTENT_DIR) + "/sounds";
   const char* expected[] = {"gunshot_rifle", "gunshot_pistol", "gunshot_shotgun", "gunshot_sniper",
                             "gunshot_silenced_1", "gunshot_silenced_2", "gunshot_silenced_3", "empty_click",
                             "reload_mag", "reload_shell", "draw_weapon", "footstep", "bullet_hit", "headshot",
                             "death", "explosion", "ui_click", "pickup", "win_jingle", "lose_jingle",
                             "zombie_growl", "music_loop"};
-  for (const char* name : expected) {
+  std::set<std::string> names(std::begin(expected), std::end(expected));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))  // and any recipe added since
+    if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     synth::Recipe r;
     const auto errors = synth::loadRecipe(dir + "/" + name + ".json", r);
