@@ -157,20 +157,25 @@ std::unique_ptr<Backend> makeOn(const char* kind, ALCdevice* device, const ALCin
 }
 
 // The wave writer is chosen by the library's configuration, which it reads
-// once per process when it is first used.
-void selectWaveWriter(const std::string& waveFile) {
+// once per process when it is first used; the file can go once it has.
+std::filesystem::path selectWaveWriter(const std::string& waveFile) {
   const auto conf = std::filesystem::temp_directory_path() /
                     ("fieldops-wave-" + std::to_string(::getpid()) + ".conf");
   std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << waveFile << "\n";
   ::setenv("ALSOFT_CONF", conf.c_str(), 1);
   ::setenv("ALSOFT_DRIVERS", "wave", 1);
+  return conf;
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> makeDeviceBackend(int voices, const std::string& waveFile) {
-  if (!waveFile.empty()) selectWaveWriter(waveFile);
+  const auto conf = waveFile.empty() ? std::filesystem::path() : selectWaveWriter(waveFile);
   ALCdevice* device = alcOpenDevice(nullptr);
+  if (!conf.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(conf, ec);
+  }
   if (!device) {
     log::info("audio: no sound device; running silent");
     return nullptr;
