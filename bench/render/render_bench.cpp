@@ -1,6 +1,7 @@
 // Frame cost of a scene of 2000 boxes at 1280x720: with the OpenGL renderer
 // (Mesa's software rasteriser under Xvfb when run by hand) and with the null
-// renderer, the render-free cost of the same frame.
+// renderer, the render-free cost of the same frame. The empty scene shows
+// the fixed cost of a frame (sky, copy to the window, swap).
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.h"
@@ -12,16 +13,14 @@
 
 namespace {
 
-constexpr int kBoxes = 2000;
-
-void buildBoxes(fo::Engine& engine) {
+void buildBoxes(fo::Engine& engine, int boxes) {
   fo::Object& cam = engine.createObject("Camera");
   cam.transform().localPosition = {0, 12, -30};
   cam.transform().setLocalEulerAngles({20, 0, 0});
   cam.addComponent<fo::Camera>();
   engine.createObject("Sun").addComponent<fo::Light>().transform().setLocalEulerAngles({50, 30, 0});
   // A 50 x 40 field of crates in front of the camera, in four colours.
-  for (int i = 0; i < kBoxes; ++i) {
+  for (int i = 0; i < boxes; ++i) {
     fo::Object& o = engine.createObject("Box");
     o.transform().localPosition = {static_cast<float>(i % 50) * 1.5f - 37, 0, static_cast<float>(i / 50) * 1.5f};
     o.transform().setLocalEulerAngles({0, static_cast<float>(i * 17 % 90), 0});
@@ -37,7 +36,7 @@ void frames(benchmark::State& state, fo::Engine& engine, fo::Renderer& renderer)
   engine.removeSystem(&renderer);
 }
 
-void BM_FrameGl2000Boxes(benchmark::State& state) {
+void BM_FrameGl(benchmark::State& state) {
   fo::WindowOptions o;
   o.vsync = false;  // measure the work, not the display's refresh
   auto window = fo::Window::create(o);
@@ -46,18 +45,18 @@ void BM_FrameGl2000Boxes(benchmark::State& state) {
     return;
   }
   fo::Engine engine;
-  buildBoxes(engine);
+  buildBoxes(engine, static_cast<int>(state.range(0)));
   auto renderer = fo::createRenderer(engine, window.get());
   frames(state, engine, *renderer);
 }
-BENCHMARK(BM_FrameGl2000Boxes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameGl)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_FrameNull2000Boxes(benchmark::State& state) {
+void BM_FrameNull(benchmark::State& state) {
   fo::Engine engine;
-  buildBoxes(engine);
+  buildBoxes(engine, static_cast<int>(state.range(0)));
   auto renderer = fo::createRenderer(engine, nullptr);
   frames(state, engine, *renderer);
 }
-BENCHMARK(BM_FrameNull2000Boxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameNull)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
