@@ -44,7 +44,7 @@ Quat Track::sampleRotation(float t) const {
   return math::slerp(keys[s.a].rotation, keys[s.b].rotation, s.f);
 }
 
-float Clip::localTime(double playTime, WrapMode w) const {
+float AnimClip::localTime(double playTime, WrapMode w) const {
   const double len = length;
   switch (w) {
     case WrapMode::Once:

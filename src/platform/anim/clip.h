@@ -46,7 +46,7 @@ struct ClipEvent {
   Value arg;       // none, bool, int, float or string
 };
 
-struct Clip {
+struct AnimClip {
   std::string name;  // the name it is played by
   float length = 1;  // seconds, > 0
   WrapMode wrap = WrapMode::Once;
@@ -58,6 +58,6 @@ struct Clip {
   float localTime(double playTime, WrapMode wrap) const;
 };
 
-using ClipPtr = std::shared_ptr<const Clip>;
+using ClipPtr = std::shared_ptr<const AnimClip>;
 
 }  // namespace fo

@@ -6,7 +6,7 @@
 
 namespace fo {
 
-void passedEvents(const Clip& clip, WrapMode wrap, double from, double to, bool throughEnd,
+void passedEvents(const AnimClip& clip, WrapMode wrap, double from, double to, bool throughEnd,
                   std::vector<int>& out) {
   if (from == to || clip.events.empty()) return;
   const bool forward = to > from;

@@ -14,7 +14,7 @@ namespace fo {
 // stopping on its last key. A step over more than kMaxLoopsPerStep loops
 // reports only the last of them.
 inline constexpr int kMaxLoopsPerStep = 1000;
-void passedEvents(const Clip& clip, WrapMode wrap, double from, double to, bool throughEnd,
+void passedEvents(const AnimClip& clip, WrapMode wrap, double from, double to, bool throughEnd,
                   std::vector<int>& out);
 
 }  // namespace fo

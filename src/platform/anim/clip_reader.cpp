@@ -122,7 +122,7 @@ ClipPtr parseClip(const DataView& v, const ErrorFn& error) {
     error(v, "expected a clip object" + found(v));
     return nullptr;
   }
-  auto clip = std::make_shared<Clip>();
+  auto clip = std::make_shared<AnimClip>();
   bool ok = anim_detail::onlyKnownKeys(v, {"name", "length", "wrap", "tracks", "events"}, error);
   if (v["name"].isString() && !v["name"].asString().empty()) {
     clip->name = v["name"].asString();

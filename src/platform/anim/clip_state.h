@@ -19,7 +19,7 @@ class ClipState {
   WrapMode wrap;    // starts as the clip's own
 
   const std::string& name() const { return name_; }
-  const Clip* clip() const { return clip_.get(); }
+  const AnimClip* clip() const { return clip_.get(); }
   float length() const;  // seconds; an empty state counts as 1 s
 
   // Seconds since the clip's start. Unbounded: a looping clip two and a
