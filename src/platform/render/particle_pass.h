@@ -3,6 +3,7 @@
 // over the scene without writing depth.
 #include <vector>
 
+#include "platform/render/gl_quad.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -11,8 +12,6 @@ class ParticlePass {
  public:
   ParticlePass();
   ~ParticlePass();
-  ParticlePass(const ParticlePass&) = delete;
-  ParticlePass& operator=(const ParticlePass&) = delete;
   // Returns the number of particles drawn.
   int draw(const Engine& engine, const View& view, const GlProgram& program);
 
@@ -22,7 +21,7 @@ class ParticlePass {
     Vec4 color;
   };
   std::vector<Billboard> billboards_;
-  unsigned vao_ = 0, corners_ = 0, instances_ = 0;
+  InstancedQuad quad_;
 };
 
 }  // namespace fo

@@ -10,31 +10,15 @@
 namespace fo {
 namespace {
 constexpr float kGlyphShape = 5;
-}
+constexpr float kCorners[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+}  // namespace
 
-UiOverlay::UiOverlay() {
+UiOverlay::UiOverlay()
+    : quad_(kCorners, sizeof(Instance),
+            {offsetof(Instance, rect), offsetof(Instance, color), offsetof(Instance, params), offsetof(Instance, uv)}) {
   std::string error;
   if (!font_.load(FontAtlas::findFont(false), FontAtlas::findFont(true), error))
     log::writeOnce("ui font", log::Level::Warning, "text will not be drawn: " + error);
-
-  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &corners_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const size_t fields[] = {offsetof(Instance, rect), offsetof(Instance, color), offsetof(Instance, params),
-                           offsetof(Instance, uv)};
-  for (GLuint i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(i + 1);
-    glVertexAttribPointer(i + 1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(fields[i]));
-    glVertexAttribDivisor(i + 1, 1);
-  }
-  glBindVertexArray(0);
 
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -48,12 +32,7 @@ UiOverlay::UiOverlay() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-UiOverlay::~UiOverlay() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &corners_);
-  glDeleteBuffers(1, &buffer_);
-  glDeleteTextures(1, &atlas_);
-}
+UiOverlay::~UiOverlay() { glDeleteTextures(1, &atlas_); }
 
 void UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlProgram& program) {
   instances_.clear();
@@ -83,11 +62,7 @@ void UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlPr
   program.set("uAtlas", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
+  quad_.draw(instances_.data(), instances_.size());
 }
 
 }  // namespace fo

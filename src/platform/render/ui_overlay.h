@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/font_atlas.h"
+#include "platform/render/gl_quad.h"
 #include "platform/ui/draw_list.h"
 
 namespace fo {
@@ -32,7 +33,8 @@ class UiOverlay {
   FontAtlas font_;
   std::vector<Instance> instances_;
   std::vector<GlyphQuad> glyphs_;
-  unsigned vao_ = 0, corners_ = 0, buffer_ = 0, atlas_ = 0;
+  InstancedQuad quad_;
+  unsigned atlas_ = 0;
 };
 
 }  // namespace fo
