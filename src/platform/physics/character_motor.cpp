@@ -56,15 +56,12 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     return true;
   };
 
-  float down = 0;  // length of the downward sweep, set in step 3
-  // Ground is a walkable face, or the edge of one (a step's rim meets the
-  // round bottom at a slant, while the face below the centre is level).
+  // Ground is a walkable face, or the rim of a step no taller than
+  // stepOffset (it meets the round bottom at a slant).
+  const float feet = pos.y - h * 0.5f;
   auto standsOn = [&](const RayHit& h0) {
     if (h0.normal.y >= minGroundY) return true;
-    if (h0.normal.y <= 0) return false;
-    RayHit below;
-    return world->raycast(pos, {0, -1, 0}, below, h * 0.5f + down + stepOffset + skin, mask, self) &&
-           below.normal.y >= minGroundY && below.point.y >= h0.point.y - 0.05f;
+    return h0.normal.y > 0 && h0.point.y - feet <= stepOffset + skin;
   };
 
   // 1. Up: by the step height when standing (to climb steps), plus any jump.
@@ -95,7 +92,7 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
   // small steps and slopes.
   const float fall = risen + std::max(-displacement.y, 0.0f);
   const bool snap = grounded_ && displacement.y <= 0;
-  down = fall + (snap ? stepOffset : 0);
+  const float down = fall + (snap ? stepOffset : 0);
   grounded_ = false;
   if (down > 0) {
     const Vec3 before = pos;
@@ -104,7 +101,7 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
       pos.y -= std::max(0.0f, hit.distance - skin);
       if (standsOn(hit)) {
         grounded_ = true;
-        groundNormal_ = hit.normal;
+        groundNormal_ = hit.normal.y >= minGroundY ? hit.normal : Vec3{0, 1, 0};
         flags |= MotorBelow;
       } else {
         // On a steep face: slide down it with what is left of the fall.

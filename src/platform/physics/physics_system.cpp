@@ -312,6 +312,10 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   // Bullet sorts bodies into broadphase groups when they are added, so a
   // change of kind goes through removal.
   if (b.inWorld) w.dynamics.removeRigidBody(body);
+  // A constraint made while its bodies were kinematic does not hold them
+  // once they are simulated (a ragdoll fell through the ground), so a change
+  // of kind makes the body's joints again.
+  if (b.applied.valid && b.applied.kinematic != rb->isKinematic) dropJointsOf(b);
   float mass = rb->mass;
   if (!(mass > 0) || !std::isfinite(mass)) {
     const std::string path = rb->object().path();

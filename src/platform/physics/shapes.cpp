@@ -62,9 +62,15 @@ bool buildShape(const Collider& c, Vec3 scale, Shape& out) {
   }
   const ShapeDesc d = c.shape();
   switch (d.kind) {
-    case ShapeDesc::Box:
-      out.shape = std::make_unique<btBoxShape>(toBt(d.size * scale * 0.5f));
+    case ShapeDesc::Box: {
+      const Vec3 half = d.size * scale * 0.5f;
+      auto box = std::make_unique<btBoxShape>(toBt(half));
+      // Bullet's margin sits inside the box; on a thin one (a dropped gun)
+      // it leaves almost no core, and the box sinks through terrain.
+      box->setMargin(std::min(box->getMargin(), 0.2f * std::min({half.x, half.y, half.z})));
+      out.shape = std::move(box);
       break;
+    }
     case ShapeDesc::Sphere:
       out.shape = std::make_unique<btSphereShape>(d.radius * std::max({scale.x, scale.y, scale.z}));
       break;
