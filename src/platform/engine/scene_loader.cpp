@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace fo {
 namespace {
@@ -222,13 +223,14 @@ Object* FileLoader::resolvePath(const std::string& path, Object* base, bool base
 void FileLoader::resolve(bool requireAll) {
   for (Deferred& d : deferred_) {
     if (d.field.first && fieldWrites_[d.field] != d.stamp) continue;  // overwritten later
-    Object* target = resolvePath(d.at.asString(), d.base.get(), d.baseIsScene);
+    const std::string path = d.at.asString();
+    Object* target = resolvePath(path, d.base.get(), d.baseIsScene);
     if (!target) {
-      errors.push_back({d.file, d.at.path(), "no object at \"" + d.at.asString() + "\""});
+      errors.push_back({d.file, d.at.path(), log::concat("no object at \"", path, "\"")});
       continue;
     }
     if (!d.assign(target))
-      errors.push_back({d.file, d.at.path(), "\"" + d.at.asString() + "\" has no " + d.expected});
+      errors.push_back({d.file, d.at.path(), log::concat("\"", path, "\" has no ", d.expected)});
   }
   deferred_.clear();
   if (!requireAll) return;
