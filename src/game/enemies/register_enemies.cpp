@@ -1,0 +1,25 @@
+#include "game/enemies/register_enemies.h"
+
+#include "game/enemies/bullet_forward_movement.h"
+#include "game/enemies/enemies_manager.h"
+#include "game/enemies/enemy_ai.h"
+#include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/kill_enemey.h"
+#include "game/enemies/my_enemy.h"
+#include "game/enemies/outline.h"
+#include "game/enemies/skeleton_controll.h"
+
+namespace game {
+
+void registerEnemiesComponents() {
+  fo::ComponentRegistry::add<EnemiesManager>();
+  fo::ComponentRegistry::add<EnemyAIManager>();
+  fo::ComponentRegistry::add<bulletForwardMovement>();
+  fo::ComponentRegistry::add<skeletonControll>();
+  fo::ComponentRegistry::add<EnemyAI>();
+  fo::ComponentRegistry::add<MyEnemy>();
+  fo::ComponentRegistry::add<KillEnemey>();
+  fo::ComponentRegistry::add<Outline>();
+}
+
+}  // namespace game
