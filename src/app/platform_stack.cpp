@@ -1,11 +1,23 @@
 #include "app/platform_stack.h"
 
+#include "platform/app/paths.h"
+#include "platform/app/settings.h"
 #include "platform/physics/static_geometry.h"
+#include "platform/sdk/ad_config.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/local_ad_sdk.h"
 
 namespace fo::app {
 
 PlatformStack::PlatformStack(const Options& o) {
   engine.scenes().setContentDir(o.contentDir);
+  // Settings beside the save: network override, ad SDK key and units. The
+  // key and units are checked for form; a bad one is named, never printed.
+  std::vector<std::string> settingErrors;
+  services::setSettings(
+      services::Settings::load(services::saveFile(o.saveDir, services::Settings::kFileName), settingErrors));
+  sdk::setAdConfig(sdk::readAdConfig(services::settings(), settingErrors));
+  for (const std::string& e : settingErrors) log::warn(e);
   if (!o.headless) {
     WindowOptions w;
     w.width = o.width;
@@ -24,11 +36,15 @@ PlatformStack::PlatformStack(const Options& o) {
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
   engine.addSystem(renderer.get(), kRenderOrder);
+
+  sdk::setAds(std::make_unique<sdk::LocalAdSdk>(engine, sdk::LocalAdOptions::fromSettings(services::settings())));
+  sdk::analytics().setFile(services::saveFile(o.saveDir, "analytics.log"));
 }
 
 PlatformStack::~PlatformStack() {
   // The scene's components go while every system still exists.
   engine.destroySceneObjects();
+  sdk::setAds(nullptr);
   engine.removeSystem(renderer.get());
   engine.removeSystem(audio.get());
 }

@@ -5,6 +5,7 @@
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "platform/app/quit.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/store/current_store.h"
@@ -35,7 +36,7 @@ int runFrames(PlatformStack& stack, const Options& o) {
   auto last = Clock::now();
   int frames = 0;
   while (budget < 0 || frames < budget) {
-    if (!stack.pumpEvents()) break;
+    if (!stack.pumpEvents() || services::quitRequested()) break;
     float dt = kHeadlessFrameTime;
     if (!stack.headless()) {
       const auto now = Clock::now();
