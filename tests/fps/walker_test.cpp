@@ -92,10 +92,7 @@ TEST(Walker, CrouchLowersTheEyeAndASecondPressStandsUp) {
   EXPECT_NEAR(f.player.transform().position().y, standing, 0.01f);
 }
 
-// Disabled: CharacterMotor::move undoes every upward displacement in its
-// down sweep (it drops by all it rose, not only by the step height), so a
-// jump never leaves the ground. Enable once the motor keeps upward moves.
-TEST(Walker, DISABLED_AJumpLeavesTheGroundAndLands) {
+TEST(Walker, AJumpLeavesTheGroundAndLands) {
   WalkFixture f;
   f.seconds(0.5f);
   f.intent.jumpPress = true;

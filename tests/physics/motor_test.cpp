@@ -49,6 +49,17 @@ TEST_P(Motor, CannotWalkThroughAWall) {
   EXPECT_LT(m.transform().position().z, 5);
 }
 
+TEST_P(Motor, AnUpwardMoveLeavesTheGroundByItsFullHeight) {
+  flatGround();
+  CharacterMotor& m = walker({0, 1, 0});
+  walk(m, {0, 0, 0}, 0.5f);
+  ASSERT_TRUE(m.grounded());
+  const float standing = m.transform().position().y;
+  m.move({0, 0.25f, 0});  // a jump's first step: the step-up must not swallow it
+  EXPECT_NEAR(m.transform().position().y, standing + 0.25f, 0.01f);
+  EXPECT_FALSE(m.grounded());
+}
+
 TEST_P(Motor, ClimbsASmallStepButNotATallOne) {
   flatGround();
   box("Step", {-3, 0.1f, 5}, {4, 0.2f, 4});   // 0.2 m, under the 0.3 m step offset

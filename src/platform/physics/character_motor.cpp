@@ -66,7 +66,8 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
 
   // 1. Up: by the step height when standing (to climb steps), plus any jump.
   RayHit hit;
-  const float rise = (grounded_ ? stepOffset : 0) + std::max(displacement.y, 0.0f);
+  const float jump = std::max(displacement.y, 0.0f);
+  const float rise = (grounded_ ? stepOffset : 0) + jump;
   const float beforeRise = pos.y;
   if (rise > 0 && advance({0, rise, 0}, hit)) flags |= MotorAbove;
   const float risen = pos.y - beforeRise;
@@ -88,9 +89,9 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     across = rest;
   }
 
-  // 3. Down: undo the step, fall, and when walking keep to the ground down
-  // small steps and slopes.
-  const float fall = risen + std::max(-displacement.y, 0.0f);
+  // 3. Down: undo the step (not the jump), fall, and when walking keep to
+  // the ground down small steps and slopes.
+  const float fall = std::max(0.0f, risen - jump) + std::max(-displacement.y, 0.0f);
   const bool snap = grounded_ && displacement.y <= 0;
   const float down = fall + (snap ? stepOffset : 0);
   grounded_ = false;
