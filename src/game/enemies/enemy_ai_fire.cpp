@@ -19,7 +19,9 @@ void EnemyAIManager::InstantiateBullets() {
   if (auto* hud = dynamic_cast<ShotIndicator*>(shotIndicator_.get())) hud->showIndicator(object());
   if (lookAtPoint) transform().lookAt(lookAtPoint->transform().position());
   --currentBullets;
-  if (bulletShell) e.instantiate(bulletShell, transform().position(), fo::math::identity());
+  if (bulletShell)
+    if (fo::Object* shell = e.instantiate(bulletShell, transform().position(), fo::math::identity()))
+      e.destroy(shell, kShellLife);
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ const RegionHit kHits[4][2] = {
 constexpr float kRagdollMass = 10, kRagdollDamping = 10;
 constexpr float kGunThrow = 5000;  // times the frame's delta time, along world forward
 constexpr int kScorePerKill = 250;
+constexpr float kPopupLife = 1;  // seconds a hit pop-up stays
 
 void hide(fo::Object* o) {
   if (o) o->setActive(false);
@@ -63,7 +64,8 @@ void EnemyAIManager::HealthManager() {
         anchor->setEnabled(true);
       } else if (const fo::TemplateRef& popup = this->*row.popup) {
         const fo::Transform& at = anchor->transform();
-        engine().instantiate(popup, at.position() + row.offset, at.rotation());
+        if (fo::Object* shown = engine().instantiate(popup, at.position() + row.offset, at.rotation()))
+          engine().destroy(shown, kPopupLife);
       }
     }
     if (static_cast<Region>(region) == Region::Head) {

@@ -38,6 +38,7 @@ class EnemyAIManager : public fo::Component {
   static constexpr float kLookDelay = 1;          // chase unseen: turn to the player after this
   static constexpr float kShotInterval = 0.2f;    // frame time used up per shot
   static constexpr float kRemoveAfterDeath = 4;   // seconds
+  static constexpr float kShellLife = 3;          // seconds a spent shell lies
   static constexpr int kSniperWaitMin = 3, kSniperWaitMax = 9;  // whole seconds
   static constexpr int kDropKinds = 5;
 
