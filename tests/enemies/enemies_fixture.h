@@ -118,7 +118,9 @@ class EnemiesTest : public ::testing::Test {
     LevelSelectionShooting::levelNumber = number;
     MainMenuShooting::modeNum = mode;
     MainMenuShooting::totalEnemiesInLevel = enemies;
-    gamecontroller& c = engine.createObject("Level").addComponent<gamecontroller>();
+    fo::Object& root = engine.createObject("Level");
+    gamecontroller& c = root.addComponent<gamecontroller>();
+    c.animForLevelNumber = &engine.createObject("LevelIntro", &root).addComponent<fo::Animator>();
     engine.frame(kFrame);  // its start sets the counts and the instance
     return c;
   }
@@ -132,7 +134,8 @@ class EnemiesTest : public ::testing::Test {
     capsule.height = 1.8f;
     capsule.center = {0, 0.9f, 0};
     fo::Object& look = engine.createObject("LookAtPoint", &p);
-    look.transform().localPosition = {0, 1.5f, 0};
+    // At the feet: a soldier turning its root to it keeps its sight ray level.
+    look.transform().localPosition = {0, 0.2f, 0};
     playerObject = &p;
     return p.addComponent<fo::PlayerController>();
   }

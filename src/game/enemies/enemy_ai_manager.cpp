@@ -104,12 +104,11 @@ void EnemyAIManager::onCreate() {
 
   movementPoints.assign(kWaypoints, {});
   movementPointsDistance.assign(kWaypoints, 0);
-  for (size_t k = 0; k < kWaypoints; ++k) {
-    if (k < movementStringPoint.size()) movementPoints[k] = e.findByName(movementStringPoint[k]);
+  for (size_t k = 0; k < kWaypoints && k < movementStringPoint.size(); ++k) {
+    movementPoints[k] = e.findByName(movementStringPoint[k]);
     if (!movementPoints[k])
       fo::log::error("EnemyAIManager at ", object().path(), ": level ", LevelSelectionShooting::levelNumber,
-                     " has no waypoint ", k, " \"", k < movementStringPoint.size() ? movementStringPoint[k] : "",
-                     "\"; the patrol skips it");
+                     " has no waypoint ", k, " \"", movementStringPoint[k], "\"; the patrol skips it");
   }
 
   currentBullets = totalBullet;
