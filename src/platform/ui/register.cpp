@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/touch_field.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/visibility.h"
 
 namespace fo {
 
@@ -86,6 +87,7 @@ void registerUiComponents() {
   ComponentRegistry::add<Slider>();
   ComponentRegistry::add<Joystick>();
   ComponentRegistry::add<TouchField>();
+  ComponentRegistry::add<Visibility>();
 }
 
 }  // namespace fo
