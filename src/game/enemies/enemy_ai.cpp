@@ -18,8 +18,8 @@ bool levelWon() {
 
 void EnemyAI::describe(fo::TypeBuilder<EnemyAI>& t) {
   t.name("EnemyAI")
-      .field("player", &EnemyAI::player, fo::Required)
-      .field("enemy", &EnemyAI::enemy, fo::Required)
+      .field("player", &EnemyAI::player)
+      .field("enemy", &EnemyAI::enemy)
       .field("activationDist", &EnemyAI::activationDist)
       .field("attackDist", &EnemyAI::attackDist)
       .field("audio", &EnemyAI::audio)
