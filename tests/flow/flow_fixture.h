@@ -9,9 +9,9 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/flow/gamecontroller.h"
-#include "game/flow/guns_selection_script.h"
-#include "game/flow/level_selection_shooting.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/guns_selection_script.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "platform/app/settings.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"

@@ -5,7 +5,7 @@
 
 #include "flow_fixture.h"
 #include "game/flow/hunt_keys.h"
-#include "game/flow/item_shops.h"
+#include "game/menus/scope_selection_script.h"
 #include "game/flow/level_reward.h"
 #include "game/flow/progress.h"
 

@@ -1,7 +1,7 @@
 #include "game/controls/player_level_link.h"
 
 #include "game/flow/gamecontroller.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "platform/fps/player_controller.h"
 
 namespace game {

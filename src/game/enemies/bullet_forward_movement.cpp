@@ -1,6 +1,6 @@
 #include "game/enemies/bullet_forward_movement.h"
 
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"

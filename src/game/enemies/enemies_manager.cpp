@@ -4,8 +4,8 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/flow/gamecontroller.h"
-#include "game/flow/level_selection_shooting.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/enemies/shot_indicator.h"
 #include "game/flow/level_catalogue.h"
-#include "game/flow/level_selection_shooting.h"
+#include "game/menus/level_selection_shooting.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"

@@ -2,8 +2,8 @@
 
 #include "game/flow/ad_request.h"
 #include "game/flow/level_catalogue.h"
-#include "game/flow/level_selection_shooting.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/flow/presentation.h"
 #include "game/flow/progress.h"
 #include "platform/audio/audio.h"

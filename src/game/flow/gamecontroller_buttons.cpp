@@ -4,9 +4,9 @@
 // old scene.
 #include "game/flow/ad_request.h"
 #include "game/flow/gamecontroller.h"
-#include "game/flow/guns_selection_script.h"
+#include "game/menus/guns_selection_script.h"
 #include "game/flow/level_catalogue.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/flow/presentation.h"
 #include "platform/app/open_url.h"
 #include "platform/engine/engine.h"

@@ -2,10 +2,10 @@
 // reward, and the fail panel.
 #include "game/flow/ad_request.h"
 #include "game/flow/gamecontroller.h"
-#include "game/flow/guns_selection_script.h"
+#include "game/menus/guns_selection_script.h"
 #include "game/flow/level_reward.h"
-#include "game/flow/level_selection_shooting.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/flow/presentation.h"
 #include "game/flow/progress.h"
 #include "platform/engine/engine.h"

@@ -1,7 +1,7 @@
 #include "game/flow/level_catalogue.h"
 
-#include "game/flow/level_selection_shooting.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 
 namespace game::levels {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/flow/guns_selection_script.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/guns_selection_script.h"
+#include "game/menus/main_menu_shooting.h"
 #include "platform/store/current_store.h"
 
 namespace game::progress {

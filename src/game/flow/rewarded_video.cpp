@@ -1,7 +1,7 @@
 #include "game/flow/rewarded_video.h"
 
-#include "game/flow/guns_selection_script.h"
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/guns_selection_script.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/flow/progress.h"
 
 namespace game {

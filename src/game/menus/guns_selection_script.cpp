@@ -1,4 +1,4 @@
-#include "game/flow/guns_selection_script.h"
+#include "game/menus/guns_selection_script.h"
 
 #include "game/flow/progress.h"
 #include "platform/store/current_store.h"

@@ -1,4 +1,4 @@
-#include "game/flow/main_menu_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 
 #include "platform/store/current_store.h"
 

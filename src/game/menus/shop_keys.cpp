@@ -1,4 +1,4 @@
-#include "game/flow/item_shops.h"
+#include "game/menus/scope_selection_script.h"
 
 #include "game/flow/progress.h"
 #include "platform/store/current_store.h"
