@@ -2,6 +2,7 @@
 
 #include "game/ads/register.h"
 #include "game/controls/register_controls.h"
+#include "game/enemies/register_enemies.h"
 #include "game/flow/register.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio.h"
@@ -26,6 +27,7 @@ void registerAllComponents() {
   game::registerFlowComponents();
   game::registerAdsComponents();
   game::registerControlsComponents();
+  game::registerEnemiesComponents();
 }
 
 }  // namespace fo::app
