@@ -1,0 +1,52 @@
+#include "game/props/lever_logic.h"
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input_system.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace game {
+
+void LeverLogic::describe(fo::TypeBuilder<LeverLogic>& t) {
+  t.name("LeverLogic")
+      .field("StatueAnimatorToEnable", &LeverLogic::StatueAnimatorToEnable, fo::Required)
+      .field("LeverAnimator", &LeverLogic::LeverAnimator, fo::Required)
+      .field("Player", &LeverLogic::Player, fo::Required)
+      .field("Distance", &LeverLogic::Distance)
+      .field("PopUp", &LeverLogic::PopUp, fo::Required)
+      .op("Activate", &LeverLogic::Activate);
+}
+
+void LeverLogic::onBecameVisible() { canActivate = !finish; }
+
+void LeverLogic::onBecameInvisible() {
+  canActivate = false;
+  showPrompt(false);
+}
+
+void LeverLogic::onTriggerStay(fo::Collider&) {
+  const float d = glm::distance(Player->transform().position(), transform().position());
+  showPrompt(d < Distance && canActivate && !finish);
+}
+
+void LeverLogic::onTriggerExit(fo::Collider&) { showPrompt(false); }
+
+void LeverLogic::onLateTick() {
+  const fo::InputSystem* input = fo::InputSystem::current();
+  if (canActivate && input && input->keyWentUp("e")) Activate();
+}
+
+void LeverLogic::Activate() {
+  canActivate = false;
+  finish = true;
+  LeverAnimator->setTrigger("ActivateLever");
+  StatueAnimatorToEnable->setTrigger("ActivateStatue");
+  if (auto* sound = object().getComponent<fo::AudioSource>()) sound->play();
+  showPrompt(false);
+}
+
+void LeverLogic::showPrompt(bool on) {
+  if (auto* prompt = PopUp->getComponent<fo::MeshRenderer>()) prompt->setEnabled(on);
+}
+
+}  // namespace game
