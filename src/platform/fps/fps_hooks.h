@@ -20,6 +20,8 @@ struct GunSight {
   float kickBackAim = -0.0175f;
   float zoomFOV = 55;
   bool canZoom = true;
+  float swayHip = 1;  // share of the sway controller's lag at the hip
+  float swayAim = 1;  // and while aiming
 };
 
 // A gun object on the weapon rack.

@@ -28,14 +28,19 @@ void LookController::onStart() {
 
 void LookController::onTick() {
   // Nothing turns while the game is paused.
-  if (engine().delta() <= 0) return;
+  if (engine().delta() <= 0) {
+    turn = {0, 0};
+    return;
+  }
   const PlayerIntent* in = intent_.get();
   float dx = in ? in->lookX * sensitivity : 0;
   float dy = in ? in->lookY * sensitivity : 0;
   dx += input::axis(axisX) * axisSensitivity;
   dy += input::axis(axisY) * axisSensitivity;
+  const float before = pitch;
   yaw += dx + recoilX;
   pitch = std::clamp(pitch - dy - recoilY, minPitch, maxPitch);
+  turn = {dx + recoilX, before - pitch};
   recoilX = recoilY = 0;
   transform().setRotation(math::fromEuler({0, yaw, 0}));
   cameraRig->transform().setRotation(math::fromEuler({pitch, yaw, 0}));

@@ -25,6 +25,7 @@ class LookController : public Component {
   float recoilY = 0;  // climb (upwards)
 
   float yaw = 0, pitch = 0;  // the current view, degrees
+  Vec2 turn{0, 0};           // degrees turned in the last frame: yaw (right +), pitch (up +)
 
   static void describe(TypeBuilder<LookController>& t);
   void onStart() override;

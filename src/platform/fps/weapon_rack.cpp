@@ -17,8 +17,10 @@ void WeaponRack::describe(TypeBuilder<WeaponRack>& t) {
       .field("pickupParticles", &WeaponRack::pickupParticles)
       .field("pickupSound", &WeaponRack::pickupSound)
       .field("ammoDisplay", &WeaponRack::ammoDisplay)
+      .field("ammoGuiObjInstance", &WeaponRack::ammoGuiObjInstance)
       .field("waterMuzzleFlashColor", &WeaponRack::waterMuzzleFlashColor)
-      .op("PlayPickupEffect", &WeaponRack::PlayPickupEffect);
+      .op("PlayPickupEffect", &WeaponRack::PlayPickupEffect)
+      .op("SelectNextWeapon", &WeaponRack::SelectNextWeapon);
 }
 
 void WeaponRack::onStart() {
@@ -73,6 +75,10 @@ void WeaponRack::onTick() {
   for (int k = 0; k <= 9; ++k)
     if (in->selectWeapPress(k)) want = k == 0 ? 10 : k;
   if (want >= 0 && want < n && want != currentWeapon) selectWeapon(*this, want);
+}
+
+void WeaponRack::SelectNextWeapon() {
+  if (!weaponOrder.empty()) selectWeapon(*this, (currentWeapon + 1) % static_cast<int>(weaponOrder.size()));
 }
 
 void WeaponRack::PlayPickupEffect() {

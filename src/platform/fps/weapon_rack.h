@@ -24,7 +24,9 @@ class WeaponRack : public Component {
   Ref<ParticleSystem> pickupParticles; // optional pickup effect
   Ref<AudioSource> pickupSound;        // optional
   TemplateRef ammoDisplay;             // optional: instantiated at start
-  ObjectRef ammoGuiObjInstance;        // the instantiated ammo display
+  // The ammo display the gun writes to: the instance of `ammoDisplay`, or
+  // one the scene hands over (a display laid out in the HUD).
+  ObjectRef ammoGuiObjInstance;
   Color waterMuzzleFlashColor{0.4f, 0.6f, 0.8f, 1};
 
   static void describe(TypeBuilder<WeaponRack>& t);
@@ -36,6 +38,7 @@ class WeaponRack : public Component {
   // switch runs.
   void selectWeapon(Component& runner, int slot);
   void PlayPickupEffect();
+  void SelectNextWeapon();  // named operation: the next slot, by a routine on the rack
   // The gun interface of the gun in hand, or nullptr.
   GunHooks* currentGun() const;
   GunHooks* gunAt(int slot) const;
