@@ -1,0 +1,79 @@
+#include "game/weapons/zoom_slider_enabled.h"
+
+#include <string>
+
+#include "game/menus/scope_selection_script.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+void ZoomSliderEnabled::describe(fo::TypeBuilder<ZoomSliderEnabled>& t) {
+  t.name("ZoomSliderEnabled")
+      .field("zoomSlid", &ZoomSliderEnabled::zoomSlid, fo::Required)
+      .field("HideGuns", &ZoomSliderEnabled::HideGuns)
+      .field("fillIMAGE", &ZoomSliderEnabled::fillIMAGE, fo::Required)
+      .field("zoomValueText", &ZoomSliderEnabled::zoomValueText, fo::Required)
+      .op("SliderFunction", &ZoomSliderEnabled::SliderFunction)
+      .op("EnableGuns", &ZoomSliderEnabled::EnableGuns)
+      .op("EnableZoomScopeForSNiper", &ZoomSliderEnabled::EnableZoomScopeForSNiper);
+}
+
+void ZoomSliderEnabled::onStart() {
+  ins = this;
+  isZoomSliderOn = false;
+  zoomSlid->value = zoomSlid->maxValue;
+  fillIMAGE->fillAmount = 0;
+  label();
+}
+
+void ZoomSliderEnabled::label() {
+  // The slider is a field of view: 25 less it is the magnification.
+  zoomValueText->text = std::to_string(static_cast<int>(kScopeFOV - zoomSlid->value)) + "X";
+}
+
+void ZoomSliderEnabled::setFieldOfView(float degrees) {
+  if (auto* cam = object().getComponent<fo::Camera>()) cam->fieldOfView = degrees;
+}
+
+void ZoomSliderEnabled::showGuns(bool on) {
+  for (const fo::ObjectRef& g : HideGuns)
+    if (fo::Object* o = g.get()) o->setActive(on);
+  zoomSlid->object().setActive(!on);
+}
+
+void ZoomSliderEnabled::SliderFunction() {
+  if (isZoomSliderOn) setFieldOfView(zoomSlid->value);
+  label();
+}
+
+void ZoomSliderEnabled::EnableZoomScopeForSNiper() {
+  if (!isSniper) return;
+  showGuns(false);
+  setFieldOfView(kScopeFOV);
+}
+
+void ZoomSliderEnabled::EnableGuns() {
+  showGuns(true);
+  setFieldOfView(kNormalFOV);
+  fillIMAGE->fillAmount = zoomSlid->value;
+}
+
+void ZoomSliderEnabled::onTick() {
+  // Scope 3 brings the slider overlay to every gun, without the zoom.
+  if (ScopeSelectionScript::scopeNumber == 3 && isZoomSliderOn && !zoomSlid->object().activeSelf()) showGuns(false);
+}
+
+void ZoomSliderEnabled::aimingStarted() {
+  isZoomSliderOn = true;
+  EnableZoomScopeForSNiper();
+}
+
+void ZoomSliderEnabled::aimingEnded() {
+  isZoomSliderOn = false;
+  EnableGuns();
+}
+
+}  // namespace game
