@@ -1,0 +1,369 @@
+#!/usr/bin/env python3
+"""Writes the seven level environments, content/scenes/env_<name>.json, and
+puts them at build indices 2 to 8 of content/scenes/build.json.
+
+Each scene holds: the environment (terrain and cover tagged "Environment";
+the environment art template content/templates/env_<name>_art.json when it
+exists), the in-level controller from level_hud.json, the player rig (the
+player tagged "Player" with its walker, look, controller, input bridge and a
+capsule for enemy sight and shots; "LookAtPoint" at its feet; the
+"bulletPosition"/"bulletPosition2" markers), the camera with the weapon rack
+and the level's guns, the on-screen controls, the roster with eight spawn
+slots, the four waypoints, the hit and death sound objects, the zombie
+strike bar tagged "fill", and pickups.
+
+Only components the game registers are written: the loadout components
+(game_play, pickups) and the guns go in once src/app/modules.cpp registers
+their families and the gun templates exist, so the scenes always validate.
+Run it again after either lands."""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui_json import button, image, label, node, rect  # noqa: E402
+
+ROOT_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+CONTENT = os.path.join(ROOT_DIR, "content")
+MODULES = os.path.join(ROOT_DIR, "src", "app", "modules.cpp")
+
+# Build index 2 + i. Scene 6 (index 4 here) is the sniper environment.
+# The names follow the environment art (tools/make_environments.py); the
+# terrain values are the stand-in used while a place has no art template.
+ENVIRONMENTS = [
+    {"name": "green_valley", "seed": 11, "low": (0.28, 0.5, 0.2), "high": (0.55, 0.5, 0.38), "sky": (0.25, 0.45, 0.85)},
+    {"name": "desert_outpost", "seed": 23, "low": (0.78, 0.66, 0.42), "high": (0.7, 0.5, 0.3), "sky": (0.4, 0.6, 0.9)},
+    {"name": "snowy_pass", "seed": 41, "low": (0.9, 0.92, 0.95), "high": (0.7, 0.72, 0.78), "sky": (0.6, 0.7, 0.85)},
+    {"name": "forest_camp", "seed": 37, "low": (0.18, 0.38, 0.15), "high": (0.3, 0.42, 0.22), "sky": (0.35, 0.5, 0.7)},
+    {"name": "sniper_ridge", "seed": 53, "low": (0.45, 0.42, 0.3), "high": (0.6, 0.55, 0.45),
+     "sky": (0.45, 0.6, 0.85), "sniper": True},
+    {"name": "riverside_village", "seed": 67, "low": (0.35, 0.45, 0.22), "high": (0.5, 0.45, 0.35),
+     "sky": (0.5, 0.6, 0.8)},
+    {"name": "dusk_quarry", "seed": 79, "low": (0.4, 0.4, 0.38), "high": (0.5, 0.48, 0.45), "sky": (0.55, 0.62, 0.72)},
+]
+
+SLOTS = 8
+GUN_SLOTS = 31  # game_play.weapon_ is walked over indices 0 .. 30
+
+
+def registered(family):
+    try:
+        with open(MODULES) as f:
+            return family in f.read()
+    except OSError:
+        return False
+
+
+def template_exists(name):
+    return os.path.exists(os.path.join(CONTENT, "templates", name + ".json"))
+
+
+def gun_templates():
+    folder = os.path.join(CONTENT, "templates")
+    return sorted(f[:-5] for f in os.listdir(folder) if f.startswith("gun_") and f.endswith(".json"))
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    c.update(fields)
+    return c
+
+
+def obj(name, *components, children=None, position=None, rotation=None, scale=None, tag=None, active=True):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = list(scale)
+    o["components"] = list(components)
+    if children:
+        o["children"] = children
+    return o
+
+
+def box(name, pos, size, color, tag="Environment", rotation=None):
+    return obj(name, comp("MeshRenderer", mesh="box", meshSize=list(size), color=list(color)),
+               comp("BoxCollider", size=list(size)), position=pos, rotation=rotation, tag=tag)
+
+
+# --- Layout: the player starts at the origin facing +z; enemies come from ahead.
+
+def spawn_points(env):
+    if env.get("sniper"):
+        # Long sight lines: the roster stands 45 to 60 m out across an open slope.
+        return [(-24 + i * 7, 0, 46 + (i % 3) * 6) for i in range(SLOTS)]
+    return [(-18 + i * 5.2, 0, 22 + (i % 3) * 4) for i in range(SLOTS)]
+
+
+def waypoints(env):
+    r, z = (18, 52) if env.get("sniper") else (12, 26)
+    return [(-r, 0, z), (0, 0, z + r * 0.6), (r, 0, z), (0, 0, z - r * 0.5)]
+
+
+def load_json(folder, name):
+    path = os.path.join(CONTENT, folder, name + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return json.load(f)
+
+
+def art_of(env):
+    return load_json("templates", "env_%s_art" % env["name"])
+
+
+def art_points(art, group, prefix):
+    for c in art.get("children", []):
+        if c.get("name") == group:
+            return [tuple(g["position"]) for g in c["children"] if g["name"].startswith(prefix)]
+    return []
+
+
+def environment(env, index):
+    if art_of(env):
+        # The art's root holds the terrain, props, spawn slots and waypoints.
+        return {"template": "env_%s_art" % env["name"], "name": "Environment"}
+    terrain = obj("Ground",
+                  comp("Terrain", sizeX=200, sizeZ=200, resolution=81, height=6 if env.get("sniper") else 10,
+                       seed=env["seed"], flatRadius=75 if env.get("sniper") else 45, featureSize=50,
+                       lowColor=list(env["low"]), highColor=list(env["high"])),
+                  comp("TerrainRenderer"), comp("TerrainCollider"), tag="Environment")
+    cover = []
+    if env.get("sniper"):
+        # Low walls on the player's ledge; the roster stands in the open below.
+        cover += [box("LedgeWallL", (-3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42)),
+                  box("LedgeWallR", (3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42))]
+        cover += [box("Rock%d" % i, (-30 + i * 15, 0.6, 70 + (i % 2) * 8), (3, 1.2, 2), (0.45, 0.44, 0.42))
+                  for i in range(5)]
+    else:
+        # A few crates and walls to break sight lines between the player and the spawn arc.
+        for i in range(5):
+            x = -16 + i * 8 + (index % 3)
+            z = 12 + (i % 2) * 5
+            cover.append(box("Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2), (0.55, 0.38, 0.2)))
+        cover.append(box("WallL", (-22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58)))
+        cover.append(box("WallR", (22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58)))
+    pts = spawn_points(env)
+    return obj("Environment", children=[terrain, obj("Cover", children=cover),
+                                        obj("SpawnPoints", children=[obj("Slot%d" % i, position=p)
+                                                                     for i, p in enumerate(pts)])],
+               tag="Environment")
+
+
+def lights_and_sky(env):
+    if load_json("templates", "env_%s_sky" % env["name"]):
+        return [{"template": "env_%s_sky" % env["name"], "name": "Sky"}]
+    return [obj("Sun", comp("Light", lightType=0, intensity=0.9), rotation=[50, 30, 0])]
+
+
+def camera_settings(env):
+    preview = load_json("scenes", "preview_" + env["name"])
+    for o in (preview or {}).get("objects", []):
+        for c in o.get("components", []):
+            if c.get("type") == "Camera":
+                keep = {k: v for k, v in c.items() if k not in ("type", "fieldOfView")}
+                return keep
+    far = env.get("sniper")
+    return {"farClip": 400, "fog": True, "fogStart": 90 if far else 45, "fogEnd": 300 if far else 170,
+            "skyTop": list(env["sky"]), "skyHorizon": [0.78, 0.82, 0.88], "fogColor": [0.78, 0.82, 0.88]}
+
+
+# --- Player rig.
+
+def player(env):
+    eye = 0.7
+    return obj("PlayerBody",
+               comp("CharacterMotor", radius=0.4, height=1.8),
+               position=(0, 1.0, 0),
+               children=[obj("Player",
+                             comp("PlayerController", noParent=False, hurtFlash="/Controls/HurtFlash"),
+                             comp("InputControl", weaponRack="/CameraRig/MainCamera/Weapons",
+                                  touchField="/Controls/Gameplay/LookField"),
+                             comp("DesktopControls"),
+                             comp("Walker", mainObject="/PlayerBody"),
+                             comp("LookController", cameraRig="/CameraRig"),
+                             # Enemy sight rays and bullets find the player by this capsule.
+                             comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, -eye, 0]),
+                             tag="Player", position=(0, eye, 0),
+                             children=[obj("LookAtPoint", position=(0, -eye - 0.8, 0)),
+                                       obj("BulletTarget1", position=(0.25, -0.5, 0), tag="bulletPosition"),
+                                       obj("BulletTarget2", position=(-0.25, -0.3, 0), tag="bulletPosition2")])])
+
+
+def guns(use_guns):
+    if not use_guns:
+        return []
+    names = gun_templates()
+    out = []
+    for i in range(GUN_SLOTS):
+        out.append({"template": names[i % len(names)], "name": "Gun%02d" % i, "active": False})
+    return out
+
+
+def camera(env, use_guns, use_loadout):
+    weapons = obj("Weapons", children=[obj("Hands")] + guns(use_guns))
+    rack = comp("WeaponRack", weaponOrder=["/CameraRig/MainCamera/Weapons/Hands"], player="/PlayerBody/Player",
+                pickupSound="/CameraRig/MainCamera/Weapons/PickupSound")
+    weapons["components"].append(rack)
+    weapons["children"].append(obj("PickupSound", comp("AudioSource", clip="pickup", spatialBlend=0)))
+    if use_loadout:
+        weapons["components"].append(comp(
+            "game_play",
+            weapon_=["/CameraRig/MainCamera/Weapons/Gun%02d" % i for i in range(GUN_SLOTS)] if use_guns else [],
+            gunSwitchButton=["/Controls/Gameplay/GunSwitch", "/Controls/GameplayOld/GunSwitch2"]))
+    cam = obj("MainCamera",
+              comp("Camera", fieldOfView=75, **camera_settings(env)),
+              comp("AudioListener"),
+              comp("CameraKick", playerObj="/PlayerBody/Player", weaponObj="/CameraRig/MainCamera/Weapons"),
+              children=[weapons])
+    return obj("CameraRig", position=(0, 1.7, 0), children=[cam])
+
+
+# --- On-screen controls: a hold button sends true on press and false on release.
+
+def hold(name, caption, op, anchor, pos, size=(120, 120)):
+    b = button(name, caption, "/PlayerBody/Player", op, anchor, pos, size)
+    ev = b["components"][2]
+    del ev["onClick"]
+    ev["onDown"] = [{"target": "/PlayerBody/Player", "op": op, "arg": True}]
+    ev["onUp"] = [{"target": "/PlayerBody/Player", "op": op, "arg": False}]
+    return b
+
+
+def controls(use_loadout, env):
+    player_path = "/PlayerBody/Player"
+    look = node("LookField", rect(stretch=True), comp("TouchField"))
+    gun_switch = button("GunSwitch", "GUN", "/CameraRig/MainCamera/Weapons" if use_loadout else player_path,
+                        "Gun_switch" if use_loadout else "ReloadButtonCLicked", (1, 0), (-330, 300), (110, 70))
+    gameplay = node("Gameplay", rect(stretch=True), children=[
+        look,
+        hold("Fire", "FIRE", "ShootButtonCLicked", (1, 0), (-140, 160), (160, 160)),
+        button("Reload", "R", player_path, "ReloadButtonCLicked", (1, 0), (-320, 120), (100, 100)),
+        hold("Zoom", "AIM", "ZoomButtonCLicked", (1, 0), (-140, 360), (110, 110)),
+        gun_switch])
+    walking = [
+        hold("Jump", "JUMP", "JumpButtonCLicked", (1, 0), (-480, 90), (100, 100)),
+        hold("Crouch", "DUCK", "CrouchButtonCLicked", (1, 0), (-600, 90), (100, 100)),
+        button("Sprint", "RUN", player_path, "SprintFunction", (0, 0), (160, 330), (100, 80)),
+    ]
+    gun_switch2 = button("GunSwitch2", "GUN", "/CameraRig/MainCamera/Weapons" if use_loadout else player_path,
+                         "Gun_switch" if use_loadout else "ReloadButtonCLicked", (0, 1), (330, -60), (110, 60))
+    old = node("GameplayOld", rect(stretch=True), children=[
+        node("MoveStick", rect((0, 0), (160, 160), (220, 220)), image((1, 1, 1, 0.15), shape=2),
+             comp("Joystick", axisX="Joystick Move X", axisY="Joystick Move Y")),
+        node("Walking", rect(stretch=True), children=walking),
+        button("LeanL", "<", player_path, "LeanButtonCLicked", (0, 0.5), (60, 0), (70, 70)),
+        button("LeanR", ">", player_path, "LeanRightButtonCLicked", (1, 0.5), (-60, 0), (70, 70)),
+        gun_switch2])
+    hurt = node("HurtFlash", rect(stretch=True), image((0.8, 0, 0, 0), shape=0, raycastTarget=False))
+    # Zombie strikes lower this bar (mode 3).
+    strike = node("StrikeBar", rect((0.5, 1), (0, -40), (300, 18)), image((0, 0, 0, 0.5)), children=[
+        node("Fill", rect(stretch=True), image((0.85, 0.15, 0.15, 1), fillMethod=1, fillAmount=1.0), tag="fill")])
+    return node("Controls", comp("Canvas", sortOrder=2, referenceWidth=1280, referenceHeight=720),
+                children=[hurt, strike, gameplay, old,
+                          node("Crosshair", rect((0.5, 0.5), (0, 0), (8, 8)), image((1, 1, 1, 0.8), shape=2))])
+
+
+# --- Enemies and markers.
+
+def roster(env):
+    art = art_of(env)
+    # The soldiers patrol the first four of the place's waypoints, by these names.
+    wps = art_points(art, "Waypoints", "WP")[:4] if art else waypoints(env)
+    soldiers = ["soldier_standing" if env.get("sniper") and i % 2 else "soldier" for i in range(SLOTS)]
+    zombies = ["zombie"] * SLOTS
+    return [
+        obj("EnemiesManager", comp("EnemiesManager", enemies=soldiers, skeletonArmy=zombies,
+                                   instantiatePoint=["/Environment/SpawnPoints/Slot%d" % i for i in range(SLOTS)])),
+        obj("Waypoints", children=[obj("Waypoint%d" % i, position=p) for i, p in enumerate(wps)]),
+        obj("Sounds", children=[
+            obj("HeaaadShot", comp("AudioSource", clip="headshot", spatialBlend=0)),
+            obj("bodyShot", comp("AudioSource", clip="bullet_hit", spatialBlend=0)),
+            obj("Death", comp("AudioSource", clip="death", spatialBlend=0))]),
+    ]
+
+
+def pickups(env, use_loadout):
+    if not use_loadout:
+        return []
+    kinds = [("HealthPickup", "isHealth", (0.9, 0.15, 0.15)), ("AmmoPickup", "isBullets", (0.55, 0.45, 0.2)),
+             ("GunPickup", "isWeapon", (0.25, 0.25, 0.28)), ("GoldPickup", "isGold", (1, 0.8, 0.1))]
+    out = []
+    for i, (name, flag, color) in enumerate(kinds):
+        fields = {flag: True}
+        if flag == "isWeapon":
+            fields["weaponNumber"] = 15
+        out.append(obj(name, comp("MeshRenderer", mesh="box", meshSize=[0.4, 0.25, 0.4], color=list(color)),
+                       comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
+                       comp("PickWeaponFromGround", **fields),
+                       position=(-6 + i * 4, 0.4, 6), tag="Pickup"))
+    return [obj("Pickups", children=out)]
+
+
+def hud(env, sniper_objects):
+    walking = ["/Controls/GameplayOld/Walking/Jump", "/Controls/GameplayOld/Walking/Crouch",
+               "/Controls/GameplayOld/Walking/Sprint"]
+    return {"template": "level_hud", "name": "LevelHUD", "set": {"gamecontroller": {
+        "environments": ["/Environment"],
+        "gameplay": "/Controls/Gameplay",
+        "gameplayold": "/Controls/GameplayOld",
+        "walkingGUI": walking,
+        "disableForSniperLevels": sniper_objects,
+        "player": "/PlayerBody/Player",
+        # Pictures by the pickup banner's numbers: 1 health, 2 bullets, 3 weapon.
+        "pickUpImageArray": ["gold", "health", "ammo", "gun", "cash"],
+    }}}
+
+
+def scene(env, index, use_guns, use_loadout):
+    if env.get("sniper"):
+        sniper_objects = ["/Controls/GameplayOld/MoveStick", "/Controls/GameplayOld/LeanL",
+                          "/Controls/GameplayOld/LeanR"]
+    else:
+        sniper_objects = ["/Controls/GameplayOld/LeanL"]
+    objects = [environment(env, index)] + lights_and_sky(env) + [player(env), camera(env, use_guns, use_loadout),
+                                                                  controls(use_loadout, env)]
+    objects += roster(env) + pickups(env, use_loadout) + [hud(env, sniper_objects)]
+    return {"name": "env_" + env["name"], "objects": objects}
+
+
+def update_build_list(names):
+    path = os.path.join(CONTENT, "scenes", "build.json")
+    with open(path) as f:
+        build = json.load(f)
+    scenes = [s for s in build["scenes"] if not s.startswith("env_")]
+    if len(scenes) < 2:
+        if os.path.exists(os.path.join(CONTENT, "scenes", "menu.json")) and "menu" not in scenes:
+            scenes.append("menu")
+        else:
+            print("build.json: no menu scene at index 1 yet; the environments wait for it", file=sys.stderr)
+            return
+    build["scenes"] = scenes[:2] + names + scenes[2:]
+    with open(path, "w") as f:
+        json.dump(build, f)
+        f.write("\n")
+
+
+def main():
+    use_loadout = registered("registerLoadoutComponents")
+    use_guns = use_loadout and registered("registerWeaponsComponents") and bool(gun_templates())
+    names = []
+    for i, env in enumerate(ENVIRONMENTS):
+        s = scene(env, i, use_guns, use_loadout)
+        names.append(s["name"])
+        with open(os.path.join(CONTENT, "scenes", s["name"] + ".json"), "w") as f:
+            json.dump(s, f, indent=1)
+            f.write("\n")
+    update_build_list(names)
+    print("levels: %d scenes, loadout=%s guns=%s" % (len(names), use_loadout, use_guns))
+
+
+if __name__ == "__main__":
+    main()
