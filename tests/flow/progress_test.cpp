@@ -4,7 +4,7 @@
 #include <map>
 
 #include "flow_fixture.h"
-#include "game/flow/hunt_keys.h"
+#include "game/hunt/hunt_menu.h"
 #include "game/menus/scope_selection_script.h"
 #include "game/flow/level_reward.h"
 #include "game/flow/progress.h"
