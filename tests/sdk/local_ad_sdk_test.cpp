@@ -5,9 +5,9 @@
 
 #include "platform/engine/type_info.h"
 #include "platform/sdk/analytics.h"
-#include "platform/sdk/local_ad_sdk.h"
+#include "sdk_fixture.h"
 
-namespace fo::sdk {
+namespace fo::sdk::test {
 namespace {
 
 // Hears the focus notifications the SDK makes the engine send.
@@ -16,20 +16,6 @@ class FocusProbe : public Component {
   std::vector<bool> seen;
   static void describe(TypeBuilder<FocusProbe>& t) { t.name("FocusProbe"); }
   void onFocus(bool f) override { seen.push_back(f); }
-};
-
-struct Local : ::testing::Test {
-  Engine engine;
-  void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60.0f);
-  }
-  std::unique_ptr<LocalAdSdk> make(float failFraction, float delay = 0.5f) {
-    auto s = std::make_unique<LocalAdSdk>(engine, LocalAdOptions{failFraction, delay, 1, 7});
-    s->setSdkKey(std::string(86, 'k'));
-    s->initialize();
-    step(40);
-    return s;
-  }
 };
 
 TEST_F(Local, AWrongKeyNeverInitialises) {
@@ -48,52 +34,63 @@ TEST_F(Local, LoadsFailTheSetShareAfterTheDelay) {
     int loaded = 0, failed = 0;
     s->interstitial.loaded = [&](const std::string&) { ++loaded; };
     s->interstitial.loadFailed = [&](const std::string&, const AdError&) { ++failed; };
-    s->loadInterstitial("00000000000000aa");
+    s->loadInterstitial(kInterstitial);
     step(20);
     EXPECT_EQ(loaded + failed, 0) << "the result takes 0.5 s";
     step(20);
     EXPECT_EQ(loaded, fraction == 0 ? 1 : 0);
     EXPECT_EQ(failed, fraction == 0 ? 0 : 1);
-    EXPECT_EQ(s->isInterstitialReady("00000000000000aa"), fraction == 0);
+    EXPECT_EQ(s->isInterstitialReady(kInterstitial), fraction == 0);
   }
 }
 
-TEST_F(Local, AFullScreenAdvertTakesFocusUntilClosedAndPaysItsReward) {
-  auto s = make(0, 0);
-  FocusProbe& probe = engine.createObject("Probe").addComponent<FocusProbe>();
-  std::vector<std::string> events;
-  s->rewarded.displayed = [&](const std::string&) { events.push_back("displayed"); };
-  s->rewarded.rewardReceived = [&](const std::string&, const AdReward&) { events.push_back("reward"); };
-  s->rewarded.hidden = [&](const std::string&) { events.push_back("hidden"); };
-  s->loadRewarded("00000000000000cc");
-  step(1);
-  ASSERT_TRUE(s->isRewardedReady("00000000000000cc"));
-  s->showRewarded("00000000000000cc");
-  EXPECT_EQ(s->fullScreen().kind, LocalAdSdk::FullScreenKind::Rewarded);
-  EXPECT_TRUE(probe.seen.empty()) << "the focus goes on the next frame, as with a system SDK";
-  step(1);
-  EXPECT_EQ(probe.seen, std::vector<bool>{false});
-  s->closeFullScreen();
-  step(1);
-  EXPECT_EQ(probe.seen, (std::vector<bool>{false, true}));
-  EXPECT_EQ(events, (std::vector<std::string>{"displayed", "reward", "hidden"}));
-  EXPECT_FALSE(s->isRewardedReady("00000000000000cc")) << "a shown advert is used up";
+TEST_F(Local, AFullScreenAdvertTakesFocusUntilClosedAndPaysOnlyAWatchedVideo) {
+  struct Case {
+    const char* what;
+    float watched;  // real seconds before the close, of a 5 s video
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"watched to the end", 5.1f, {"displayed", "reward", "hidden"}},
+      {"closed early", 4.9f, {"displayed", "hidden"}},
+  };
+  for (const Case& c : cases) {
+    auto s = make(0, 0);
+    FocusProbe& probe = engine.createObject("Probe").addComponent<FocusProbe>();
+    std::vector<std::string> events;
+    s->rewarded.displayed = [&](const std::string&) { events.push_back("displayed"); };
+    s->rewarded.rewardReceived = [&](const std::string&, const AdReward&) { events.push_back("reward"); };
+    s->rewarded.hidden = [&](const std::string&) { events.push_back("hidden"); };
+    s->loadRewarded(kRewarded);
+    step(1);
+    ASSERT_TRUE(s->isRewardedReady(kRewarded));
+    s->showRewarded(kRewarded);
+    EXPECT_EQ(s->fullScreen().kind, LocalAdSdk::FullScreenKind::Rewarded);
+    EXPECT_TRUE(probe.seen.empty()) << "the focus goes on the next frame, as with a system SDK";
+    step(1);
+    EXPECT_EQ(probe.seen, std::vector<bool>{false});
+    stepSeconds(c.watched - 1.0f / 60);
+    s->closeFullScreen();
+    step(1);
+    EXPECT_EQ(probe.seen, (std::vector<bool>{false, true})) << c.what;
+    EXPECT_EQ(events, c.events) << c.what;
+    EXPECT_FALSE(s->isRewardedReady(kRewarded)) << "a shown advert is used up";
+    EXPECT_EQ(engine.findByName("AdOverlay", true), nullptr) << "with no UI system the SDK only keeps state";
+    engine.destroy(&probe.object());
+  }
 }
 
 TEST_F(Local, ViewsAndConsent) {
   auto s = make(0, 0);
   std::string loaded;
   s->onBannerLoaded = [&](const std::string& id) { loaded = id; };
-  s->createBanner("00000000000000bb", ViewPosition::TopLeft);
-  s->createMRec("00000000000000dd", ViewPosition::BottomLeft);
+  s->createBanner(kBanner, ViewPosition::TopLeft);
+  s->createMRec(kMRec, ViewPosition::BottomLeft);
   step(1);
-  EXPECT_EQ(loaded, "00000000000000bb");
-  s->showMRec("00000000000000dd");
-  EXPECT_TRUE(s->view("00000000000000dd")->visible);
-  EXPECT_FALSE(s->view("00000000000000bb")->visible);
-  const ScreenRect r = LocalAdSdk::viewRect(false, ViewPosition::BottomLeft, 1280, 720);
-  EXPECT_EQ(r.y + r.h, 720);
-  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(loaded, kBanner);
+  s->showMRec(kMRec);
+  EXPECT_TRUE(s->views().at(kMRec).shown());
+  EXPECT_FALSE(s->views().at(kBanner).shown());
   s->showConsentDialog();
   EXPECT_TRUE(s->consentDialogVisible());
 }
@@ -117,4 +114,4 @@ TEST(Analytics, AppendsEventsAfterInitialisation) {
 }
 
 }  // namespace
-}  // namespace fo::sdk
+}  // namespace fo::sdk::test

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/sdk/ad_config.h"
+#include "platform/sdk/ad_overlay.h"
+#include "platform/ui/ui_system.h"
 
 namespace fo::sdk {
 namespace {
@@ -17,6 +20,9 @@ LocalAdOptions LocalAdOptions::fromSettings(const services::Settings& s) {
   o.loadDelay = std::max(0.0f, static_cast<float>(s.number("ads.local.loadDelay", o.loadDelay)));
   o.consentDialogState = std::clamp(static_cast<int>(s.number("ads.local.consent", o.consentDialogState)), 0, 2);
   o.seed = static_cast<uint32_t>(s.number("ads.local.seed", o.seed));
+  o.rewardedLength = std::max(0.0f, static_cast<float>(s.number("ads.local.rewardedSeconds", o.rewardedLength)));
+  o.interstitialCloseDelay =
+      std::max(0.0f, static_cast<float>(s.number("ads.local.closeDelay", o.interstitialCloseDelay)));
   return o;
 }
 
@@ -25,13 +31,21 @@ LocalAdSdk::LocalAdSdk(Engine& engine, LocalAdOptions options)
   engine_.addSystem(this);
 }
 
-LocalAdSdk::~LocalAdSdk() { engine_.removeSystem(this); }
+LocalAdSdk::~LocalAdSdk() {
+  if (AdOverlay* o = overlay_.get()) o->release();
+  engine_.removeSystem(this);
+}
 
 void LocalAdSdk::later(float seconds, std::function<void()> fire) {
   pending_.push_back({now() + seconds, std::move(fire)});
 }
 
 void LocalAdSdk::onFrame(float) {
+  // Before the delivery, so a key closes with the same timing as a click.
+  if (fullScreen_.kind != FullScreenKind::None && closeIn() <= 0 &&
+      (input::keyWentDown("escape") || input::keyWentDown("return")))
+    closeFullScreen();
+
   // Handlers may ask for more events: take out the due ones before firing.
   std::vector<Pending> due;
   const double t = now();
@@ -39,6 +53,25 @@ void LocalAdSdk::onFrame(float) {
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   for (Pending& p : due) p.fire();
+
+  refreshOverlay();
+}
+
+bool LocalAdSdk::showsAnything() const {
+  if (fullScreen_.kind != FullScreenKind::None || consentVisible_) return true;
+  return std::ranges::any_of(views_, [](const auto& entry) { return entry.second.shown(); });
+}
+
+void LocalAdSdk::refreshOverlay() {
+  AdOverlay* overlay = overlay_.get();
+  if (!overlay) {
+    // Made on first need only: most runs never show an advert, and an
+    // engine without a UI system has nothing to draw with.
+    if (!showsAnything() || !UiSystem::of(engine_)) return;
+    overlay = &AdOverlay::create(engine_, *this);
+    overlay_ = overlay;
+  }
+  overlay->refresh();
 }
 
 // ---------------------------------------------------------------- set-up
@@ -89,7 +122,7 @@ void LocalAdSdk::show(std::map<std::string, Unit>& units, const std::string& id,
     return;
   }
   it->second.ready = false;
-  fullScreen_ = {kind, id};
+  fullScreen_ = {kind, id, now()};
   later(0, [this, &handlers, kind, id] {
     engine_.notifyFocus(false);
     if (handlers.displayed) handlers.displayed(id);
@@ -97,14 +130,22 @@ void LocalAdSdk::show(std::map<std::string, Unit>& units, const std::string& id,
   });
 }
 
+float LocalAdSdk::closeIn() const {
+  if (fullScreen_.kind == FullScreenKind::None) return 0;
+  const float wait =
+      fullScreen_.kind == FullScreenKind::Rewarded ? options_.rewardedLength : options_.interstitialCloseDelay;
+  return static_cast<float>(std::max(0.0, fullScreen_.shownAt + wait - now()));
+}
+
 void LocalAdSdk::closeFullScreen() {
   if (fullScreen_.kind == FullScreenKind::None) return;
   const FullScreen closed = fullScreen_;
+  const bool watched = closeIn() <= 0;
   fullScreen_ = {};
-  later(0, [this, closed] {
+  later(0, [this, closed, watched] {
     engine_.notifyFocus(true);
     FullScreenHandlers& handlers = closed.kind == FullScreenKind::Rewarded ? rewarded : interstitial;
-    if (closed.kind == FullScreenKind::Rewarded && rewarded.rewardReceived)
+    if (closed.kind == FullScreenKind::Rewarded && watched && rewarded.rewardReceived)
       rewarded.rewardReceived(closed.adUnitId, {"reward", 1});
     if (handlers.hidden) handlers.hidden(closed.adUnitId);
   });
@@ -166,27 +207,5 @@ void LocalAdSdk::showBanner(const std::string& id) { setVisible(id, true); }
 void LocalAdSdk::hideBanner(const std::string& id) { setVisible(id, false); }
 void LocalAdSdk::showMRec(const std::string& id) { setVisible(id, true); }
 void LocalAdSdk::hideMRec(const std::string& id) { setVisible(id, false); }
-
-const LocalAdSdk::View* LocalAdSdk::view(const std::string& id) const {
-  auto it = views_.find(id);
-  return it == views_.end() ? nullptr : &it->second;
-}
-
-ScreenRect LocalAdSdk::viewRect(bool isBanner, ViewPosition at, float screenW, float screenH) {
-  // Sizes in density-independent points of the usual ad formats.
-  const float w = isBanner ? 320.0f : 300.0f;
-  const float h = isBanner ? 50.0f : 250.0f;
-  float x = 0, y = 0;
-  switch (at) {
-    case ViewPosition::TopLeft: break;
-    case ViewPosition::TopCenter: x = (screenW - w) / 2; break;
-    case ViewPosition::TopRight: x = screenW - w; break;
-    case ViewPosition::Centered: x = (screenW - w) / 2; y = (screenH - h) / 2; break;
-    case ViewPosition::BottomLeft: y = screenH - h; break;
-    case ViewPosition::BottomCenter: x = (screenW - w) / 2; y = screenH - h; break;
-    case ViewPosition::BottomRight: x = screenW - w; y = screenH - h; break;
-  }
-  return {x, y, w, h};
-}
 
 }  // namespace fo::sdk

@@ -8,8 +8,11 @@
 // engine hears a focus loss on the frame after the show and a gain on the
 // frame after the close.
 //
-// Drawing: the overlay state below (fullScreen(), view(), consent) is what a
-// renderer shows; the SDK keeps it itself until the UI module draws it.
+// Drawing: on an engine with a UI system the SDK draws its state below
+// through an AdOverlay it makes when it first has something to show. With
+// no UI system it keeps the state only. A full-screen advert closes from
+// its close button or, on desktop, Escape or Enter once that button shows;
+// the wait runs on real time, as the game behind it is paused.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,17 +26,20 @@
 
 namespace fo::sdk {
 
+class AdOverlay;
+
 struct LocalAdOptions {
   float loadFailFraction = 0;  // 0..1: share of loads that fail ("ads.local.failFraction")
   float loadDelay = 0.5f;      // real seconds from a request to its result, >= 0 ("ads.local.loadDelay")
   int consentDialogState = 2;  // reported at initialisation ("ads.local.consent"), 0..2
   uint32_t seed = 1;           // of the failure draws ("ads.local.seed")
+  // Real seconds a rewarded video plays before it pays and may close, >= 0
+  // ("ads.local.rewardedSeconds").
+  float rewardedLength = 5;
+  // Real seconds before an interstitial's close button shows, >= 0 ("ads.local.closeDelay").
+  float interstitialCloseDelay = 1;
 
   static LocalAdOptions fromSettings(const services::Settings& s);
-};
-
-struct ScreenRect {
-  float x, y, w, h;  // pixels, top-left origin
 };
 
 class LocalAdSdk final : public AdSdk, public EngineSystem {
@@ -42,6 +48,7 @@ class LocalAdSdk final : public AdSdk, public EngineSystem {
   struct FullScreen {
     FullScreenKind kind = FullScreenKind::None;
     std::string adUnitId;
+    double shownAt = 0;  // real seconds
   };
   struct View {
     ViewPosition at = ViewPosition::TopLeft;
@@ -50,6 +57,7 @@ class LocalAdSdk final : public AdSdk, public EngineSystem {
     bool isBanner = true;  // else a medium rectangle
     Color background{0, 0, 0, 0};
     std::map<std::string, std::string> extras;
+    bool shown() const { return visible && loaded; }  // a banner shows once its load is done
   };
 
   LocalAdSdk(Engine& engine, LocalAdOptions options);
@@ -75,17 +83,20 @@ class LocalAdSdk final : public AdSdk, public EngineSystem {
   void hideMRec(const std::string& adUnitId) override;
   void showConsentDialog() override;
 
-  // --- The overlays, for the renderer and the overlay's own buttons.
+  // --- The overlays, for the AdOverlay and its buttons.
   const FullScreen& fullScreen() const { return fullScreen_; }
-  void closeFullScreen();  // the close button; a watched rewarded advert pays its reward
-  const View* view(const std::string& adUnitId) const;  // nullptr when never created
+  // Real seconds until the full-screen advert's close button shows (a
+  // rewarded video has then run to its end); 0 when it shows or none is up.
+  float closeIn() const;
+  // The close button. A rewarded video closed before its end pays nothing.
+  void closeFullScreen();
+  const std::map<std::string, View>& views() const { return views_; }  // by ad-unit id
   const std::string& userId() const { return userId_; }
   bool consentDialogVisible() const { return consentVisible_; }
   void closeConsentDialog() { consentVisible_ = false; }
-  // Where a view of `kind` at `at` sits on a screen of the given size.
-  static ScreenRect viewRect(bool isBanner, ViewPosition at, float screenW, float screenH);
 
-  void onFrame(float) override;  // delivers the events that are due
+  // Closes from the keyboard, delivers the events that are due, then draws.
+  void onFrame(float) override;
 
  private:
   struct Pending {
@@ -101,6 +112,8 @@ class LocalAdSdk final : public AdSdk, public EngineSystem {
   void show(std::map<std::string, Unit>& units, const std::string& id, FullScreenKind kind,
             FullScreenHandlers& handlers);
   void setVisible(const std::string& id, bool visible);
+  bool showsAnything() const;
+  void refreshOverlay();
   double now() const { return engine_.time().realTime; }
 
   Engine& engine_;
@@ -114,6 +127,7 @@ class LocalAdSdk final : public AdSdk, public EngineSystem {
   FullScreen fullScreen_;
   bool consentVisible_ = false;
   std::vector<Pending> pending_;
+  Ref<AdOverlay> overlay_;  // empty until there is something to draw
 };
 
 }  // namespace fo::sdk
