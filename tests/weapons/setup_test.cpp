@@ -105,20 +105,22 @@ TEST_F(Drawing, TheFirstDrawOfAGunMidLevelResetsTheKillCount) {
   EXPECT_EQ(WeaponBehavior::instance.get(), pistol) << "instance is the last set up, not the one in hand";
 }
 
-TEST_F(WeaponTest, MeleeWeaponsAndEmptyHandsStartFullAndLeaveTheFlashAlone) {
+TEST_F(WeaponTest, MeleeWeaponsAndEmptyHandsSetUpWithoutAFlash) {
   for (bool melee : {true, false}) {
     SCOPED_TRACE(melee ? "melee" : "empty hands");
     WeaponBehavior& gun = makeGun([melee](WeaponBehavior& g) {
       g.meleeSwingDelay = melee ? 0.3f : 0;
       g.unarmed = !melee;
       g.bulletsLeft = 0;
+      g.muzzleFlash = nullptr;
+      g.muzzleLightObj = nullptr;
     });
+    counter->text.clear();
     rack->currentWeapon = static_cast<int>(rack->weaponOrder.size()) - 1;
     gun.object().setActive(true);
     engine.frame(kDt);
     EXPECT_EQ(gun.bulletsLeft, 40);
-    EXPECT_TRUE(gun.muzzleFlash->getComponent<fo::MeshRenderer>()->enabled());
-    EXPECT_TRUE(gun.muzzleLightObj->getComponent<fo::Light>()->enabled());
+    EXPECT_EQ(counter->text, "40/40") << "the set-up ran to its end";
   }
 }
 

@@ -19,7 +19,6 @@
 #include "game/menus/scope_selection_script.h"
 #include "game/menus/silencer_selection_script.h"
 #include "game/menus/main_menu_shooting.h"
-#include "game/weapons/damage_receiver.h"
 #include "game/weapons/enemy_hit_target.h"
 #include "game/weapons/register_weapons.h"
 #include "game/weapons/weapon_behavior.h"
@@ -30,7 +29,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/fps/character_receiver.h"
+#include "platform/fps/explosive_receiver.h"
 #include "platform/fps/player_controller.h"
+#include "platform/fps/prop_receivers.h"
 #include "platform/fps/sight_controller.h"
 #include "platform/fps/walker.h"
 #include "platform/fps/weapon_rack.h"
@@ -93,19 +95,18 @@ class FakeEnemy : public fo::Component, public EnemyHitTarget {
   fo::Object* healthLabel() const override { return healthText.get(); }
 };
 
-// A prop receiver that records what reached it.
-class FakeReceiver : public fo::Component, public DamageReceiver {
- public:
-  ReceiverKind kind = ReceiverKind::Breakable;
-  int calls = 0;
-  DamageHit last;
-  static void describe(fo::TypeBuilder<FakeReceiver>& t) { t.name("FakeReceiver"); }
-  ReceiverKind receiverKind() const override { return kind; }
-  void ApplyDamage(const DamageHit& hit) override {
-    ++calls;
-    last = hit;
-  }
-};
+// A prop that soaks up many hits: the shots that reached it are read back
+// from its hit points.
+template <class Receiver>
+Receiver& soak(fo::Object& o, int layer) {
+  o.layer = layer;
+  auto& r = o.addComponent<Receiver>();
+  r.hitPoints = 1000;
+  return r;
+}
+inline int hitsOf(const fo::DamageReceiver& r, float damage = 10) {
+  return static_cast<int>((1000 - r.hitPoints) / damage + 0.5f);
+}
 
 inline fo::ClipPtr clip(const std::string& name, float length = 1, fo::WrapMode wrap = fo::WrapMode::Clamp) {
   auto c = std::make_shared<fo::AnimClip>();
@@ -125,7 +126,6 @@ inline fo::ClipPlayer& clipsOn(fo::Object& o, std::initializer_list<const char*>
 class WeaponTest : public ::testing::Test {
  protected:
   static constexpr int kTargetLayer = 8;
-  static constexpr int kEyeHeight = 0;
 
   fo::Engine engine;
   fo::PhysicsSystem physics{engine};

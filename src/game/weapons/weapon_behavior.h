@@ -20,6 +20,7 @@
 #include "platform/physics/ray_hit.h"
 
 namespace fo {
+class AmmoDisplay;
 class AudioSource;
 class CapsuleCollider;
 class ClipPlayer;
@@ -184,6 +185,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   void applyMagazineSize();
   void refreshReferences();
   void draw();
+  std::string clipCounterText() const;  // "37/40": clip count over clip size
   void writeClipText();
 
   // Ticks and fire input.
@@ -192,6 +194,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   bool isMagazineGun() const { return bulletsPerClip == bulletsToReload; }
   const char* sprintClipName() const { return PistolSprintAnim ? "PistolSprinting" : "RifleSprinting"; }
   bool sprintClipUp() const;  // the sprint clip is below 0.35 of its length
+  void feedAmmoDisplays();
   bool castRay(fo::Vec3 origin, fo::Vec3 direction, fo::RayHit& hit, float length, uint32_t mask) const;
   void aimProbe();
   void fireInput();
@@ -243,6 +246,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   bool swingSide = false;
 
   // --- Cached references.
+  fo::Ref<fo::AmmoDisplay> ammoDisplay_;                 // the one on ammoGuiObj
+  std::vector<fo::Ref<fo::AmmoDisplay>> ammoDisplays_;  // on it and its children
   fo::Transform* myTransform = nullptr;
   fo::ObjectRef mainCamTransform;  // the main camera's object
   fo::Ref<fo::Walker> walker_;

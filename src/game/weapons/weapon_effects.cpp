@@ -7,6 +7,7 @@
 #include "platform/engine/random.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
+#include "platform/fps/shell_ejector.h"
 #include "platform/fps/sight_controller.h"
 #include "platform/fps/walker.h"
 #include "platform/fps/weapon_rack.h"
@@ -127,10 +128,17 @@ fo::Routine WeaponBehavior::SpawnShell() {
   if (auto* rb = body->getComponent<fo::RigidBody>())
     rb->addForce(myTransform->transformDirection(shellEjectDirection) * shellForce, fo::ForceMode::Impulse);
 
-  // The package has no shell ejector yet to time the shells out, so they go
-  // after their lifetime here rather than pile up.
-  e.destroy(body, static_cast<float>(shellDuration));
-  e.destroy(mesh, static_cast<float>(shellDuration));
+  if (auto* ejector = body->getComponent<fo::ShellEjector>()) {
+    ejector->playerObj = playerObj;
+    ejector->playerRigidbody = playerObj->getComponent<fo::RigidBody>();
+    ejector->shellRigidbody = body->getComponent<fo::RigidBody>();
+    ejector->playerController = player_;
+    ejector->shellMesh = mesh;
+    ejector->gunObj = &object();
+    ejector->shellRotateUp = shellRotateUp;
+    ejector->shellRotateSide = shellRotateSide;
+    ejector->shellDuration = static_cast<float>(shellDuration);
+  }
   fo::Object* parent = shellEjectPosition ? shellEjectPosition->parent() : nullptr;
   body->setParent(parent);
   mesh->setParent(parent);

@@ -2,6 +2,7 @@
 // click, the fire-mode button and Fire() with its refusals.
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/controls/input_control.h"
@@ -12,6 +13,7 @@
 #include "game/weapons/gun_media.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
+#include "platform/fps/ammo_display.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/sight_controller.h"
 #include "platform/fps/walker.h"
@@ -53,7 +55,7 @@ void WeaponBehavior::onPhysicsTick() {
   if (engine().timeScale() <= 0 || engine().delta() <= 0) return;
   horizontal = walker_->inputX;
   vertical = walker_->inputY;
-  // The package has no ammo display component yet: nothing to feed.
+  feedAmmoDisplays();
   if (unarmed) return;
   if (player_->hitPoints >= 1) {
     reloadBookkeeping();
@@ -64,6 +66,22 @@ void WeaponBehavior::onPhysicsTick() {
     if (now() - shootStartTime > kStringPause) bulletsJustFired = 0;
   }
   sprintClip();
+}
+
+void WeaponBehavior::feedAmmoDisplays() {
+  const std::string clipText = clipCounterText();
+  auto feed = [&](fo::AmmoDisplay* d) {
+    if (!d) return;
+    d->ammoGui = bulletsLeft;
+    d->ammoGui2 = ammo;
+    d->clipCounter = clipText;
+    // Melee weapons and the empty hands push the readout aside.
+    const bool noRounds = isMelee() || unarmed;
+    d->horizontalOffsetAmt = noRounds ? 5 : d->horizontalOffset;
+    d->verticalOffsetAmt = noRounds ? 5 : d->verticalOffset;
+  };
+  feed(ammoDisplay_.get());
+  if (ammoDisplays_.size() > 1) feed(ammoDisplays_[1].get());
 }
 
 void WeaponBehavior::onTick() {

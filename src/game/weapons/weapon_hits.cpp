@@ -5,11 +5,13 @@
 
 #include "game/flow/gamecontroller.h"
 #include "game/flow/progress.h"
-#include "game/weapons/damage_receiver.h"
 #include "game/weapons/enemy_lookup.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/fps/character_receiver.h"
+#include "platform/fps/explosive_receiver.h"
+#include "platform/fps/prop_receivers.h"
 #include "platform/physics/rigid_body.h"
 
 namespace game {
@@ -45,22 +47,15 @@ const RegionRow* regionOf(std::string_view tag) {
   return nullptr;
 }
 
-DamageReceiver* receiverOf(const fo::Object& o, ReceiverKind kind) {
-  for (DamageReceiver* r : o.getComponents<DamageReceiver>())
-    if (r->receiverKind() == kind) return r;
-  return nullptr;
-}
-
-// The receiver the layer names; layer 19 takes the first of three kinds.
-DamageReceiver* layerReceiver(const fo::Object& o) {
+// The plain receiver the layer names; layer 19 takes the first present of
+// breakable, explosive and mine. Characters (layer 13) are told by whom.
+fo::DamageReceiver* layerReceiver(const fo::Object& o) {
   switch (o.layer) {
-    case 1: return receiverOf(o, ReceiverKind::Breakable);
-    case 9: return receiverOf(o, ReceiverKind::FallingObject);
-    case 13: return receiverOf(o, ReceiverKind::Character);
+    case 1: return o.getComponent<fo::BreakableReceiver>();
+    case 9: return o.getComponent<fo::FallingObjectReceiver>();
     case 19:
-      for (ReceiverKind k : {ReceiverKind::Breakable, ReceiverKind::Explosive, ReceiverKind::Mine})
-        if (DamageReceiver* r = receiverOf(o, k)) return r;
-      return nullptr;
+      if (auto* r = o.getComponent<fo::BreakableReceiver>()) return r;
+      return o.getComponent<fo::ExplosiveReceiver>();  // a mine is an explosive too
     default: return nullptr;
   }
 }
@@ -77,15 +72,14 @@ void WeaponBehavior::HitObject(const fo::RayHit& hit, fo::Vec3 direction) {
 }
 
 void WeaponBehavior::layerDamage(const fo::RayHit& hit, fo::Vec3 direction) {
-  DamageReceiver* r = layerReceiver(*hit.object);
-  if (!r) return;
-  DamageHit d;
-  d.amount = static_cast<float>(damage);
-  d.direction = direction;
-  d.attackerPosition = mainCamTransform->transform().position();
-  d.attacker = &object();
-  d.byPlayer = true;
-  r->ApplyDamage(d);
+  const fo::Object& o = *hit.object;
+  const float amount = static_cast<float>(damage);
+  if (o.layer == 13) {
+    if (auto* c = o.getComponent<fo::CharacterDamageReceiver>())
+      c->applyDamageFrom(amount, direction, mainCamTransform->transform().position(), &object(), true);
+    return;
+  }
+  if (fo::DamageReceiver* r = layerReceiver(o)) r->ApplyDamage(amount);
 }
 
 void WeaponBehavior::regionDamage(const fo::RayHit& hit) {

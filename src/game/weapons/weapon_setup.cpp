@@ -13,6 +13,7 @@
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/fps/ammo_display.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/sight_controller.h"
@@ -57,9 +58,13 @@ fo::SoundRef WeaponBehavior::shotSound() const {
   return fireSnd;
 }
 
+std::string WeaponBehavior::clipCounterText() const {
+  return std::to_string(bulletsLeft) + "/" + std::to_string(bulletsPerClip);
+}
+
 void WeaponBehavior::writeClipText() {
   if (!leftBulletText) return;
-  const std::string text = std::to_string(bulletsLeft) + "/" + std::to_string(bulletsPerClip);
+  const std::string text = clipCounterText();
   leftBulletText->text = text;
   if (leftBulletText1) leftBulletText1->text = text;
 }
@@ -128,6 +133,12 @@ void WeaponBehavior::onStart() {
   instance = this;
   refreshReferences();
   ammoGuiObj = rack_->ammoGuiObjInstance;
+  ammoDisplay_ = nullptr;
+  ammoDisplays_.clear();
+  if (fo::Object* gui = ammoGuiObj.get()) {
+    ammoDisplay_ = gui->getComponent<fo::AmmoDisplay>();
+    for (fo::AmmoDisplay* d : gui->getComponentsInChildren<fo::AmmoDisplay>(true)) ammoDisplays_.emplace_back(d);
+  }
 
   if (muzzleFlash) {
     muzzleRendererComponent = muzzleFlash->getComponent<fo::MeshRenderer>();
