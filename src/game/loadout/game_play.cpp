@@ -1,0 +1,89 @@
+#include "game/loadout/game_play.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/fps/weapon_rack.h"
+#include "platform/ui/button.h"
+
+namespace game {
+
+void game_play::describe(fo::TypeBuilder<game_play>& t) {
+  t.name("game_play")
+      .field("weapon", &game_play::weapon)
+      .field("weapon_", &game_play::weapon_)
+      .field("timerss", &game_play::timerss)
+      .field("totalUnlockedGuns", &game_play::totalUnlockedGuns)
+      .field("gunSwitchButton", &game_play::gunSwitchButton)
+      .op("Gun_switch", &game_play::Gun_switch)
+      .op("SetGunNumber", &game_play::SetGunNumber)
+      .op("Gun_switchOnStart", &game_play::Gun_switchOnStart)
+      .op("GunAddFunc", &game_play::GunAddFunc)
+      .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton);
+}
+
+fo::WeaponRack* game_play::rack() const { return object().getComponent<fo::WeaponRack>(); }
+
+void game_play::onStart() {
+  ins = this;
+  gunOnStart = fo::random().range(0, kMaxStartPosition);
+  if (static_cast<int>(weapon_.size()) < kGunListSize)
+    fo::log::error("game_play at ", object().path(), ": weapon_ holds ", weapon_.size(), " guns, fewer than ",
+                   kGunListSize, "; the missing entries are skipped");
+
+  // 1. Every gun of the level is handed to it, the first one twice.
+  weapon.insert(weapon.end(), weapon_.begin(), weapon_.end());
+  if (!weapon_.empty()) weapon.push_back(weapon_[0]);
+
+  // 2. The first gun takes rack position 1, after the rack's own empty hands.
+  fo::WeaponRack* r = rack();
+  if (r && !weapon_.empty()) r->weaponOrder.push_back(weapon_[0]);
+  GunAddFunc();
+  select(1);
+
+  // 3. A random start: a draw past the last added gun wraps to position 1.
+  gunSwitch = fo::random().range(0, static_cast<int>(weapon_.size()));
+  Gun_switch();
+  // The start unlock comes before the switch's own lock runs out.
+  schedule("EnableAfterSomeTimerButton", kStartUnlock);
+}
+
+void game_play::GunAddFunc() {
+  fo::WeaponRack* r = rack();
+  for (int i = 1; i <= kStartGuns; ++i) {
+    if (i >= static_cast<int>(weapon_.size())) break;
+    weapon.push_back(weapon_[static_cast<size_t>(i)]);
+    if (r) r->weaponOrder.push_back(weapon_[static_cast<size_t>(i)]);
+    ++totalUnlockedGuns;
+  }
+}
+
+void game_play::Gun_switch() {
+  gunSwitch = gunSwitch > totalUnlockedGuns ? 1 : gunSwitch + 1;
+  select(gunSwitch);
+  setButtons(false);
+  schedule("EnableAfterSomeTimerButton", kSwitchLock);
+}
+
+void game_play::SetGunNumber() { select(totalUnlockedGuns + 1); }
+
+void game_play::Gun_switchOnStart() { select(gunOnStart); }
+
+void game_play::EnableAfterSomeTimerButton() { setButtons(true); }
+
+void game_play::select(int position) {
+  fo::WeaponRack* r = rack();
+  if (!r) return;
+  if (isRoutineRunning("SelectWeapon")) {
+    stopRoutine("SelectWeapon");
+    r->switching = false;
+  }
+  r->selectWeapon(*this, position);
+}
+
+void game_play::setButtons(bool interactable) {
+  for (const fo::Ref<fo::Button>& b : gunSwitchButton)
+    if (b) b->interactable = interactable;
+}
+
+}  // namespace game
