@@ -1,0 +1,63 @@
+#include "game/setpieces/vehicles.h"
+
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+#include "platform/engine/engine.h"
+#include "platform/fps/player_controller.h"
+
+namespace game {
+
+template <class T>
+void ArmedVehicle::describeVehicle(fo::TypeBuilder<T>& t, const char* name) {
+  t.name(name)
+      .field("distance4", &ArmedVehicle::distance4)
+      .field("muzzle", &ArmedVehicle::muzzle, fo::Required)
+      .field("playerDamage", &ArmedVehicle::playerDamage, fo::Required)
+      .field("player", &ArmedVehicle::player, fo::Required)
+      .field("firstshoot", &ArmedVehicle::firstshoot)
+      .field("explision", &ArmedVehicle::explision, fo::Required)
+      .op("ApplyDamage", &ArmedVehicle::ApplyDamage);
+}
+
+void ArmedVehicle::onCreate() {
+  once = false;
+  muzzle->setActive(false);
+}
+
+void ArmedVehicle::onTick() {
+  const fo::Vec3 target = player.at(0)->transform().position();
+  trackPlayer(target);
+  const float d = glm::distance(transform().position(), target);
+  distance4 = d;
+  if (firstshoot < kDestroyedAt) {
+    if (d >= kRange) return;
+    holdStill();
+    muzzle->setActive(true);
+    playerDamage->ApplyDamage(kDamage);
+  } else if (!once) {
+    once = true;
+    engine().instantiate(explision, transform().position(), fo::math::identity());
+    muzzle->setActive(false);
+    engine().destroy(&object(), kRemoveDelay);
+  }
+}
+
+void ArmedVehicle::ApplyDamage(float amount) { firstshoot += amount; }
+
+void TankCOntroller::describe(fo::TypeBuilder<TankCOntroller>& t) { describeVehicle(t, "TankCOntroller"); }
+
+void TankCOntroller::holdStill() {
+  if (auto* a = object().getComponent<fo::Animator>()) a->setEnabled(false);
+}
+
+void HelicopterController::describe(fo::TypeBuilder<HelicopterController>& t) {
+  describeVehicle(t, "HelicopterController");
+}
+
+void HelicopterController::trackPlayer(fo::Vec3 at) { transform().lookAt(at); }
+
+void HelicopterController::holdStill() {
+  if (auto* c = object().getComponent<fo::ClipPlayer>()) c->stop();
+}
+
+}  // namespace game

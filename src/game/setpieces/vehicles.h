@@ -1,0 +1,62 @@
+#pragma once
+// The tank and the helicopter: they hose the player with fire while he is
+// within range and blow up once their damage value reaches 10.
+#include <vector>
+
+#include "platform/engine/type_info.h"
+
+namespace fo {
+class PlayerController;
+}
+
+namespace game {
+
+// What both vehicles share: the same fields and the same firing rule; each
+// says how it holds still to fire and whether it tracks the player.
+class ArmedVehicle : public fo::Component {
+ public:
+  static constexpr float kRange = 35;          // metres
+  static constexpr float kDamage = 0.001f;     // to the player per frame while firing
+  static constexpr float kDestroyedAt = 10;    // damage value that ends the vehicle
+  static constexpr float kRemoveDelay = 0.1f;  // game seconds from the blast to removal
+
+  float distance4 = 0;  // metres to the player, as last measured
+  fo::ObjectRef muzzle;                        // required
+  fo::Ref<fo::PlayerController> playerDamage;  // required
+  std::vector<fo::ObjectRef> player;           // entry 0 is the player
+  float firstshoot = 0;                        // damage taken
+  fo::TemplateRef explision;                   // required: the blast
+
+  void onCreate() override;
+  void onTick() override;
+  // The gun's hit adds its damage.
+  void ApplyDamage(float amount);
+
+ protected:
+  template <class T>
+  static void describeVehicle(fo::TypeBuilder<T>& t, const char* name);
+  virtual void trackPlayer(fo::Vec3) {}
+  virtual void holdStill() = 0;
+
+ private:
+  bool once = false;  // the blast has happened
+};
+
+class TankCOntroller : public ArmedVehicle {
+ public:
+  static void describe(fo::TypeBuilder<TankCOntroller>& t);
+
+ protected:
+  void holdStill() override;  // its animator stops
+};
+
+class HelicopterController : public ArmedVehicle {
+ public:
+  static void describe(fo::TypeBuilder<HelicopterController>& t);
+
+ protected:
+  void trackPlayer(fo::Vec3 player) override;  // faces him every frame, in range or not
+  void holdStill() override;                   // its clip player stops
+};
+
+}  // namespace game
