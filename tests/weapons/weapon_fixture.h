@@ -20,6 +20,7 @@
 #include "game/menus/silencer_selection_script.h"
 #include "game/menus/main_menu_shooting.h"
 #include "game/weapons/enemy_hit_target.h"
+#include "game/props/register_props.h"
 #include "game/weapons/register_weapons.h"
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/zoom_slider_enabled.h"
@@ -38,6 +39,12 @@
 #include "platform/fps/weapon_rack.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/register.h"
+#include "platform/render/renderer.h"
+#include "platform/fps/register_fps.h"
+#include "platform/ui/register.h"
+#include "platform/anim/anim_components.h"
+#include "platform/audio/audio.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -148,7 +155,7 @@ class WeaponTest : public ::testing::Test {
 
   void SetUp() override {
     fo::setStore(std::make_unique<fo::MemoryStore>());
-    registerWeaponsComponents();
+    registerEverything();
     resetClassState();
     fo::random().seed(7);
     engine.addSystem(&audio, 100);
@@ -184,6 +191,18 @@ class WeaponTest : public ::testing::Test {
   void TearDown() override {
     engine.removeSystem(&audio);
     resetClassState();
+  }
+
+  // Everything the gun templates name.
+  static void registerEverything() {
+    fo::registerPhysicsComponents();
+    fo::registerRenderComponents();
+    fo::registerUiComponents();
+    fo::registerAudioComponents();
+    fo::registerAnimComponents();
+    fo::registerFpsComponents();
+    registerPropsComponents();
+    registerWeaponsComponents();
   }
 
   static void resetClassState() {
@@ -255,20 +274,21 @@ class WeaponTest : public ::testing::Test {
   }
   float now() const { return static_cast<float>(engine.time().gameTime); }
 
-  // A box on the target layer `distance` in front of the eye.
+  // A box on the target layer `distance` in front of the eye, which the
+  // walker puts at its standing eye height above the player's origin.
   fo::Object& box(const char* name, float distance, fo::Vec3 size = {4, 4, 0.5f}, const char* tag = "Untagged",
                   fo::Object* parent = nullptr) {
     fo::Object& o = engine.createObject(name, parent);
     o.tag = tag;
     o.layer = kTargetLayer;
-    o.transform().setPosition({0, 0, distance});
+    o.transform().setPosition({0, parent ? 0 : walker->standingCamHeight, distance});
     o.addComponent<fo::BoxCollider>().size = size;
     return o;
   }
 
   FakeEnemy& enemy(float distance, const char* tag = "Body") {
     fo::Object& root = engine.createObject("Soldier");
-    root.transform().setPosition({0, 0, distance});
+    root.transform().setPosition({0, walker->standingCamHeight, distance});
     auto& e = root.addComponent<FakeEnemy>();
     fo::Object& part = box("Part", 0, {2, 2, 0.5f}, tag, &root);
     part.transform().localPosition = {0, 0, 0};
