@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ struct SceneFixture {
       script.atFrame(frame() + 1 + static_cast<uint64_t>(s / kDt), fo::ScriptedInput::keyUp(k));
     seconds(s + 0.1f);
   }
+  // How far the capsule rises above where it stands over the next half second.
+  float rise() {
+    const float from = at().y;
+    float top = from;
+    for (int i = 0; i < 30; ++i) {
+      seconds(kDt);
+      top = std::max(top, at().y);
+    }
+    return top - from;
+  }
   fo::Object& find(const char* path) const {
     fo::Object* o = stack.engine.findByName(path, true);
     if (!o) throw std::runtime_error(std::string("no ") + path + " in the scene");
@@ -112,15 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardGaits,
 TEST(ControlsScene, KeyboardJumpsAndLeans) {
   SceneFixture f;
   ASSERT_TRUE(f.body);
-  const float ground = f.at().y;
   f.script.atFrame(f.frame() + 1, fo::ScriptedInput::keyDown("space"));
   f.script.atFrame(f.frame() + 3, fo::ScriptedInput::keyUp("space"));
-  float top = ground;
-  for (int i = 0; i < 30; ++i) {
-    f.seconds(SceneFixture::kDt);
-    top = std::max(top, f.at().y);
-  }
-  EXPECT_GT(top, ground + 0.4f);
+  EXPECT_GT(f.rise(), 0.4f);
   f.seconds(1);
   EXPECT_TRUE(f.walker->grounded);
 
@@ -150,15 +155,9 @@ TEST(ControlsScene, OnScreenStickButtonsAndLookFieldDriveThePlayer) {
 
   // The jump button, tapped with the mouse.
   const fo::Vec2 jump = f.centreOf("Player/TouchControls/A/Jump");
-  const float ground = f.at().y;
   f.script.atFrame(f.frame() + 1, fo::ScriptedInput::mouseDown(1, jump));
   f.script.atFrame(f.frame() + 4, fo::ScriptedInput::mouseUp(1, jump));
-  float top = ground;
-  for (int i = 0; i < 30; ++i) {
-    f.seconds(SceneFixture::kDt);
-    top = std::max(top, f.at().y);
-  }
-  EXPECT_GT(top, ground + 0.4f);
+  EXPECT_GT(f.rise(), 0.4f);
   f.seconds(1);
 
   // The crouch button, by touch: a tap toggles crouching.
