@@ -49,6 +49,11 @@ class Animals : public SetpieceTest {
     root.transform().setPosition({0, 0, -distance});
     return *v;
   }
+  // What the gun does to an enemy it hits.
+  static void hit(EnemyHitTarget& t, HitRegion r) {
+    t.markHitRegion(r);
+    t.HealthManager();
+  }
   float damageTaken() const { return 1 - controller->hitPoints; }
   static bool playing(fo::Component& c, const char* clip) {
     return c.object().getComponent<fo::ClipPlayer>()->isPlaying(clip);
@@ -112,8 +117,9 @@ TEST_F(Animals, UnprovokedStagWatchesFromAfarAProvokedOneComes) {
   frames(3);
   EXPECT_TRUE(playing(s, "MG_IDLE"));
   EXPECT_FLOAT_EQ(s.transform().position().z, -40);
-  s.ApplyDamage(30);
-  EXPECT_EQ(s.firstshoot, 1) << "a hit provokes, whatever its damage";
+  hit(s, HitRegion::Head);
+  EXPECT_EQ(s.firstshoot, 1) << "a hit provokes, whatever its region";
+  EXPECT_FALSE(s.hitTargetDead());
   frames(1);
   EXPECT_TRUE(playing(s, "MR_Run"));
   EXPECT_GT(s.transform().position().z, -40);
@@ -123,8 +129,12 @@ TEST_F(Animals, SecondHitKillsTheStagWhichGoesAfter2Point1Seconds) {
   gamecontroller::isFire = true;
   stag_AI& s = buildStag(15);
   frames(1);
-  s.ApplyDamage(1);
-  s.ApplyDamage(1);
+  ASSERT_EQ(s.object().getComponent<EnemyHitTarget>(), &s) << "the gun finds it on the root";
+  hit(s, HitRegion::Legs);
+  EXPECT_GT(s.hitHealth(), 0);
+  hit(s, HitRegion::Body);
+  EXPECT_EQ(s.hitHealth(), 0) << "the gun reads the kill";
+  EXPECT_TRUE(s.hitTargetDead());
   frames(1);
   EXPECT_TRUE(playing(s, "death"));
   EXPECT_FALSE(s.muzzle->activeSelf());
@@ -140,6 +150,7 @@ TEST_F(Animals, SecondHitKillsTheStagWhichGoesAfter2Point1Seconds) {
 TEST_F(Animals, TankFiresInsideRangeAndExplodesOnceAt10) {
   auto& tank = buildVehicle<TankCOntroller>("Tank", 36);
   tank.firstshoot = 9.5f;
+  EXPECT_GT(tank.hitHealth(), 0);
   frames(2);
   EXPECT_EQ(damageTaken(), 0) << "36 m is out of range";
   EXPECT_FALSE(tank.muzzle->activeSelf());
@@ -151,7 +162,8 @@ TEST_F(Animals, TankFiresInsideRangeAndExplodesOnceAt10) {
   EXPECT_TRUE(tank.muzzle->activeSelf());
   EXPECT_FALSE(tank.object().getComponent<fo::Animator>()->enabled()) << "stops to fire";
 
-  tank.ApplyDamage(0.5f);
+  hit(tank, HitRegion::Body);
+  EXPECT_EQ(tank.hitHealth(), 0);
   frames(1);
   EXPECT_EQ(blasts(), 1);
   EXPECT_FALSE(tank.muzzle->activeSelf());
@@ -176,7 +188,7 @@ TEST_F(Animals, HelicopterFacesThePlayerEvenOutOfRange) {
   frames(1);
   EXPECT_FALSE(heli.object().getComponent<fo::ClipPlayer>()->isPlaying());
   EXPECT_GT(damageTaken(), 0);
-  heli.ApplyDamage(10);
+  for (int i = 0; i < 10; ++i) hit(heli, HitRegion::Arms);
   frames(1);
   EXPECT_EQ(blasts(), 1);
 }
@@ -197,7 +209,8 @@ TEST_F(Animals, DinoWalksToItsTargetOnceHit) {
   d->start();
   ASSERT_TRUE(d->anim);
   EXPECT_FALSE(d->anim->isPlaying("walk"));
-  EXPECT_EQ(root.call("ApplyDamage", 25.0f), 1);
+  hit(*d, HitRegion::Head);
+  EXPECT_GT(d->hitHealth(), 0) << "a hit never kills it";
   frames(60);
   EXPECT_NEAR(root.transform().position().z, 3, 1e-3f);
   EXPECT_TRUE(d->anim->isPlaying("walk"));

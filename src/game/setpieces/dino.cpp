@@ -12,8 +12,7 @@ void dino::describe(fo::TypeBuilder<dino>& t) {
       .field("anim", &dino::anim)
       .field("look", &dino::look)
       .field("ishit", &dino::ishit)
-      .op("start", &dino::start)
-      .op("ApplyDamage", &dino::ApplyDamage);
+      .op("start", &dino::start);
 }
 
 void dino::onTick() {
@@ -24,7 +23,5 @@ void dino::onTick() {
 }
 
 void dino::start() { anim = object().getComponent<fo::ClipPlayer>(); }
-
-void dino::ApplyDamage(float) { ishit = true; }
 
 }  // namespace game

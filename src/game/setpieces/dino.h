@@ -1,5 +1,6 @@
 #pragma once
 // A creature that walks to its target point once it has been hit.
+#include "game/weapons/enemy_hit_target.h"
 #include "platform/engine/type_info.h"
 
 namespace fo {
@@ -8,7 +9,8 @@ class ClipPlayer;
 
 namespace game {
 
-class dino : public fo::Component {
+// The gun's hits reach it as an enemy's: a hit sets it walking; it cannot be killed.
+class dino : public fo::Component, public EnemyHitTarget {
  public:
   fo::ObjectRef target;         // required: where it walks
   float speed = 0;              // metres per game second
@@ -21,8 +23,12 @@ class dino : public fo::Component {
   // Animation hook (lower case: not the start-up callback): takes the clip
   // player on its own object.
   void start();
-  // The gun's hit sets it walking.
-  void ApplyDamage(float amount);
+
+  float hitHealth() const override { return 1; }
+  void markHitRegion(HitRegion) override {}
+  void HealthManager() override { ishit = true; }
+  bool hitTargetDead() const override { return false; }
+  fo::Object* healthLabel() const override { return nullptr; }
 };
 
 }  // namespace game

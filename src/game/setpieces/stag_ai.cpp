@@ -24,8 +24,7 @@ void stag_AI::describe(fo::TypeBuilder<stag_AI>& t) {
       .field("player", &stag_AI::player, fo::Required)
       .field("distance1", &stag_AI::distance1)
       .field("distance2", &stag_AI::distance2)
-      .field("firstshoot", &stag_AI::firstshoot)
-      .op("ApplyDamage", &stag_AI::ApplyDamage);
+      .field("firstshoot", &stag_AI::firstshoot);
 }
 
 void stag_AI::onCreate() {
@@ -72,8 +71,6 @@ void stag_AI::onTick() {
     muzzle->setActive(true);
   }
 }
-
-void stag_AI::ApplyDamage(float) { firstshoot += 1; }
 
 // Turns about the vertical only, so a player above or below does not tip it over.
 void stag_AI::face(fo::Vec3 target) {

@@ -3,6 +3,7 @@
 // then it runs at him and fires from close range; a second hit kills it.
 #include <vector>
 
+#include "game/weapons/enemy_hit_target.h"
 #include "platform/anim/clip_ref.h"
 #include "platform/engine/type_info.h"
 
@@ -12,7 +13,9 @@ class PlayerController;
 
 namespace game {
 
-class stag_AI : public fo::Component {
+// The gun's hits reach it as an enemy's: any region, the first hit provokes,
+// the second kills (and counts as a kill).
+class stag_AI : public fo::Component, public EnemyHitTarget {
  public:
   static constexpr float kWatchRange = 35;  // metres: an unprovoked figure engages inside this
   static constexpr float kFireRange = 20;   // metres: fires at or inside this, runs in beyond
@@ -37,8 +40,12 @@ class stag_AI : public fo::Component {
   static void describe(fo::TypeBuilder<stag_AI>& t);
   void onCreate() override;
   void onTick() override;
-  // The gun's hit: the first provokes, the second kills.
-  void ApplyDamage(float amount);
+
+  float hitHealth() const override { return firstshoot >= 2 ? 0 : 2 - firstshoot; }
+  void markHitRegion(HitRegion) override {}
+  void HealthManager() override { firstshoot += 1; }
+  bool hitTargetDead() const override { return firstshoot >= 2; }
+  fo::Object* healthLabel() const override { return nullptr; }
 
  private:
   void face(fo::Vec3 target);

@@ -15,8 +15,7 @@ void ArmedVehicle::describeVehicle(fo::TypeBuilder<T>& t, const char* name) {
       .field("playerDamage", &ArmedVehicle::playerDamage, fo::Required)
       .field("player", &ArmedVehicle::player, fo::Required)
       .field("firstshoot", &ArmedVehicle::firstshoot)
-      .field("explision", &ArmedVehicle::explision, fo::Required)
-      .op("ApplyDamage", &ArmedVehicle::ApplyDamage);
+      .field("explision", &ArmedVehicle::explision, fo::Required);
 }
 
 void ArmedVehicle::onCreate() {
@@ -41,8 +40,6 @@ void ArmedVehicle::onTick() {
     engine().destroy(&object(), kRemoveDelay);
   }
 }
-
-void ArmedVehicle::ApplyDamage(float amount) { firstshoot += amount; }
 
 void TankCOntroller::describe(fo::TypeBuilder<TankCOntroller>& t) { describeVehicle(t, "TankCOntroller"); }
 

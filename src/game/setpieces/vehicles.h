@@ -3,6 +3,7 @@
 // within range and blow up once their damage value reaches 10.
 #include <vector>
 
+#include "game/weapons/enemy_hit_target.h"
 #include "platform/engine/type_info.h"
 
 namespace fo {
@@ -12,8 +13,9 @@ class PlayerController;
 namespace game {
 
 // What both vehicles share: the same fields and the same firing rule; each
-// says how it holds still to fire and whether it tracks the player.
-class ArmedVehicle : public fo::Component {
+// says how it holds still to fire and whether it tracks the player. The
+// gun's hits reach them as an enemy's: each hit, on any region, adds 1.
+class ArmedVehicle : public fo::Component, public EnemyHitTarget {
  public:
   static constexpr float kRange = 35;          // metres
   static constexpr float kDamage = 0.001f;     // to the player per frame while firing
@@ -29,8 +31,12 @@ class ArmedVehicle : public fo::Component {
 
   void onCreate() override;
   void onTick() override;
-  // The gun's hit adds its damage.
-  void ApplyDamage(float amount);
+
+  float hitHealth() const override { return firstshoot >= kDestroyedAt ? 0 : kDestroyedAt - firstshoot; }
+  void markHitRegion(HitRegion) override {}
+  void HealthManager() override { firstshoot += 1; }
+  bool hitTargetDead() const override { return firstshoot >= kDestroyedAt; }
+  fo::Object* healthLabel() const override { return nullptr; }
 
  protected:
   template <class T>
