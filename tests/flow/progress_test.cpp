@@ -5,7 +5,9 @@
 
 #include "flow_fixture.h"
 #include "game/hunt/hunt_menu.h"
+#include "game/menus/magzine_selection_script.h"
 #include "game/menus/scope_selection_script.h"
+#include "game/menus/silencer_selection_script.h"
 #include "game/flow/level_reward.h"
 #include "game/flow/progress.h"
 

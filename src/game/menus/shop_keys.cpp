@@ -1,6 +1,9 @@
-#include "game/menus/scope_selection_script.h"
-
+// The store side of the scope, silencer and magazine shops' first frame.
 #include "game/flow/progress.h"
+#include "game/menus/magzine_selection_script.h"
+#include "game/menus/scope_selection_script.h"
+#include "game/menus/shop_steps.h"
+#include "game/menus/silencer_selection_script.h"
 #include "platform/store/current_store.h"
 
 namespace game {
@@ -23,9 +26,11 @@ bool SilencerSelectionScript::openShop(int silencerCount) {
   return openItemShop(kSelectedSilencer, kSilencerUnlocked, silencerCount, silencerNumber);
 }
 
+// A level past 4 (a save from a version with more upgrades) has no clip
+// size: it reads as level 0, and that is what goes back to the store.
 bool MagzineSelectionScript::openShop() {
   if (progress::writeZeroIfAbsent(kMagzenesize)) return true;
-  howManyTimesUpgraded = fo::store().getInt(kMagzenesize);
+  howManyTimesUpgraded = shop::fitItem(fo::store().getInt(kMagzenesize), kMaxUpgrades + 1, kMagzenesize);
   fo::store().setInt(kMagzenesize, howManyTimesUpgraded);
   return false;
 }

@@ -1,0 +1,23 @@
+#include "game/menus/register.h"
+
+#include "game/menus/guns_detail_random.h"
+#include "game/menus/guns_selection_script.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/magzine_selection_script.h"
+#include "game/menus/main_menu_shooting.h"
+#include "game/menus/scope_selection_script.h"
+#include "game/menus/silencer_selection_script.h"
+
+namespace game {
+
+void registerMenusComponents() {
+  fo::ComponentRegistry::add<MainMenuShooting>();
+  fo::ComponentRegistry::add<LevelSelectionShooting>();
+  fo::ComponentRegistry::add<GunsSelectionScript>();
+  fo::ComponentRegistry::add<GunsDetailRandom>();
+  fo::ComponentRegistry::add<ScopeSelectionScript>();
+  fo::ComponentRegistry::add<SilencerSelectionScript>();
+  fo::ComponentRegistry::add<MagzineSelectionScript>();
+}
+
+}  // namespace game
