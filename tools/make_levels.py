@@ -60,8 +60,17 @@ def template_exists(name):
 
 
 def gun_templates():
+    """The gun templates: gun_*.json whose root carries a WeaponBehavior."""
     folder = os.path.join(CONTENT, "templates")
-    return sorted(f[:-5] for f in os.listdir(folder) if f.startswith("gun_") and f.endswith(".json"))
+    out = []
+    for f in sorted(os.listdir(folder)):
+        if not (f.startswith("gun_") and f.endswith(".json")):
+            continue
+        with open(os.path.join(folder, f)) as fh:
+            root = json.load(fh)
+        if any(c.get("type") == "WeaponBehavior" for c in root.get("components", [])):
+            out.append(f[:-5])
+    return out
 
 
 def comp(kind, **fields):
@@ -322,7 +331,73 @@ def hud(env, sniper_objects):
     }}}
 
 
+# --- The controls engineer's rig (content/templates/player.json and
+# player_body.json): both layouts and the damage HUD are inside it.
+
+RIG = "/Player"
+RACK = RIG + "/CameraRig/MainCamera/Weapon"
+TOUCH = RIG + "/TouchControls"
+
+
+def rig_player(env, use_loadout):
+    sets = {
+        "Walker": {"mainObject": "/PlayerBody"},
+        # The level's guns take rack positions 1 and on; the rig's own list
+        # keeps only the empty hands.
+        "CameraRig/MainCamera/Weapon:WeaponRack": {"weaponOrder": [RACK + "/Hands"], "currentWeapon": 0},
+        "CameraRig/MainCamera:Camera": dict(fieldOfView=75, **camera_settings(env)),
+    }
+    if use_loadout:
+        for layout in ("A", "B"):
+            sets["TouchControls/%s/NextGun:Button" % layout] = {"onClick": [{"target": "/Loadout", "op": "Gun_switch"}]}
+    # Listed before the body: both carry the "Player" tag, and enemies take
+    # the first, which must be the one with the player controller.
+    return [
+        {"template": "player", "name": "Player", "position": [0, 1.6, 0], "set": sets,
+         "children": [obj("LookAtPoint", position=(0, -1.6, 0)),
+                      obj("BulletTarget1", position=(0.25, -0.9, 0), tag="bulletPosition"),
+                      obj("BulletTarget2", position=(-0.25, -0.6, 0), tag="bulletPosition2")]},
+        {"template": "player_body", "name": "PlayerBody", "position": [0, 1.0, 0]},
+    ]
+
+
+def rig_loadout(use_guns):
+    guns_root = obj("Guns", children=guns(use_guns))
+    return [obj("Loadout", comp(
+        "game_play",
+        weapon_=["/Loadout/Guns/Gun%02d" % i for i in range(GUN_SLOTS)] if use_guns else [],
+        gunSwitchButton=[TOUCH + "/A/NextGun", TOUCH + "/B/NextGun"]), children=[guns_root])]
+
+
+def level_extras():
+    # Zombie strikes lower this bar (mode 3).
+    strike = node("StrikeBar", rect((0.5, 1), (0, -40), (300, 18)), image((0, 0, 0, 0.5)), children=[
+        node("Fill", rect(stretch=True), image((0.85, 0.15, 0.15, 1), fillMethod=1, fillAmount=1.0), tag="fill")])
+    return node("LevelOverlay", comp("Canvas", sortOrder=3, referenceWidth=1280, referenceHeight=720),
+                children=[strike])
+
+
+def rig_scene(env, index, use_guns, use_loadout):
+    objects = rig_player(env, use_loadout) + [environment(env, index)] + lights_and_sky(env)
+    if use_loadout:
+        objects += rig_loadout(use_guns)
+    objects += [level_extras()] + roster(env) + pickups(env, use_loadout)
+    walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run"]
+    if env.get("sniper"):
+        sniper_objects = [TOUCH + "/B/Run", TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
+                          TOUCH + "/B/Crouch"]
+    else:
+        sniper_objects = [TOUCH + "/MiniMap"]
+    h = hud(env, sniper_objects)
+    h["set"]["gamecontroller"].update({"gameplay": TOUCH + "/A", "gameplayold": TOUCH + "/B",
+                                       "walkingGUI": walking, "player": RIG})
+    objects.append(h)
+    return {"name": "env_" + env["name"], "objects": objects}
+
+
 def scene(env, index, use_guns, use_loadout):
+    if template_exists("player") and template_exists("player_body"):
+        return rig_scene(env, index, use_guns, use_loadout)
     if env.get("sniper"):
         sniper_objects = ["/Controls/GameplayOld/MoveStick", "/Controls/GameplayOld/LeanL",
                           "/Controls/GameplayOld/LeanR"]

@@ -1,5 +1,6 @@
 #include "game/loadout/game_play.h"
 
+#include "game/controls/input_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -22,7 +23,11 @@ void game_play::describe(fo::TypeBuilder<game_play>& t) {
       .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton);
 }
 
-fo::WeaponRack* game_play::rack() const { return object().getComponent<fo::WeaponRack>(); }
+fo::WeaponRack* game_play::rack() const {
+  if (auto* r = object().getComponent<fo::WeaponRack>()) return r;
+  if (InputControl* in = InputControl::ins.get(); in && in->weaponRack) return in->weaponRack.get();
+  return engine().findComponent<fo::WeaponRack>(true);
+}
 
 void game_play::onStart() {
   ins = this;
@@ -31,12 +36,18 @@ void game_play::onStart() {
     fo::log::error("game_play at ", object().path(), ": weapon_ holds ", weapon_.size(), " guns, fewer than ",
                    kGunListSize, "; the missing entries are skipped");
 
+  // Guns laid out elsewhere in the scene are carried by the rack's object,
+  // so they follow the view like the guns placed under it.
+  fo::WeaponRack* r = rack();
+  if (r)
+    for (const fo::ObjectRef& g : weapon_)
+      if (fo::Object* o = g.get(); o && o->parent() != &r->object()) o->setParent(&r->object(), false);
+
   // 1. Every gun of the level is handed to it, the first one twice.
   weapon.insert(weapon.end(), weapon_.begin(), weapon_.end());
   if (!weapon_.empty()) weapon.push_back(weapon_[0]);
 
   // 2. The first gun takes rack position 1, after the rack's own empty hands.
-  fo::WeaponRack* r = rack();
   if (r && !weapon_.empty()) r->weaponOrder.push_back(weapon_[0]);
   GunAddFunc();
   select(1);

@@ -4,7 +4,8 @@
 // empty hands at 0) and a random one is drawn; the two gun-switch buttons
 // cycle through the rack and are locked for a moment after each switch; a
 // gun pickup appends to the rack and selects the new gun. On the weapon
-// rack's object.
+// rack's object, or beside the player rig: it then drives the rack of the
+// input bridge (or the scene's one rack).
 #include <vector>
 
 #include "platform/engine/type_info.h"
@@ -41,7 +42,8 @@ class game_play : public fo::Component {
   void GunAddFunc();
   void EnableAfterSomeTimerButton();
 
-  // The weapon rack on this object (nullptr when the scene has none).
+  // The weapon rack on this object, else the input bridge's, else the
+  // scene's (nullptr when there is none).
   fo::WeaponRack* rack() const;
   int gunSwitchPosition() const { return gunSwitch; }
   int startPosition() const { return gunOnStart; }

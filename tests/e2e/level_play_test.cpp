@@ -1,0 +1,169 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e/game_fixture.h"
+#include "game/enemies/enemies_manager.h"
+#include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/skeleton_controll.h"
+#include "platform/engine/engine.h"
+#include "platform/fps/player_controller.h"
+#include "platform/store/current_store.h"
+
+namespace game::test {
+namespace {
+
+bool shown(fo::Engine& e, const char* path) {
+  fo::Object* o = e.findByName(path);
+  return o && o->activeInHierarchy();
+}
+
+size_t soldiers(fo::Engine& e) { return e.findComponents<EnemyAIManager>().size(); }
+size_t zombies(fo::Engine& e) { return e.findComponents<skeletonControll>().size(); }
+
+TEST(Level, StraightStartPlacesTheLevelsEnemiesInItsScene) {
+  struct Case {
+    int mode, level, scene, enemies;
+    bool zombie;
+  };
+  for (Case c : {Case{1, 1, 2, 6, false}, Case{2, 2, 3, 4, false}, Case{3, 1, 2, 6, true}, Case{1, 5, 6, 4, false},
+                 Case{1, 42, 8, 6, false}}) {
+    Game g;
+    g.start(c.mode, c.level);
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    EXPECT_EQ(g.scene(), c.scene);
+    EXPECT_EQ(MainMenuShooting::totalEnemiesInLevel, c.enemies);
+    ASSERT_TRUE(gamecontroller::instance);
+    EXPECT_EQ(gamecontroller::total_, c.enemies);
+    EXPECT_EQ(c.zombie ? zombies(g.engine()) : soldiers(g.engine()), static_cast<size_t>(c.enemies));
+    EXPECT_EQ(c.zombie ? soldiers(g.engine()) : zombies(g.engine()), 0u);
+  }
+}
+
+TEST(Level, APlayerWhoStandsStillDiesAndTheFailPanelShows) {
+  Game g(3);
+  g.start(2, 1);
+  fo::bot::Options o;
+  o.standStill = true;
+  o.maxSeconds = 180;
+  const fo::bot::Outcome r = g.play(o);
+  EXPECT_TRUE(r.fail);
+  EXPECT_FALSE(r.win);
+  EXPECT_TRUE(shown(g.engine(), "LevelHUD/HUDCanvas/Fail"));
+  EXPECT_EQ(g.engine().timeScale(), 0) << "the fail panel stops the game";
+  auto* player = g.engine().findComponent<fo::PlayerController>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->dead);
+  EXPECT_EQ(fo::store().getInt("Levels2"), 0);
+  EXPECT_EQ(r.cash, 0);
+}
+
+TEST(Level, PauseStopsTheGameAndResumeGoesOn) {
+  Game g;
+  g.start(1, 3);
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/PauseButton"));
+  g.seconds(0.1f);
+  EXPECT_EQ(g.engine().timeScale(), 0);
+  EXPECT_TRUE(shown(g.engine(), "LevelHUD/HUDCanvas/Pause"));
+  const double frozen = g.engine().time().gameTime;
+  g.seconds(1);
+  EXPECT_EQ(g.engine().time().gameTime, frozen);
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/Pause/Resume"));
+  g.seconds(0.5f);
+  EXPECT_EQ(g.engine().timeScale(), 1);
+  EXPECT_FALSE(shown(g.engine(), "LevelHUD/HUDCanvas/Pause"));
+  EXPECT_GT(g.engine().time().gameTime, frozen + 0.4);
+}
+
+TEST(Level, HomeFromThePausePanelGoesThroughTheBootScene) {
+  Game g;
+  g.start(1, 2);
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/PauseButton"));
+  g.seconds(0.1f);
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/Pause/Home"));
+  g.engine().frame(kDt);
+  EXPECT_EQ(g.scene(), 0);
+  EXPECT_FALSE(gamecontroller::isNext);
+  EXPECT_EQ(g.engine().timeScale(), 1) << "the boot scene sets time going again";
+}
+
+// --- With guns: the bot plays.
+
+TEST(Level, TheBotWinsLevelOneIsPaidAndNextLoadsLevelTwo) {
+  Game g(1);
+  g.start(1, 1);
+  SKIP_UNLESS_ARMED(g);
+  fo::bot::Options o;
+  o.pressNext = true;
+  const fo::bot::Outcome r = g.play(o);
+  ASSERT_TRUE(r.win) << "kills " << r.kills << " in " << r.seconds << " s";
+  EXPECT_GE(r.kills, 6);
+  const int expected = 6 * 100 + (gamecontroller::headShotCounter + gamecontroller::bodyShotCounter) * 100 + 500;
+  EXPECT_EQ(r.cash, expected);
+  EXPECT_EQ(fo::store().getInt("Levels1"), 1);
+  g.seconds(0.5f);
+  EXPECT_EQ(LevelSelectionShooting::levelNumber, 2);
+  EXPECT_EQ(g.scene(), 3);
+  EXPECT_EQ(MainMenuShooting::totalEnemiesInLevel, 4);
+  EXPECT_TRUE(gamecontroller::isNext);
+}
+
+TEST(Level, LevelEightIsWonOnlyAfterItsReinforcementWave) {
+  Game g(2);
+  g.start(1, 8);
+  SKIP_UNLESS_ARMED(g);
+  const fo::bot::Outcome r = g.play();
+  ASSERT_TRUE(r.win) << "kills " << r.kills;
+  EXPECT_EQ(gamecontroller::currentEnemyInLevel, 6 + 3) << "one wave of three";
+  EXPECT_GE(r.kills, 9);
+  EXPECT_EQ(fo::store().getInt("Levels1"), 8);
+}
+
+TEST(Level, ZombieModeLevelOneIsWon) {
+  Game g(4);
+  g.start(3, 1);
+  SKIP_UNLESS_ARMED(g);
+  const fo::bot::Outcome r = g.play();
+  ASSERT_TRUE(r.win) << "kills " << r.kills;
+  EXPECT_EQ(fo::store().getInt("Levels3"), 1);
+  EXPECT_EQ(fo::store().getInt("Levels1"), 0);
+}
+
+TEST(Level, SniperLevelFiveIsPlayedFromWhereThePlayerStands) {
+  Game g(5);
+  g.start(1, 5);
+  // The walking controls go on the sniper level.
+  g.seconds(2);
+  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/A/Joystick"));
+  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/B/Joystick"));
+  SKIP_UNLESS_ARMED(g);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win || r.fail) << "the level ends one way or the other";
+  EXPECT_GE(r.kills, 1);
+}
+
+// The bot's record over seeded runs; set FO_BOT_TABLE=1 to print it (it
+// plays 150 levels).
+TEST(BotTable, WinsOverTenSeededRuns) {
+  if (!std::getenv("FO_BOT_TABLE")) GTEST_SKIP() << "set FO_BOT_TABLE=1 to play the table";
+  const int levels[] = {1, 2, 5, 8, 22};
+  std::printf("level | mode 1 | mode 2 | mode 3\n");
+  for (int level : levels) {
+    std::printf("%5d", level);
+    for (int mode = 1; mode <= 3; ++mode) {
+      int wins = 0;
+      for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Game g(seed);
+        g.start(mode, level);
+        if (!g.levelIsArmed()) continue;
+        wins += g.play().win ? 1 : 0;
+      }
+      std::printf(" | %2d/10 ", wins);
+      std::fflush(stdout);
+    }
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,323 @@
+#include "tools/bot/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "game/controls/input_control.h"
+#include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/skeleton_controll.h"
+#include "game/flow/gamecontroller.h"
+#include "game/flow/level_catalogue.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/weapons/weapon_behavior.h"
+#include "platform/engine/engine.h"
+#include "platform/fps/look_controller.h"
+#include "platform/fps/player_controller.h"
+#include "platform/fps/weapon_rack.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/store/current_store.h"
+#include "platform/ui/button.h"
+
+namespace fo::bot {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDeg = 180.0f / kPi;
+constexpr float kFireCone = 2.5f;     // degrees off the aim point within which the bot fires
+constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it walks
+constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
+constexpr float kSideStepTime = 0.8f;
+
+// An enemy as the player sees it.
+struct Seen {
+  Object* root = nullptr;
+  Vec3 aim{0, 0, 0};  // the point the bot shoots at
+  float distance = 0;
+  bool visible = false;
+  bool dead = false;
+};
+
+float wrapDegrees(float a) {
+  while (a > 180) a -= 360;
+  while (a < -180) a += 360;
+  return a;
+}
+
+// Where to shoot: the middle of the body collider, else the head, else
+// chest height above the root.
+Vec3 aimPoint(Object& enemy) {
+  for (const char* part : {"Body", "Head"})
+    for (Object* c : enemy.children())
+      if (c->compareTag(part) && c->activeInHierarchy()) return c->transform().position();
+  return enemy.transform().position() + Vec3{0, 1.2f, 0};
+}
+
+bool belongsTo(const Object* hit, const Object* enemy) {
+  for (const Object* o = hit; o; o = o->parent())
+    if (o == enemy) return true;
+  return false;
+}
+
+class Player {
+ public:
+  Player(Engine& e, const Options& o) : engine_(e), options_(o), script_(e, *o.input) {}
+
+  Outcome play();
+
+ private:
+  std::vector<Seen> look();
+  void aimAndFire(const Seen& target, float dt);
+  void walkTowards(const Seen& target, float dt);
+  void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
+  void setFire(bool on);
+  void setStick(float x, float y);
+  void turnBy(float yaw, float pitch);
+  void tendGun();
+  bool panelShown(size_t panel) const;
+
+  Engine& engine_;
+  const Options& options_;
+  ScriptedInput script_;
+  game::InputControl* bridge_ = nullptr;
+  LookController* look_ = nullptr;
+  Object* eye_ = nullptr;  // the camera: what the player sees from
+  bool firing_ = false;
+  Vec2 stick_{0, 0};
+  std::set<Object*> deadSeen_;
+  int kills_ = 0;
+  Vec3 lastPos_{0, 0, 0};
+  float stuckFor_ = 0, sideStepFor_ = 0, sideSign_ = 1;
+  float switchCooldown_ = 0;
+};
+
+bool Player::panelShown(size_t panel) const {
+  game::gamecontroller* gc = game::gamecontroller::instance.get();
+  if (!gc || panel >= gc->main_menu.size()) return false;
+  Object* p = gc->main_menu[panel].get();
+  return p && p->activeInHierarchy();
+}
+
+std::vector<Seen> Player::look() {
+  std::vector<Seen> out;
+  PhysicsSystem* world = PhysicsSystem::of(engine_);
+  const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
+  auto consider = [&](Object& root, bool dead) {
+    Seen s;
+    s.root = &root;
+    s.dead = dead;
+    s.aim = aimPoint(root);
+    const Vec3 to = s.aim - from;
+    s.distance = glm::length(to);
+    if (!dead && world && s.distance > 0.01f) {
+      RayHit h;
+      // The player's own capsule is not in the way of his eyes.
+      if (world->raycast(from, to / s.distance, h, s.distance + 1, physics::kDefaultMask,
+                         bridge_ ? &bridge_->object() : nullptr))
+        s.visible = belongsTo(h.object, &root);
+    }
+    out.push_back(s);
+  };
+  for (game::EnemyAIManager* e : engine_.findComponents<game::EnemyAIManager>())
+    consider(e->object(), e->isDead || e->enemyHealth <= 0);
+  for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
+    consider(z->object(), z->enemyHealth <= 0);
+  for (const Seen& s : out)
+    if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
+  return out;
+}
+
+void Player::setFire(bool on) {
+  if (on == firing_ || !bridge_) return;
+  firing_ = on;
+  bridge_->ShootButtonCLicked(on);  // the fire button's press and release
+}
+
+void Player::setStick(float x, float y) {
+  if (stick_ == Vec2{x, y}) return;
+  stick_ = {x, y};
+  send(ScriptedInput::axis("Joystick Move X", x));
+  send(ScriptedInput::axis("Joystick Move Y", y));
+}
+
+void Player::turnBy(float yaw, float pitch) {
+  // The look axes turn the view by their value each frame, like a mouse.
+  send(ScriptedInput::axis(look_ ? look_->axisX : "Mouse X", yaw / (look_ ? look_->axisSensitivity : 1)));
+  send(ScriptedInput::axis(look_ ? look_->axisY : "Mouse Y", -pitch / (look_ ? look_->axisSensitivity : 1)));
+}
+
+void Player::aimAndFire(const Seen& target, float dt) {
+  const Vec3 from = eye_->transform().position();
+  const Vec3 d = target.aim - from;
+  const float wantYaw = std::atan2(d.x, d.z) * kDeg;
+  const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg;
+  const float yawErr = wrapDegrees(wantYaw - look_->yaw);
+  const float pitchErr = wantPitch - look_->pitch;
+  const float step = options_.turnRate * dt;
+  turnBy(std::clamp(yawErr, -step, step), -std::clamp(pitchErr, -step, step));
+  const float off = std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
+  // Far targets need a finer aim.
+  const float cone = std::max(0.6f, kFireCone * std::min(1.0f, 20.0f / std::max(target.distance, 1.0f)));
+  setFire(off < cone);
+}
+
+void Player::walkTowards(const Seen& target, float dt) {
+  const Vec3 from = eye_->transform().position();
+  const Vec3 d = target.aim - from;
+  const float wantYaw = std::atan2(d.x, d.z) * kDeg;
+  const float yawErr = wrapDegrees(wantYaw - look_->yaw);
+  const float step = options_.turnRate * dt;
+  turnBy(std::clamp(yawErr, -step, step), std::clamp(look_->pitch, -step, step));
+  setFire(false);
+
+  // Blocked by something: step aside for a moment, then carry on.
+  const Vec3 pos = bridge_->object().transform().position();
+  const float moved = glm::length(Vec2{pos.x - lastPos_.x, pos.z - lastPos_.z});
+  lastPos_ = pos;
+  if (sideStepFor_ > 0) {
+    sideStepFor_ -= dt;
+    setStick(sideSign_, 0.3f);
+    return;
+  }
+  if (stick_.y > 0 && moved < 0.5f * dt) {
+    stuckFor_ += dt;
+    if (stuckFor_ > kStuckTime) {
+      stuckFor_ = 0;
+      sideStepFor_ = kSideStepTime;
+      sideSign_ = -sideSign_;
+      bridge_->JumpButtonCLicked(true);
+      return;
+    }
+  } else {
+    stuckFor_ = 0;
+  }
+  setStick(0, std::abs(yawErr) < kWalkCone ? 1.0f : 0.0f);
+}
+
+// Reloads an empty clip and leaves guns that cannot shoot.
+void Player::tendGun() {
+  switchCooldown_ -= options_.frameTime;
+  game::WeaponBehavior* gun = nullptr;
+  if (WeaponRack* rack = bridge_->weaponRack.get())
+    if (Object* o = rack->currentWeapon >= 0 && rack->currentWeapon < static_cast<int>(rack->weaponOrder.size())
+                        ? rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get()
+                        : nullptr)
+      gun = o->getComponent<game::WeaponBehavior>();
+  if (!gun) return;
+  if ((gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0)) &&
+      switchCooldown_ <= 0) {
+    // The next-gun button of whichever layout is up.
+    switchCooldown_ = 2;
+    for (const char* path : {"Player/TouchControls/A/NextGun", "Player/TouchControls/B/NextGun"})
+      if (clickButton(engine_, path)) break;
+    return;
+  }
+  if (gun->bulletsLeft <= 0 && !bridge_->reloadPress && !gun->reloadState) {
+    setFire(false);
+    bridge_->ReloadButtonCLicked();
+  }
+}
+
+Outcome Player::play() {
+  Outcome out;
+  const int cashBefore = store().getInt("CurrentCash");
+  const float dt = options_.frameTime;
+  const bool sniper = game::levels::isSniperLevel(game::LevelSelectionShooting::levelNumber);
+  float t = 0;
+  while (t < options_.maxSeconds) {
+    bridge_ = game::InputControl::ins.get();
+    if (bridge_) {
+      look_ = bridge_->object().getComponent<LookController>();
+      eye_ = nullptr;
+      if (look_ && look_->cameraRig) eye_ = look_->cameraRig.get();
+      if (eye_ && eye_->childCount() > 0) eye_ = eye_->child(0);
+    }
+    if (panelShown(game::gamecontroller::kCompletePanel)) {
+      out.win = true;
+      break;
+    }
+    if (panelShown(game::gamecontroller::kFailPanel)) {
+      out.fail = true;
+      break;
+    }
+    const bool playing = bridge_ && look_ && eye_ && !options_.standStill && engine_.timeScale() > 0.5f;
+    if (playing) {
+      std::vector<Seen> seen = look();
+      const Seen* target = nullptr;
+      for (const Seen& s : seen)
+        if (!s.dead && s.visible && (!target || s.distance < target->distance)) target = &s;
+      if (target) {
+        setStick(0, 0);
+        aimAndFire(*target, dt);
+      } else {
+        const Seen* nearest = nullptr;
+        for (const Seen& s : seen)
+          if (!s.dead && (!nearest || s.distance < nearest->distance)) nearest = &s;
+        if (nearest && !sniper) {
+          walkTowards(*nearest, dt);
+        } else if (nearest) {
+          // A sniper holds his ground and turns to where the enemy stands.
+          setStick(0, 0);
+          aimAndFire(*nearest, dt);
+          setFire(false);
+        } else {
+          setStick(0, 0);
+          setFire(false);
+          turnBy(0, 0);
+        }
+      }
+      tendGun();
+    } else if (bridge_) {
+      setFire(false);
+      setStick(0, 0);
+      turnBy(0, 0);
+    }
+    engine_.frame(dt);
+    t += dt;
+  }
+  setFire(false);
+  setStick(0, 0);
+  turnBy(0, 0);
+  look();
+  out.seconds = t;
+  out.kills = kills_;
+  out.cash = store().getInt("CurrentCash") - cashBefore;
+  if (out.win && options_.pressNext) {
+    if (game::gamecontroller* gc = game::gamecontroller::instance.get())
+      if (Object* panel = gc->main_menu[game::gamecontroller::kCompletePanel].get())
+        if (Object* next = panel->find("Next")) clickButton(engine_, next->path().c_str());
+    engine_.frame(dt);  // the load happens after this frame
+  }
+  return out;
+}
+
+}  // namespace
+
+Outcome playLevel(Engine& engine, const Options& options) {
+  if (!options.input) return {};
+  Player p(engine, options);
+  return p.play();
+}
+
+void stepFor(Engine& engine, float seconds, float frameTime) {
+  for (int i = 0, n = static_cast<int>(seconds / frameTime + 0.5f); i < n; ++i) engine.frame(frameTime);
+}
+
+bool clickButton(Engine& engine, const char* path) {
+  Object* o = engine.findByName(path);
+  if (!o || !o->activeInHierarchy()) return false;
+  Button* b = o->getComponent<Button>();
+  if (!b || !b->enabled() || !b->interactable) return false;
+  // A finger's tap on the button: press, then release over it.
+  ui::Pointer finger;
+  finger.id = 7;
+  if (!b->pointerDown(finger)) return false;
+  b->pointerUp(finger, true);
+  return true;
+}
+
+}  // namespace fo::bot
