@@ -4,6 +4,12 @@
 #include "game/controls/register_controls.h"
 #include "game/enemies/register_enemies.h"
 #include "game/flow/register.h"
+#include "game/hunt/register_hunt.h"
+#include "game/loadout/register_loadout.h"
+#include "game/menus/register.h"
+#include "game/props/register_props.h"
+#include "game/setpieces/register_setpieces.h"
+#include "game/weapons/register_weapons.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio.h"
 #include "platform/fps/register_fps.h"
@@ -28,6 +34,12 @@ void registerAllComponents() {
   game::registerAdsComponents();
   game::registerControlsComponents();
   game::registerEnemiesComponents();
+  game::registerWeaponsComponents();
+  game::registerLoadoutComponents();
+  game::registerMenusComponents();
+  game::registerPropsComponents();
+  game::registerSetpiecesComponents();
+  game::registerHuntComponents();
 }
 
 }  // namespace fo::app
