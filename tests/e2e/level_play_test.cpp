@@ -87,11 +87,34 @@ TEST(Level, HomeFromThePausePanelGoesThroughTheBootScene) {
   EXPECT_EQ(g.engine().timeScale(), 1) << "the boot scene sets time going again";
 }
 
+// Menu, easy mode, level 1, the gun shop's start: taps on the menu's buttons.
+void throughTheMenu(Game& g) {
+  g.engine().scenes().loadSceneNow(1);
+  g.seconds(0.5f);
+  for (const char* b : {"MenuCanvas/MainMenu/Play", "MenuCanvas/ModePanel/Easy",
+                        "MenuCanvas/LevelSelection/Grid/Level1/Unlocked",
+                        "MenuCanvas/GunSelection/Guns/GunPanel/SelectButton"}) {
+    ASSERT_TRUE(fo::bot::clickButton(g.engine(), b)) << b;
+    g.seconds(0.5f);
+  }
+}
+
+TEST(Level, TheMenuStartsEasyLevelOneInItsScene) {
+  Game g;
+  throughTheMenu(g);
+  EXPECT_EQ(g.scene(), 2);
+  EXPECT_EQ(MainMenuShooting::modeNum, 1);
+  EXPECT_EQ(LevelSelectionShooting::levelNumber, 1);
+  EXPECT_EQ(gamecontroller::total_, 6);
+  EXPECT_EQ(soldiers(g.engine()), 6u);
+}
+
 // --- With guns: the bot plays.
 
 TEST(Level, TheBotWinsLevelOneIsPaidAndNextLoadsLevelTwo) {
   Game g(1);
-  g.start(1, 1);
+  throughTheMenu(g);
+  ASSERT_EQ(g.scene(), 2);
   SKIP_UNLESS_ARMED(g);
   fo::bot::Options o;
   o.pressNext = true;
