@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "game/controls/button_customisation.h"
 #include "game/controls/running_movement_fps.h"
 #include "platform/fps/look_controller.h"
+#include "platform/fps/player_controller.h"
 #include "platform/fps/walker.h"
 #include "platform/input/scripted_input.h"
 #include "platform/terrain/terrain.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
 namespace game::test {
@@ -199,6 +202,19 @@ TEST(ControlsScene, TheLayoutButtonSwapsToTheMirroredSet) {
   f.script.atFrame(f.frame() + 60, fo::ScriptedInput::touchUp(5, stick + fo::Vec2{120, 0}));
   f.seconds(1.1f);
   EXPECT_GT(f.at().x - start.x, 2.5f) << "pushed right, it strafes right";
+}
+
+TEST(ControlsScene, AMineUnderfootHurtsThePlayerAndTheHudShowsIt) {
+  SceneFixture f;
+  ASSERT_TRUE(f.body);
+  f.hold({"s", "a"}, 3.5f);  // back and left, onto the mine at (-6, -6)
+  const auto& player = *f.player->getComponent<fo::PlayerController>();
+  EXPECT_LT(player.hitPoints, 90);
+  EXPECT_GT(player.hitPoints, 50);
+  f.seconds(SceneFixture::kDt);
+  EXPECT_EQ(f.find("Player/TouchControls/Health/Value").getComponent<fo::Text>()->text,
+            std::to_string(static_cast<int>(std::lround(player.hitPoints))));
+  EXPECT_TRUE(f.shown("Player/TouchControls/HitArrow")) << "pointing at the mine";
 }
 
 TEST(ControlsScene, ALongSprintOverTheHillsStaysOnTheTerrain) {

@@ -6,6 +6,7 @@
 #include "platform/fps/explosive_receiver.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/prop_receivers.h"
+#include "platform/fps/walker.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
@@ -125,6 +126,27 @@ TEST(ExplosiveReceiver, SetsOffTheNextOneAndEachBlowsOnce) {
   f.barrel.ApplyDamage(10);
   second.ApplyDamage(10);
   EXPECT_FLOAT_EQ(f.close.hitPoints, afterBoth);
+}
+
+TEST(ExplosiveReceiver, ThePlayersOwnCapsuleIsNoCoverForHim) {
+  World w;
+  Object& body = w.engine.createObject("Body");
+  // Stepping onto the edge of a mine: the blast is beside the feet, below the eye.
+  body.transform().localPosition = {0.7f, 0.9f, 0};
+  CapsuleCollider& capsule = body.addComponent<CapsuleCollider>();
+  capsule.radius = 0.4f;
+  capsule.height = 1.8f;
+  body.addComponent<RigidBody>().isKinematic = true;  // as the player's capsule carries one
+  Object& player = w.engine.createObject("Player");
+  player.transform().localPosition = {0.7f, 1.6f, 0};  // the eye, where the walker puts him
+  PlayerController& controller = player.addComponent<PlayerController>();
+  player.addComponent<Walker>().mainObject = &body;
+  ExplosiveReceiver& underfoot = w.prop<ExplosiveReceiver>("Mine", {0, 0.05f, 0}, 1);
+  underfoot.blastRadius = 5;
+  underfoot.blastDamage = 50;
+  w.engine.frame(kDt);
+  underfoot.ApplyDamage(1);
+  EXPECT_NEAR(controller.hitPoints, 100 - 50 * (1 - glm::length(Vec3(0.7f, 1.55f, 0)) / 5), 0.5f);
 }
 
 TEST(MineReceiver, GoesOffUnderThePlayerOnly) {

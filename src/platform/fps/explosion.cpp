@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/damage_receiver.h"
 #include "platform/fps/player_controller.h"
+#include "platform/fps/walker.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 
@@ -18,15 +19,17 @@ bool partOf(const Object* hit, const Object& target) {
   return false;
 }
 
-// 0 outside the radius or behind cover, else 1 at the centre down to 0 at the edge.
-float reach(Engine& engine, const Blast& b, const Object& target) {
+// 0 outside the radius or behind cover, else 1 at the centre down to 0 at the
+// edge. `body` (optional) is the target's capsule when it lives on another
+// object, as the player's does: a blast under his feet meets it first.
+float reach(Engine& engine, const Blast& b, const Object& target, const Object* body = nullptr) {
   const Vec3 to = target.transform().position() - b.centre;
   const float d = glm::length(to);
   if (d > b.radius) return 0;
   RayHit hit;
   PhysicsSystem* world = PhysicsSystem::of(engine);
   if (d > kOwnShape && world && world->raycast(b.centre, to, hit, d) && !partOf(hit.object, target) &&
-      hit.distance < d - kOwnShape)
+      !(body && partOf(hit.object, *body)) && hit.distance < d - kOwnShape)
     return 0;
   return 1 - d / b.radius;
 }
@@ -43,7 +46,8 @@ int explode(Engine& engine, const Blast& b) {
     }
   }
   for (PlayerController* p : engine.findComponents<PlayerController>()) {
-    if (const float k = reach(engine, b, p->object()); k > 0) {
+    const Walker* w = p->object().getComponent<Walker>();
+    if (const float k = reach(engine, b, p->object(), w ? w->mainObject.get() : nullptr); k > 0) {
       p->applyDamageFrom(b.damage * k, b.source);
       ++hurt;
     }
