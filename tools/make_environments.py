@@ -350,18 +350,6 @@ def barrel(rng, name, color):
                                      collide=False)]), 0.4
 
 
-def fence(name, length, color, post=0.16, height=1.2):
-    n = max(2, int(length / 2.5) + 1)
-    kids = []
-    for i in range(n):
-        z = -length * 0.5 + length * i / (n - 1)
-        kids.append(part("Post%d" % i, "box", (0, height * 0.5, z), (post, height, post), color, collide=False))
-    for i, y in enumerate((height * 0.45, height * 0.85)):
-        kids.append(part("Rail%d" % i, "box", (0, y, 0), (0.06, 0.12, length), color, collide=False))
-    kids.append(node("Body", (0, height * 0.5, 0), components=[box_collider((0.3, height, length))]))
-    return kids
-
-
 def sandbag_wall(rng, name, length, rows=3, color=(0.72, 0.64, 0.45)):
     kids = []
     n = max(2, int(length / 0.9))
@@ -454,7 +442,7 @@ def conveyor(rng, name, color):
 def gravel_pile(rng, name, color):
     s = rng.uniform(3, 6)
     return node(name, children=[part("Pile", "cone", (0, s * 0.3, 0), (s, s * 0.6, s), jitter(rng, color, 0.04),
-                                     collider=box_collider((0.55, 0.8, 0.55)))]), s * 0.5
+                                     collider=box_collider((0.55, 0.8, 0.55), (0, -0.1, 0)))]), s * 0.5
 
 
 def bush(rng, name, size, color):
@@ -503,6 +491,7 @@ class Place:
         self.groups = {}
         self.counts = {}
         self.water = env.get("water")
+        self.focus = None  # (x, z) the preview camera looks at
 
     # --- checks
     def inside(self, x, z, r, margin=3.0):
@@ -531,11 +520,16 @@ class Place:
         return hi - lo <= step
 
     # --- placing
-    def add(self, group, obj, x, z, r, sink=0.08):
+    def add(self, group, obj, x, z, r, sink=0.08, settle="lowest"):
         """Puts `obj` at (x, z) with its base at the lowest ground under its
-        footprint (minus `sink`), so no corner floats."""
-        lo, _ = self.ground.span(x, z, max(r * 0.8, 0.2))
-        obj["position"] = r3((x, lo - sink, z))
+        footprint (minus `sink`), so no corner floats; a round thing
+        (settle="centre") sits at the ground under its middle instead, so on a
+        slope it is half dug in rather than swallowed."""
+        if settle == "centre":
+            base = 0.5 * (self.ground.height(x, z) + self.ground.span(x, z, max(r * 0.8, 0.2))[0])
+        else:
+            base, _ = self.ground.span(x, z, max(r * 0.8, 0.2))
+        obj["position"] = r3((x, base - sink, z))
         self.groups.setdefault(group, []).append(obj)
         self.taken.append((x, z, r))
         return obj
@@ -568,16 +562,56 @@ class Place:
             return x, z
         return None
 
-    def scatter(self, group, count, make, r, **kw):
+    def scatter(self, group, count, make, r, settle="lowest", **kw):
         placed = 0
         for _ in range(count):
             spot = self.try_spot(r, **kw)
             if spot is None:
                 continue
             obj, fr = make()
-            self.add(group, obj, spot[0], spot[1], fr)
+            self.add(group, obj, spot[0], spot[1], fr, settle=settle)
             placed += 1
         return placed
+
+    def line_free(self, x, z, yaw, length, pad=0.6):
+        ya = math.radians(yaw)
+        n = max(2, int(length / 2) + 1)
+        for i in range(n):
+            t = -length / 2 + length * i / (n - 1)
+            px, pz = x + math.sin(ya) * t, z + math.cos(ya) * t
+            if not self.inside(px, pz, 0.3) or not self.free(px, pz, 0.3, pad) or not self.dry(px, pz, 0.3):
+                return False
+        return True
+
+    def fence_line(self, group, x, z, yaw, length, color, height=1.2, check=True):
+        """A post-and-rail fence centred at (x, z) running along `yaw`; every
+        post stands on the ground and each span leans with the slope."""
+        if check and not self.line_free(x, z, yaw, length):
+            return None
+        ya = math.radians(yaw)
+        n = max(2, int(length / 2.5) + 1)
+        zs = [-length / 2 + length * i / (n - 1) for i in range(n)]
+        ys = [self.ground.height(x + math.sin(ya) * t, z + math.cos(ya) * t) for t in zs]
+        gy = min(ys) - 0.1
+        kids = []
+        for i, (t, y) in enumerate(zip(zs, ys)):
+            kids.append(part("Post%d" % i, "box", (0, y - gy + height / 2 - 0.15, t), (0.16, height + 0.3, 0.16), color,
+                             collide=False))
+        for i in range(n - 1):
+            dz, dy = zs[i + 1] - zs[i], ys[i + 1] - ys[i]
+            mid_z, mid_y = (zs[i] + zs[i + 1]) / 2, (ys[i] + ys[i + 1]) / 2 - gy
+            pitch = -math.degrees(math.atan2(dy, dz))
+            span = math.hypot(dz, dy)
+            for k, ry in enumerate((height * 0.45, height * 0.85)):
+                kids.append(part("Rail%d_%d" % (i, k), "box", (0, mid_y + ry, mid_z), (0.06, 0.12, span + 0.1),
+                                 color, rot=(pitch, 0, 0), collide=False))
+            kids.append(node("Span%d" % i, (0, mid_y + height / 2 - 0.1, mid_z), (pitch, 0, 0),
+                             components=[box_collider((0.3, height + 0.2, span))]))
+        obj = node(self.name("Fence"), (x, gy, z), (0, yaw, 0), children=kids)
+        self.groups.setdefault(group, []).append(obj)
+        for t in zs:
+            self.taken.append((x + math.sin(ya) * t, z + math.cos(ya) * t, 0.4))
+        return obj
 
     def reserve_points(self, count, rmin, rmax, phase, slope=26.0):
         """Spreads `count` points evenly by angle between radii rmin..rmax on
@@ -644,6 +678,7 @@ def dress_green_valley(p):
         if not spot:
             continue
         fx, fz = spot
+        p.focus = p.focus or (fx, fz)
         yaw = rng.uniform(0, 360)
         obj, r = hut(rng, p.name("FarmHut"), rng.uniform(5, 6.5), rng.uniform(6, 8), 3.2,
                      jitter(rng, (0.78, 0.7, 0.55), 0.05), (0.55, 0.2, 0.14))
@@ -651,17 +686,12 @@ def dress_green_valley(p):
         p.add("Farms", obj, fx, fz, r)
         # a paddock fence beside it
         ya = math.radians(yaw)
-        px, pz = fx + math.cos(ya) * 11, fz - math.sin(ya) * 11
-        side = 12
-        for k, (ox, oz, rot) in enumerate(((0, -side / 2, 90), (0, side / 2, 90), (-side / 2, 0, 0),
-                                          (side / 2, 0, 0))):
+        px, pz = fx + math.cos(ya) * 12, fz - math.sin(ya) * 12
+        half = 6
+        for ox, oz, turn in ((0, -half, 90), (0, half, 90), (-half, 0, 0), (half, 0, 0)):
             cx = px + ox * math.cos(ya) + oz * math.sin(ya)
             cz = pz - ox * math.sin(ya) + oz * math.cos(ya)
-            if not (p.inside(cx, cz, side / 2) and p.free(cx, cz, side / 2 - 1, pad=0.2)):
-                continue
-            f = node(p.name("Fence"), rot=(0, yaw + rot, 0), children=fence("F", side, (0.5, 0.38, 0.24)))
-            p.add("Fences", f, cx, cz, 0.5, sink=0.15)
-            p.taken[-1] = (cx, cz, side / 2 - 0.5)
+            p.fence_line("Fences", cx, cz, yaw + turn, 2 * half, (0.5, 0.38, 0.24))
         for _ in range(3):
             s = p.try_spot(1, near=(px, pz), spread=5)
             if s:
@@ -670,17 +700,16 @@ def dress_green_valley(p):
     # Long fences along field edges.
     for _ in range(7):
         L = rng.uniform(10, 18)
-        spot = p.try_spot(L / 2, rmin=22, rmax=95, step=2.5)
-        if not spot:
-            continue
-        f = node(p.name("Fence"), rot=(0, rng.uniform(0, 180), 0), children=fence("F", L, (0.5, 0.38, 0.24)))
-        p.add("Fences", f, spot[0], spot[1], L / 2, sink=0.15)
+        spot = p.try_spot(1.0, rmin=22, rmax=95)
+        if spot:
+            p.fence_line("Fences", spot[0], spot[1], rng.uniform(0, 180), L, (0.5, 0.38, 0.24))
     p.scatter("Trees", 34, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(6, 9.5),
                                              (0.24, 0.46, 0.17)), 3.0, rmin=20)
     p.scatter("Trees", 10, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(7, 10), (0.26, 0.5, 0.18)),
               3.0, rmin=100, rmax=112, centre=0)
     p.scatter("Bushes", 18, lambda: bush(rng, p.name("Bush"), rng.uniform(1.4, 2.4), (0.22, 0.42, 0.16)), 1.3)
-    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.0, 2.4), (0.5, 0.49, 0.45)), 1.3)
+    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.0, 2.4), (0.5, 0.49, 0.45)), 1.3,
+              settle="centre")
 
 
 def dress_desert_outpost(p):
@@ -689,6 +718,7 @@ def dress_desert_outpost(p):
     spot = p.try_spot(16, rmin=35, rmax=60, step=2.5)
     if spot:
         ox, oz = spot
+        p.focus = (ox, oz)
         yaw = rng.uniform(0, 360)
         for i in range(3):
             a = math.radians(yaw + i * 120)
@@ -710,7 +740,7 @@ def dress_desert_outpost(p):
     p.scatter("Palms", 18, lambda: palm(rng, p.name("Palm"), rng.uniform(6, 9)), 1.2, rmin=18)
     p.scatter("Crates", 10, lambda: crate_stack(rng, p.name("Crates"), (0.6, 0.5, 0.3)), 1.8, step=0.8)
     p.scatter("Barrels", 12, lambda: barrel(rng, p.name("Barrel"), (0.35, 0.4, 0.25)), 0.5)
-    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.0), (0.72, 0.56, 0.4)), 1.5)
+    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.0), (0.72, 0.56, 0.4)), 1.5, settle="centre")
 
 
 def dress_snowy_pass(p):
@@ -721,7 +751,7 @@ def dress_snowy_pass(p):
     p.scatter("Pines", 16, lambda: pine(rng, p.name("Pine"), rng.uniform(9, 14), (0.13, 0.26, 0.18),
                                         snow=snow), 1.8, rmin=100, rmax=115, centre=0)
     p.scatter("Rocks", 30, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.5), (0.45, 0.46, 0.5),
-                                        snow=snow), 1.8)
+                                        snow=snow), 1.8, settle="centre")
     for _ in range(3):
         s = p.try_spot(5, rmin=30, rmax=70, step=1.5)
         if s:
@@ -736,6 +766,7 @@ def dress_forest_camp(p):
     spot = p.try_spot(14, rmin=35, rmax=55, step=2.0)
     if spot:
         cx, cz = spot
+        p.focus = (cx, cz)
         o, r = campfire(rng, p.name("Campfire"))
         p.add("Camp", o, cx, cz, r)
         for i in range(4):
@@ -762,7 +793,7 @@ def dress_forest_camp(p):
               rmin=100, rmax=115, centre=0)
     p.scatter("Logs", 12, lambda: log_pile(rng, p.name("Logs")), 2.2, step=0.9)
     p.scatter("Bushes", 22, lambda: bush(rng, p.name("Fern"), rng.uniform(1.0, 1.8), (0.2, 0.36, 0.12)), 1.0)
-    p.scatter("Rocks", 10, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 2.0), (0.42, 0.42, 0.38)), 1.2)
+    p.scatter("Rocks", 10, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 2.0), (0.42, 0.42, 0.38)), 1.2, settle="centre")
 
 
 def dress_sniper_ridge(p):
@@ -778,7 +809,7 @@ def dress_sniper_ridge(p):
             w = sandbag_wall(rng, p.name("Cover"), L)
             w["rotation"] = [0, round(math.degrees(math.atan2(s[0], s[1])) + 90, 1), 0]
             p.add("Cover", w, s[0], s[1], L / 2, sink=0.1)
-    p.scatter("Rocks", 22, lambda: rock(rng, p.name("Rock"), rng.uniform(1.5, 3.5), (0.55, 0.5, 0.42)), 2.0)
+    p.scatter("Rocks", 22, lambda: rock(rng, p.name("Rock"), rng.uniform(1.5, 3.5), (0.55, 0.5, 0.42)), 2.0, settle="centre")
     p.scatter("Trees", 16, lambda: broadleaf(rng, p.name("Tree"), rng.uniform(5, 8), (0.35, 0.42, 0.2)), 2.5,
               rmin=40)
     p.scatter("Bushes", 14, lambda: bush(rng, p.name("Bush"), rng.uniform(1.0, 2.0), (0.4, 0.45, 0.22)), 1.0)
@@ -844,6 +875,7 @@ def dress_riverside_village(p):
         p.groups.setdefault("Bridges", []).append(obj)
         p.taken.append((bx, cz, length / 2 + 3))
         p.bridge = (bx, cz, length)
+        p.focus = (bx, cz)
     # Houses in two rows by the village street.
     palette = [(0.85, 0.8, 0.68), (0.78, 0.62, 0.45), (0.9, 0.88, 0.82), (0.7, 0.55, 0.42)]
     roofs = [(0.55, 0.2, 0.14), (0.35, 0.3, 0.3), (0.5, 0.28, 0.16)]
@@ -852,17 +884,16 @@ def dress_riverside_village(p):
     p.scatter("Village", 2, lambda: well(rng, p.name("Well")), 1.2, rmin=16, rmax=40)
     for _ in range(6):
         L = rng.uniform(8, 14)
-        s = p.try_spot(L / 2, rmin=18, rmax=80, step=2.0)
+        s = p.try_spot(1.0, rmin=18, rmax=80)
         if s:
-            f = node(p.name("Fence"), rot=(0, rng.uniform(0, 180), 0), children=fence("F", L, (0.55, 0.45, 0.32)))
-            p.add("Fences", f, s[0], s[1], L / 2, sink=0.15)
+            p.fence_line("Fences", s[0], s[1], rng.uniform(0, 180), L, (0.55, 0.45, 0.32))
     p.scatter("Trees", 30, lambda: broadleaf(rng, p.name("Willow"), rng.uniform(6, 10), (0.3, 0.48, 0.2)), 3.0,
               rmin=16)
     p.scatter("Trees", 10, lambda: broadleaf(rng, p.name("Willow"), rng.uniform(7, 10), (0.3, 0.48, 0.2)), 3.0,
               rmin=100, rmax=112, centre=0)
     p.scatter("Crates", 5, lambda: crate_stack(rng, p.name("Crates")), 1.8, step=0.8)
     p.scatter("Barrels", 6, lambda: barrel(rng, p.name("Barrel"), (0.45, 0.32, 0.2)), 0.5)
-    p.scatter("Rocks", 12, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 1.8), (0.48, 0.47, 0.44)), 1.0)
+    p.scatter("Rocks", 12, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 1.8), (0.48, 0.47, 0.44)), 1.0, settle="centre")
 
 
 def dress_dusk_quarry(p):
@@ -878,12 +909,13 @@ def dress_dusk_quarry(p):
             a = 2 * math.pi * (i + 0.5 * tier) / segs
             x, z = math.cos(a) * (rad + 4), math.sin(a) * (rad + 4)
             seg_len = 2 * math.pi * (rad + 4) / segs + 1.5
-            lo, _ = p.ground.span(x, z, 4)
-            h = hgt + rng.uniform(-0.8, 0.8) - lo * 0.3
+            lo, hi = p.ground.span(x, z, 4.5)
+            top = hi + hgt + rng.uniform(-0.8, 0.8)
+            h = top - (lo - 1.5)
             col = jitter(rng, [c * (1 - 0.06 * tier) for c in wall_col], 0.03)
-            o = part("Bench%d_%02d" % (tier, i), "box", (0, h / 2, 0), (seg_len, h + 2, 9), col)
+            o = part("Bench%d_%02d" % (tier, i), "box", (0, h / 2, 0), (seg_len, h, 9), col)
             g = node(p.name("Rim"), rot=(0, -math.degrees(a) + 90, 0), children=[o])
-            g["position"] = r3((x, lo - 1.0, z))
+            g["position"] = r3((x, lo - 1.5, z))
             p.groups.setdefault("PitWalls", []).append(g)
     p.taken.append((0, 0, -1))  # the walls are checked against the bounds below
     p.pit = radius0
@@ -898,7 +930,7 @@ def dress_dusk_quarry(p):
     p.scatter("Crates", 10, lambda: crate(rng, p.name("Crate"), rng.uniform(0.9, 1.4)), 1.0, rmax=inner)
     p.scatter("Barrels", 10, lambda: barrel(rng, p.name("Barrel"), (0.6, 0.18, 0.1)), 0.5, rmax=inner)
     p.scatter("Rocks", 24, lambda: rock(rng, p.name("Boulder"), rng.uniform(1.5, 3.5), (0.55, 0.42, 0.32)), 2.0,
-              rmax=inner)
+              rmax=inner, settle="centre")
     o, r = hut(rng, p.name("Shed"), 6, 8, 3.2, (0.45, 0.45, 0.48), (0.3, 0.3, 0.32), flat_roof=True)
     s = p.try_spot(r, rmin=25, rmax=inner, step=1.2)
     if s:
@@ -911,14 +943,14 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.26, 0.48, 0.86], "skyHorizon": [0.76, 0.85, 0.93], "fogColor": [0.74, 0.83, 0.9],
              "fogStart": 60, "fogEnd": 300},
      "sun": {"rotation": [48, 35, 0], "color": [1.0, 0.96, 0.88], "intensity": 0.85},
-     "spawn": (30, 80), "waypoints": (20, 55), "camera": ((0, 2.5, -8), (6, 20, 0)),
+     "spawn": (30, 80), "waypoints": (20, 55),
      "dress": dress_green_valley},
     {"name": "desert_outpost", "title": "Desert Outpost", "scene": 3, "bound": 100.0,
      "terrain": terrain(0, [0.8, 0.66, 0.44], [0.96, 0.86, 0.62], 11, 38, octaves=3, rough=0.32, shape="dunes"),
      "sky": {"skyTop": [0.3, 0.52, 0.84], "skyHorizon": [0.94, 0.86, 0.7], "fogColor": [0.92, 0.84, 0.68],
              "fogStart": 50, "fogEnd": 260},
      "sun": {"rotation": [62, -40, 0], "color": [1.0, 0.94, 0.8], "intensity": 0.95},
-     "spawn": (28, 80), "waypoints": (18, 55), "camera": ((0, 2.5, -8), (6, 0, 0)),
+     "spawn": (28, 80), "waypoints": (18, 55),
      "dress": dress_desert_outpost},
     {"name": "snowy_pass", "title": "Snowy Pass", "scene": 4, "bound": 100.0,
      "terrain": terrain(0, [0.8, 0.83, 0.88], [1.0, 1.0, 1.0], 46, 100, octaves=5, rough=0.45, flat=20.0,
@@ -926,7 +958,7 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.52, 0.6, 0.72], "skyHorizon": [0.84, 0.87, 0.92], "fogColor": [0.82, 0.85, 0.9],
              "fogStart": 20, "fogEnd": 190},
      "sun": {"rotation": [30, 150, 0], "color": [0.88, 0.92, 1.0], "intensity": 0.7},
-     "spawn": (28, 78), "waypoints": (18, 50), "camera": ((0, 2.5, -8), (4, 0, 0)),
+     "spawn": (28, 78), "waypoints": (18, 50),
      "mountains": {"count": 14, "rmin": 170, "rmax": 260, "height": (70, 140), "rock": [0.42, 0.44, 0.5],
                    "snow": [0.95, 0.96, 1.0]},
      "dress": dress_snowy_pass},
@@ -935,7 +967,7 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.34, 0.48, 0.62], "skyHorizon": [0.66, 0.74, 0.66], "fogColor": [0.55, 0.63, 0.55],
              "fogStart": 15, "fogEnd": 150},
      "sun": {"rotation": [55, 60, 0], "color": [1.0, 0.95, 0.82], "intensity": 0.8},
-     "spawn": (26, 75), "waypoints": (18, 50), "camera": ((0, 2.5, -8), (6, 0, 0)),
+     "spawn": (26, 75), "waypoints": (18, 50),
      "dress": dress_forest_camp},
     {"name": "sniper_ridge", "title": "Sniper Ridge", "scene": 6, "bound": 130.0,
      "terrain": terrain(0, [0.5, 0.52, 0.3], [0.62, 0.55, 0.42], 44, 90, octaves=4, rough=0.4, size=300.0,
@@ -943,7 +975,7 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.2, 0.42, 0.85], "skyHorizon": [0.74, 0.82, 0.92], "fogColor": [0.72, 0.8, 0.9],
              "fogStart": 140, "fogEnd": 420},
      "sun": {"rotation": [40, -20, 0], "color": [1.0, 0.97, 0.9], "intensity": 0.9},
-     "spawn": (55, 115), "waypoints": (40, 95), "camera": ((0, 3.0, -6), (8, 0, 0)), "reach": False,
+     "spawn": (55, 115), "waypoints": (40, 95), "reach": False,
      "mountains": {"count": 10, "rmin": 330, "rmax": 400, "height": (25, 50), "rock": [0.62, 0.46, 0.36],
                    "mesa": True},
      "dress": dress_sniper_ridge},
@@ -953,7 +985,7 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.3, 0.5, 0.82], "skyHorizon": [0.8, 0.85, 0.9], "fogColor": [0.78, 0.83, 0.88],
              "fogStart": 50, "fogEnd": 260},
      "sun": {"rotation": [42, 110, 0], "color": [1.0, 0.96, 0.9], "intensity": 0.85},
-     "spawn": (26, 78), "waypoints": (18, 55), "camera": ((0, 2.5, -8), (6, 0, 0)),
+     "spawn": (26, 78), "waypoints": (18, 55),
      "water": {"level": -1.4, "color": [0.2, 0.42, 0.58, 0.72]},
      "dress": dress_riverside_village},
     {"name": "dusk_quarry", "title": "Dusk Quarry", "scene": 8, "bound": 100.0,
@@ -962,7 +994,7 @@ ENVIRONMENTS = [
      "sky": {"skyTop": [0.24, 0.2, 0.42], "skyHorizon": [0.98, 0.56, 0.3], "fogColor": [0.82, 0.5, 0.34],
              "fogStart": 30, "fogEnd": 230},
      "sun": {"rotation": [14, 250, 0], "color": [1.0, 0.68, 0.42], "intensity": 0.95},
-     "spawn": (24, 58), "waypoints": (16, 48), "camera": ((0, 2.5, -8), (3, 0, 0)),
+     "spawn": (24, 58), "waypoints": (16, 48),
      "pit_radius": 66.0,
      "dress": dress_dusk_quarry},
 ]
@@ -1182,7 +1214,15 @@ def build(env, taken_seeds):
     sky = node(camel(env["name"]) + "Sun", rot=s["rotation"], tag=None, components=[
         {"type": "Light", "lightType": 0, "color": r3(s["color"]), "intensity": s["intensity"]}])
 
-    cam_pos, cam_rot = env["camera"]
+    # The preview looks from just behind the start towards the place's main
+    # feature, from a little above eye height.
+    fx, fz = place.focus if place.focus else (0.0, 40.0)
+    d = math.hypot(fx, fz)
+    yaw = math.degrees(math.atan2(fx, fz))
+    eye = env.get("preview_height", 4.0)
+    cam_pos = (-fx / d * 6, eye, -fz / d * 6)
+    pitch = math.degrees(math.atan2(eye - place.ground.height(fx, fz) - 1.0, d + 6))
+    cam_rot = (round(pitch, 1), round(yaw, 1), 0)
     camera = dict(type="Camera", fieldOfView=60, clearFlags=0, fog=True, farClip=1000)
     camera.update({k: (r3(v) if isinstance(v, list) else v) for k, v in env["sky"].items()})
     preview = {"name": "preview_" + env["name"], "objects": [
