@@ -10,6 +10,8 @@
 #include "app/platform_stack.h"
 #include "game/controls/button_customisation.h"
 #include "game/controls/running_movement_fps.h"
+#include "game/enemies/shot_indicator.h"
+#include "platform/fps/damage_indicator.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/walker.h"
@@ -215,6 +217,18 @@ TEST(ControlsScene, AMineUnderfootHurtsThePlayerAndTheHudShowsIt) {
   EXPECT_EQ(f.find("Player/TouchControls/Health/Value").getComponent<fo::Text>()->text,
             std::to_string(static_cast<int>(std::lround(player.hitPoints))));
   EXPECT_TRUE(f.shown("Player/TouchControls/HitArrow")) << "pointing at the mine";
+}
+
+TEST(ControlsScene, ASoldiersShotTurnsTheHudArrowTowardHim) {
+  SceneFixture f;
+  ASSERT_TRUE(f.body);
+  fo::Object& soldier = f.stack.engine.createObject("Soldier");
+  soldier.transform().localPosition = f.player->transform().position() + fo::Vec3{-20, 0, 0};  // on the left
+  auto* hud = f.stack.engine.findComponent<ShotIndicator>();
+  ASSERT_TRUE(hud) << "the player rig's HUD answers the soldiers";
+  hud->showIndicator(soldier);
+  EXPECT_TRUE(f.shown("Player/TouchControls/HitArrow"));
+  EXPECT_NEAR(f.find("Player/TouchControls").getComponent<fo::DamageIndicator>()->angle, -90, 0.5f);
 }
 
 TEST(ControlsScene, ALongSprintOverTheHillsStaysOnTheTerrain) {

@@ -8,6 +8,7 @@
 #include "game/controls/input_control.h"
 #include "game/controls/player_level_link.h"
 #include "game/controls/running_movement_fps.h"
+#include "game/controls/shot_indicator_link.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerControlsComponents() {
   fo::ComponentRegistry::add<CameraKick>();
   fo::ComponentRegistry::add<CameraController>();
   fo::ComponentRegistry::add<CameraShake>();
+  fo::ComponentRegistry::add<ShotIndicatorLink>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 namespace game {
 // Registers InputControl, DesktopControls, PlayerLevelLink, RunningMovementFPS,
-// ButtonCustomisation, CameraKick, CameraController and CameraShake by name.
+// ButtonCustomisation, CameraKick, CameraController, CameraShake and
+// ShotIndicatorLink by name.
 void registerControlsComponents();
 }  // namespace game
