@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +9,7 @@
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/skeleton_controll.h"
 #include "platform/engine/engine.h"
+#include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
 #include "platform/store/current_store.h"
 
@@ -186,6 +189,41 @@ TEST(BotTable, WinsOverTenSeededRuns) {
     }
     std::printf("\n");
   }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The bot's eyes and feet, before any gun is involved: it walks toward
+// soldiers it cannot see and turns its view onto one in sight.
+TEST(Bot, WalksTowardTheEnemyAndTurnsOntoItInSight) {
+  Game g(6);
+  g.start(1, 3);
+  auto nearest = [&] {
+    fo::Object* player = g.engine().findByName("Player");
+    float best = 1e9f;
+    fo::Object* who = nullptr;
+    for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
+      const float d = glm::distance(e->transform().position(), player->transform().position());
+      if (d < best) best = d, who = &e->object();
+    }
+    return std::pair{best, who};
+  };
+  const float before = nearest().first;
+  fo::bot::Options o;
+  o.maxSeconds = 12;
+  g.play(o);
+  const auto [after, who] = nearest();
+  ASSERT_NE(who, nullptr);
+  EXPECT_LT(after, before - 8) << "from " << before << " m";
+  fo::Object* cam = g.engine().findByName("Player/CameraRig/MainCamera");
+  ASSERT_NE(cam, nullptr);
+  const fo::Vec3 to = glm::normalize(who->transform().position() + fo::Vec3{0, 1.15f, 0} - cam->transform().position());
+  const float off = std::acos(std::clamp(glm::dot(cam->transform().forward(), to), -1.0f, 1.0f)) * 57.3f;
+  EXPECT_LT(off, 5) << "the bot's view is on the soldier it reached";
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ class Player {
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
   void setStick(float x, float y);
-  void turnBy(float yaw, float pitch);
+  void turnBy(float yaw, float pitch);  // degrees this frame: yaw right +, pitch as LookController
   void tendGun();
   bool panelShown(size_t panel) const;
 
@@ -145,9 +145,11 @@ void Player::setStick(float x, float y) {
 }
 
 void Player::turnBy(float yaw, float pitch) {
-  // The look axes turn the view by their value each frame, like a mouse.
-  send(ScriptedInput::axis(look_ ? look_->axisX : "Mouse X", yaw / (look_ ? look_->axisSensitivity : 1)));
-  send(ScriptedInput::axis(look_ ? look_->axisY : "Mouse Y", -pitch / (look_ ? look_->axisSensitivity : 1)));
+  // The look axes turn the view by their value each frame, like a mouse;
+  // the vertical one raises the view, and a higher view has a smaller pitch.
+  const float scale = look_ && look_->axisSensitivity != 0 ? look_->axisSensitivity : 1;
+  send(ScriptedInput::axis(look_ ? look_->axisX : "Mouse X", yaw / scale));
+  send(ScriptedInput::axis(look_ ? look_->axisY : "Mouse Y", -pitch / scale));
 }
 
 void Player::aimAndFire(const Seen& target, float dt) {
@@ -158,7 +160,7 @@ void Player::aimAndFire(const Seen& target, float dt) {
   const float yawErr = wrapDegrees(wantYaw - look_->yaw);
   const float pitchErr = wantPitch - look_->pitch;
   const float step = options_.turnRate * dt;
-  turnBy(std::clamp(yawErr, -step, step), -std::clamp(pitchErr, -step, step));
+  turnBy(std::clamp(yawErr, -step, step), std::clamp(pitchErr, -step, step));
   const float off = std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
   // Far targets need a finer aim.
   const float cone = std::max(0.6f, kFireCone * std::min(1.0f, 20.0f / std::max(target.distance, 1.0f)));
@@ -171,7 +173,7 @@ void Player::walkTowards(const Seen& target, float dt) {
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
   const float yawErr = wrapDegrees(wantYaw - look_->yaw);
   const float step = options_.turnRate * dt;
-  turnBy(std::clamp(yawErr, -step, step), std::clamp(look_->pitch, -step, step));
+  turnBy(std::clamp(yawErr, -step, step), std::clamp(-look_->pitch, -step, step));
   setFire(false);
 
   // Blocked by something: step aside for a moment, then carry on.
