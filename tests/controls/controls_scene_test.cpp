@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardGaits,
                                            GaitCase{"Crouched", {"c", "w"}, 1.3f, 2.2f}),
                          [](const auto& c) { return std::string(c.param.what); });
 
-TEST(ControlsScene, KeyboardJumpsAndLeans) {
+TEST(ControlsScene, KeyboardJumpsAndLeansAndTheMouseLooks) {
   SceneFixture f;
   ASSERT_TRUE(f.body);
   f.script.atFrame(f.frame() + 1, fo::ScriptedInput::keyDown("space"));
@@ -140,6 +140,14 @@ TEST(ControlsScene, KeyboardJumpsAndLeans) {
   f.hold({"e"}, 0.1f);
   f.seconds(0.7f);
   EXPECT_GT(f.walker->leanOffset, 0.3f);
+
+  // Mouse motion turns the view: right and up.
+  fo::LookController& look = *f.player->getComponent<fo::LookController>();
+  const fo::Vec2 view{look.yaw, look.pitch};
+  f.script.atFrame(f.frame() + 1, fo::ScriptedInput::mouseMove({700, 300}, {60, -40}));
+  f.seconds(0.1f);
+  EXPECT_GT(look.yaw, view.x + 3);
+  EXPECT_LT(look.pitch, view.y - 2) << "a smaller pitch looks higher";
 }
 
 TEST(ControlsScene, OnScreenStickButtonsAndLookFieldDriveThePlayer) {
