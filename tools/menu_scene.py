@@ -59,7 +59,7 @@ LEVELS = 41
 
 # Colours.
 BG = (0.07, 0.09, 0.11, 1)
-PANEL = (0.1, 0.13, 0.16, 0.97)
+PANEL = (0.1, 0.13, 0.16, 1)
 GREEN = (0.2, 0.55, 0.25, 1)
 ORANGE = (0.85, 0.45, 0.12, 1)
 BLUE = (0.2, 0.4, 0.7, 1)
@@ -82,8 +82,8 @@ def button(name, caption, events, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 70),
                 children=[label("Label", caption, text_size)] + list(children), active=active)
 
 
-def box(name, anchor, pos, size, color, children=(), active=True):
-    return node(name, rect(anchor, pos, size), image(color), children=list(children), active=active)
+def box(name, anchor, pos, size, color, children=(), active=True, shape=1):
+    return node(name, rect(anchor, pos, size), image(color, shape), children=list(children), active=active)
 
 
 def caption(name, value, anchor, pos, size, font=30, color=(1, 1, 1), bold=True):
@@ -163,7 +163,7 @@ def level_selection():
         buttons.append(node(f"Level{level}", rect((0, 0), (x, y), (w, h)), children=[locked, unlocked]))
     faces = [f"{CANVAS}/LevelSelection/Grid/Level{i + 1}" for i in range(LEVELS)]
     s = screen("LevelSelection", [
-        caption("Title", "Select a level", (0.5, 1), (0, -60), (700, 70), 46),
+        caption("Title", "Select a level", (0, 1), (520, -60), (460, 70), 46),
         node("Grid", rect(stretch=True), children=buttons),
         button("Back", "Back", [ev(m, "BackButtonLevelSelectio")], (0, 1), (150, -60), (220, 70), GREY),
     ])
@@ -175,12 +175,20 @@ def level_selection():
 
 # ------------------------------------------------------------ gun selection
 
-PREVIEW_AT = [2.3, 1.45, 0.0]  # in front of the menu camera, right of the shop column
+PREVIEW_AT = [1.45, 1.6, -2.0]  # in front of the menu camera, right of the shop column
 
 
 def part(name, mesh, pos, scale, color, rotation=(0, 0, 0)):
     return {"name": name, "position": list(pos), "rotation": list(rotation), "scale": list(scale),
             "components": [{"type": "MeshRenderer", "mesh": mesh, "color": list(color)}]}
+
+
+def model(name, index, parts):
+    """Entry `index` of a preview list; only entry 0 shows at first."""
+    o = {"name": f"{name}{index}", "children": parts}
+    if index != 0:
+        o["active"] = False
+    return o
 
 
 def gun_model(n):
@@ -203,39 +211,28 @@ def gun_model(n):
         parts.append(part("Stock", "box", (body_x - body_len / 2 - 0.3, -0.04, 0), (0.6, 0.18, 0.1), wood))
         parts.append(part("Magazine", "box", (body_x + body_len * 0.2, -0.26, 0), (0.12, 0.3 + 0.01 * n, 0.08),
                           (0.12, 0.12, 0.12)))
-    o = {"name": f"Gun{n}", "children": parts}
-    if n != 0:
-        o["active"] = False
-    return o
+    return model("Gun", n, parts)
 
 
 def scope_model(s):
-    o = {"name": f"Scope{s}"}
-    if s:
-        length = 0.25 + 0.15 * s
-        o["children"] = [
-            part("Tube", "cylinder", (0.15, 0.21, 0), (0.07 + 0.015 * s, length, 0.07 + 0.015 * s),
-                 (0.08, 0.08, 0.09), (0, 0, 90)),
-            part("Mount", "box", (0.15, 0.14, 0), (0.12, 0.06, 0.06), (0.1, 0.1, 0.1)),
-        ]
-    if s != 0:
-        o["active"] = False
-    return o
+    """Scope 0 is none: an empty entry."""
+    length, width = 0.25 + 0.15 * s, 0.07 + 0.015 * s
+    return model("Scope", s, [
+        part("Tube", "cylinder", (0.15, 0.21, 0), (width, length, width), (0.08, 0.08, 0.09), (0, 0, 90)),
+        part("Mount", "box", (0.15, 0.14, 0), (0.12, 0.06, 0.06), (0.1, 0.1, 0.1)),
+    ] if s else [])
 
 
 def silencer_model(s):
-    o = {"name": f"Silencer{s}"}
-    if s:
-        length = 0.15 + 0.12 * s
-        o["children"] = [part("Can", "cylinder", (1.2 + length / 2, 0.04, 0), (0.11, length, 0.11),
-                              (0.06, 0.06, 0.07), (0, 0, 90))]
-    if s != 0:
-        o["active"] = False
-    return o
+    """Silencer 0 is none: an empty entry."""
+    length = 0.15 + 0.12 * s
+    return model("Silencer", s, [
+        part("Can", "cylinder", (1.2 + length / 2, 0.04, 0), (0.11, length, 0.11), (0.06, 0.06, 0.07), (0, 0, 90)),
+    ] if s else [])
 
 
 def preview():
-    return {"name": "Preview", "position": PREVIEW_AT, "rotation": [0, -18, 0], "children": [
+    return {"name": "Preview", "position": PREVIEW_AT, "rotation": [0, -18, 0], "scale": [0.8, 0.8, 0.8], "children": [
         {"name": "GunModels", "children": [gun_model(n) for n in range(len(GUNS_FOR_SALE))]},
         {"name": "Scopes", "children": [scope_model(s) for s in range(len(SCOPES))]},
         {"name": "Silencers", "children": [silencer_model(s) for s in range(len(SILENCERS))]},
@@ -254,10 +251,11 @@ def tabs(active_tab, events_by_tab):
 
 
 def buy_select(prefix, buy_events, select_events, select_caption="Select"):
-    buy = button("BuyButton", "Buy", buy_events, (0.5, 0), (-120, 70), (220, 90), ORANGE, 30, children=[
-        node("Price", rect((0.5, 0), (0, 14), (200, 30)), text("0", 22, GOLD, bold=True))])
-    buy["children"][0] = node("Label", rect((0.5, 1), (0, -26), (200, 40)), text("Buy", 30, bold=True))
-    select = button("SelectButton", select_caption, select_events, (0.5, 0), (120, 70), (220, 90), GREEN, 30)
+    # One place for both: browsing and buying show exactly one of them.
+    buy = button("BuyButton", "Buy", buy_events, (0.5, 0), (0, 70), (300, 90), ORANGE, 30, children=[
+        node("Price", rect((0.5, 0), (0, 14), (280, 30)), text("0", 22, GOLD, bold=True))])
+    buy["children"][0] = node("Label", rect((0.5, 1), (0, -26), (280, 40)), text("Buy", 30, bold=True))
+    select = button("SelectButton", select_caption, select_events, (0.5, 0), (0, 70), (300, 90), GREEN, 30)
     return [buy, select]
 
 
@@ -277,8 +275,8 @@ def gun_panel():
             node("Fill", rect(stretch=True), image(GOLD + (1,), 1, fillMethod=1, fillAmount=0.12))]))
     auto = [
         caption("AutoName", "Auto-fire", (0, 0), (80, 150), (150, 36), 22, bold=False),
-        button("AutoOn", "On", [ev(g, "IsAutoFireFunction", True)], (0, 0), (240, 150), (120, 48), GREEN, 22),
-        button("AutoOff", "Off", [ev(g, "IsAutoFireFunction", False)], (0, 0), (370, 150), (120, 48), GREY, 22),
+        button("AutoOn", "On", [ev(g, "IsAutoFireFunction", True)], (0, 0), (240, 150), (120, 48), BLUE, 22),
+        button("AutoOff", "Off", [ev(g, "IsAutoFireFunction", False)], (0, 0), (370, 150), (120, 48), BLUE, 22),
     ]
     to_scopes = [ev(g, "EnableScopes"), ev(SILENCER_SHOP, "EnableScope")]
     return node("GunPanel", rect((0, 0), (300, 360), (560, 720)), children=[
@@ -305,12 +303,12 @@ def magazine_panel():
             node(f"Marker{i}", rect(stretch=True), image(GOLD + (1,), 1), active=i == 0),
             node("Clip", rect((0.5, 0), (0, -30), (90, 30)), text(str(clip), 24, bold=True)),
         ]))
-    buy = button("BuyButton", "Upgrade", [ev(g, "MagzenePurchaseLogic")], (0.5, 0), (-120, 70), (220, 90), ORANGE,
-                 30, children=[node("Price", rect((0.5, 0), (0, 14), (200, 30)), text("0", 22, GOLD, bold=True))])
-    buy["children"][0] = node("Label", rect((0.5, 1), (0, -26), (200, 40)), text("Upgrade", 30, bold=True))
-    select = button("SelectButton", "Select", [ev(g, "SelectMagzineButton")], (0.5, 0), (120, 70), (220, 90),
+    buy = button("BuyButton", "Upgrade", [ev(g, "MagzenePurchaseLogic")], (0.5, 0), (0, 70), (300, 90), ORANGE,
+                 30, children=[node("Price", rect((0.5, 0), (0, 14), (280, 30)), text("0", 22, GOLD, bold=True))])
+    buy["children"][0] = node("Label", rect((0.5, 1), (0, -26), (280, 40)), text("Upgrade", 30, bold=True))
+    select = button("SelectButton", "Select", [ev(g, "SelectMagzineButton")], (0.5, 0), (0, 70), (300, 90),
                     GREEN, 30, active=False)
-    back = button("Back", "Back", [ev(g, "BackButtonScope"), ev(g, "EnableGunsFromMagzines")], (0.5, 0), (0, 200),
+    back = button("Done", "Done", [ev(g, "BackButtonScope"), ev(g, "EnableGunsFromMagzines")], (0.5, 0), (0, 200),
                   (200, 60), GREY, 24)
     return node("MagazinePanel", rect((0, 0), (300, 360), (560, 720)), children=[
         tabs("Magazines", {"Guns": [ev(g, "EnableGunsFromMagzines")], "Scopes": [ev(g, "EnableScopesFromMagzines")],
@@ -324,8 +322,8 @@ def gun_selection():
     m = CANVAS
     panels = GUNS
     s = node("GunSelection", rect(stretch=True), children=[
-        box("ShopColumn", (0, 0), (300, 360), (600, 720), BG),
-        box("BottomBar", (1, 0), (-340, 60), (680, 120), BG),
+        box("ShopColumn", (0, 0), (300, 360), (600, 720), BG, shape=0),
+        box("BottomBar", (1, 0), (-340, 60), (680, 120), BG, shape=0),
         node("Guns", rect(stretch=True), children=[
             preview(), gun_panel(),
             item_panel("ScopePanel", "Scopes", SCOPE_SHOP, SCOPES, "ScopeNumberSetting", "BuyScopes",
@@ -452,8 +450,8 @@ def world():
             {"type": "AudioListener"}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": 0, "intensity": 1.0}]},
         part("Ground", "plane", (0, 0, 6), (40, 1, 40), (0.3, 0.36, 0.24)),
-        part("CrateA", "box", (4.2, 0.5, 3), (1, 1, 1), (0.5, 0.36, 0.2), (0, 20, 0)),
-        part("CrateB", "box", (5.4, 0.4, 4), (0.8, 0.8, 0.8), (0.46, 0.33, 0.18), (0, -10, 0)),
+        part("CrateA", "box", (9, 0.5, 14), (1.6, 1.6, 1.6), (0.5, 0.36, 0.2), (0, 20, 0)),
+        part("CrateB", "box", (11, 0.4, 15), (1.2, 1.2, 1.2), (0.46, 0.33, 0.18), (0, -10, 0)),
         {"name": "Sounds", "children": [
             node("Music", {"type": "AudioSource", "clip": "music_loop", "loop": True, "playOnAwake": True,
                            "volume": 0.5, "spatialBlend": 0}),

@@ -43,6 +43,7 @@ void SilencerSelectionScript::onStart() {
 void SilencerSelectionScript::SilencerNumberSetting(int silencerNumbr) {
   playSound(buttonSound);
   shop::browse(shelf(), silencerNumbr);
+  fo::log::info("SilencerNumber", silencerNumber);
 }
 
 void SilencerSelectionScript::CheckForUnlockSilencer(int) {
