@@ -130,10 +130,7 @@ void mainmenu::gunpanel() {
 void mainmenu::weapons() {
   weaponselection = true;
   mainpannel = false;
-  show(kMainPanel, false);
-  show(kAnimalPanel, false);
-  show(kQuitPanel, false);
-  show(kWeaponsPanel, true);
+  showOnly(kWeaponsPanel);
 }
 
 void mainmenu::levelselection(int levelnum) {
@@ -160,6 +157,10 @@ void mainmenu::back() { navigate(false); }
 
 void mainmenu::show(size_t p, bool on) {
   if (p < main_.size()) hunt::setShown(main_[p], on);
+}
+
+void mainmenu::showOnly(size_t p) {
+  for (size_t i = 0; i < main_.size(); ++i) hunt::setShown(main_[i], i == p);
 }
 
 void mainmenu::showSoundIcons(bool on) {

@@ -87,6 +87,7 @@ class mainmenu : public fo::Component {
   void navigate(bool byEscape);
   void openAnimalPanel();
   void show(size_t panel, bool on);
+  void showOnly(size_t panel);  // that one of main_, none of the others
   void showSoundIcons(bool on);
   void click();
 };

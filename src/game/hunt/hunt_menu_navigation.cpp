@@ -19,10 +19,7 @@ void mainmenu::navigate(bool byEscape) {
   auto backToMain = [this] {
     mainpannel = true;
     hunt::setShown(animalbackbutton, false);
-    show(kAnimalPanel, false);
-    show(kQuitPanel, false);
-    show(kWeaponsPanel, false);
-    show(kMainPanel, true);
+    showOnly(kMainPanel);
   };
   switch (panel()) {
     case Panel::Main:
@@ -31,11 +28,7 @@ void mainmenu::navigate(bool byEscape) {
       hunt::setShown(animalbackbutton, false);
       show(kAnimalPanel, false);
       // Only the key opens the quit panel itself; the back button just leaves.
-      if (byEscape) {
-        show(kMainPanel, false);
-        show(kWeaponsPanel, false);
-        show(kQuitPanel, true);
-      }
+      if (byEscape) showOnly(kQuitPanel);
       break;
     case Panel::Quit:
       quitpannel = false;
@@ -56,10 +49,7 @@ void mainmenu::navigate(bool byEscape) {
     case Panel::GunSelection:
       animalpanel = true;
       hunt::setShown(animalbackbutton, true);
-      show(kAnimalPanel, true);
-      show(kMainPanel, false);
-      show(kQuitPanel, false);
-      show(kWeaponsPanel, false);
+      showOnly(kAnimalPanel);
       if (!byEscape)
         for (const fo::ObjectRef& list : animalevel) hunt::setShown(list, false);
       break;
@@ -70,10 +60,7 @@ void mainmenu::navigate(bool byEscape) {
 
 void mainmenu::openAnimalPanel() {
   hunt::setShown(animalbackbutton, true);
-  show(kAnimalPanel, true);
-  show(kMainPanel, false);
-  show(kQuitPanel, false);
-  show(kWeaponsPanel, false);
+  showOnly(kAnimalPanel);
   mainpannel = weaponselection = quitpannel = levelpanel = false;
   animalpanel = true;
 }
