@@ -127,12 +127,13 @@ fo::Object& MenuTest::at(const std::string& path) {
   return *o;
 }
 
-void MenuTest::tap(const std::string& path) {
+void MenuTest::tap(const std::string& path, bool mouse) {
+  using S = fo::ScriptedInput;
   step();  // lays the current panels out
   const fo::Vec2 c = component<fo::UiRect>(path).rect().center();
-  input->feed(fo::ScriptedInput::touchDown(1, c));
+  input->feed(mouse ? S::mouseDown(1, c) : S::touchDown(1, c));
   step();
-  input->feed(fo::ScriptedInput::touchUp(1, c));
+  input->feed(mouse ? S::mouseUp(1, c) : S::touchUp(1, c));
   step();
 }
 

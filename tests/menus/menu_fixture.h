@@ -37,8 +37,9 @@ class MenuTest : public ::testing::Test {
     return *c;
   }
   bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-  // A tap on the centre of the object at `path`, as a finger would make it.
-  void tap(const std::string& path);
+  // A tap on the centre of the object at `path`, as a finger would make it
+  // (or a click of the left mouse button).
+  void tap(const std::string& path, bool mouse = false);
   // The button's click events at once, without a pointer.
   void press(const std::string& path);
   static int32_t stored(const char* key);

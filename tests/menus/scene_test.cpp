@@ -43,23 +43,27 @@ TEST_F(MenuTest, EveryButtonHasALabel) {
   EXPECT_GT(buttons, 2 * 41) << "the walk reached the level buttons";
 }
 
-// Main menu to the level, with taps only, as a player on a phone.
-TEST_F(MenuTest, FromTheMainMenuToALevelByTouch) {
-  fo::store().setInt("Levels1", 2);
-  openMenu();
-  tap(kCanvas + "/DailyReward/Window/Claim");
-  tap(kCanvas + "/MainMenu/Play");
-  tap(kCanvas + "/ModePanel/Easy");
-  step(7);
-  tap(kCanvas + "/LevelSelection/Grid/Level3/Unlocked");
-  EXPECT_TRUE(shown(kGunSel));
-  tap(kGuns + "/GunPanel/Tabs/TabMagazines");
-  tap(kGuns + "/MagazinePanel/BuyButton");
-  EXPECT_EQ(text(kCanvas + "/TopBar/Cash"), std::to_string(1000 - 600));
-  tap(kGuns + "/MagazinePanel/Tabs/TabGuns");
-  tap(kGunSel + "/Start");
-  EXPECT_EQ(engine->scenes().currentIndex(), 4) << "level 3 plays in scene 4";
-  EXPECT_EQ(MainMenuShooting::totalEnemiesInLevel, 5);
+// Main menu to the level with taps only, as a player on a phone, and with
+// the mouse, as one at a desk.
+TEST_F(MenuTest, FromTheMainMenuToALevelByTouchOrMouse) {
+  for (bool mouse : {false, true}) {
+    resetProcessState();
+    fo::store().setInt("Levels1", 2);
+    openMenu();
+    tap(kCanvas + "/DailyReward/Window/Claim", mouse);
+    tap(kCanvas + "/MainMenu/Play", mouse);
+    tap(kCanvas + "/ModePanel/Easy", mouse);
+    step(7);
+    tap(kCanvas + "/LevelSelection/Grid/Level3/Unlocked", mouse);
+    EXPECT_TRUE(shown(kGunSel)) << mouse;
+    tap(kGuns + "/GunPanel/Tabs/TabMagazines", mouse);
+    tap(kGuns + "/MagazinePanel/BuyButton", mouse);
+    EXPECT_EQ(text(kCanvas + "/TopBar/Cash"), std::to_string(1000 - 600)) << mouse;
+    tap(kGuns + "/MagazinePanel/Tabs/TabGuns", mouse);
+    tap(kGunSel + "/Start", mouse);
+    EXPECT_EQ(engine->scenes().currentIndex(), 4) << "level 3 plays in scene 4; mouse " << mouse;
+    EXPECT_EQ(MainMenuShooting::totalEnemiesInLevel, 5) << mouse;
+  }
 }
 
 }  // namespace
