@@ -55,7 +55,6 @@ void MagzineSelectionScript::MagzenePurchaseLogic() {
   tempCash = fo::store().getInt(GunsSelectionScript::kCurrentCash);
   if (!shop::pay(&magzenePrice, notEnoughCash)) return;
   ++howManyTimesUpgraded;
-  tempCash = fo::store().getInt(GunsSelectionScript::kCurrentCash);
   shop::refreshMenuCash();
   fo::store().setInt(kMagzenesize, howManyTimesUpgraded);
   if (howManyTimesUpgraded == kMaxUpgrades) setShown(buyMagzeneutton, false);

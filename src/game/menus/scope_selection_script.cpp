@@ -57,6 +57,7 @@ void ScopeSelectionScript::CheckForUnlockBike(int) { shop::showBuyOrSelect(shelf
 
 void ScopeSelectionScript::BuyScopes() {
   playSound(buttonSound);
+  tempCash = fo::store().getInt(GunsSelectionScript::kCurrentCash);
   if (!shop::pay(shelf(), notNoughCash)) return;
   shop::keep(shelf());
   shop::refreshMenuCash();

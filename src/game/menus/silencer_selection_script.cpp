@@ -1,6 +1,7 @@
 #include "game/menus/silencer_selection_script.h"
 
 #include "game/flow/presentation.h"
+#include "game/menus/guns_selection_script.h"
 #include "game/menus/item_shelf.h"
 #include "game/menus/shop_steps.h"
 #include "platform/engine/log.h"
@@ -53,6 +54,7 @@ void SilencerSelectionScript::CheckForUnlockSilencer(int) {
 
 void SilencerSelectionScript::BuySilencer() {
   playSound(buttonSound);
+  tempCash = fo::store().getInt(GunsSelectionScript::kCurrentCash);
   if (!shop::pay(shelf(), notNoughCash)) return;
   shop::refreshMenuCash();
   shop::keep(shelf());
