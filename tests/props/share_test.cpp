@@ -14,7 +14,7 @@ class Share : public PropsTest {
     PropsTest::SetUp();
     previous = share::setSharer([this](const share::Request& r) {
       sent.push_back(r);
-      return true;
+      return accept;
     });
   }
   void TearDown() override {
@@ -24,6 +24,7 @@ class Share : public PropsTest {
   }
   share::Sharer previous;
   std::vector<share::Request> sent;
+  bool accept = true;
 };
 
 const std::string kHostile = "it's \"great\" $(rm -rf ~) `id`; echo pwned\nsecond line | cat > /tmp/x";
@@ -55,6 +56,31 @@ TEST_F(Share, AppButtonSharesTheStorePageFromTheSettings) {
   o.addComponent<ShareApp>().shareText();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].text, "https://example.com/field-ops");
+}
+
+TEST_F(Share, ConfirmationShowsForTwoSecondsOnlyWhenTheSystemTookTheText) {
+  fo::Object& o = make("ShareButton");
+  auto& net = o.addComponent<ShareNetwork>();
+  fo::Object& note = make("Copied");
+  note.setActive(false);
+  net.confirmation = &note;
+  net.link = "https://example.com";
+
+  accept = false;
+  net.shareText();
+  EXPECT_FALSE(note.activeSelf()) << "a refused share confirms nothing";
+  accept = true;
+  net.shareText();
+  EXPECT_TRUE(note.activeSelf());
+  seconds(1);
+  net.shareText();
+  seconds(1.5f);
+  EXPECT_TRUE(note.activeSelf()) << "the second share restarts the time";
+  seconds(0.6f);
+  EXPECT_FALSE(note.activeSelf());
+
+  make("Plain").addComponent<ShareApp>().shareText();  // no confirmation set: shares all the same
+  EXPECT_EQ(sent.size(), 4u);
 }
 
 TEST_F(Share, DefaultSharerLogsTheText) {

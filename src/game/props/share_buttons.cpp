@@ -4,11 +4,28 @@
 
 namespace game {
 
+template <class T>
+void ShareButton::describeButton(fo::TypeBuilder<T>& t, const char* name) {
+  t.name(name)
+      .field("confirmation", &ShareButton::confirmation)
+      .op("shareText", &T::shareText)
+      .op("HideConfirmation", &ShareButton::HideConfirmation);
+}
+
+void ShareButton::HideConfirmation() {
+  if (confirmation) confirmation->setActive(false);
+}
+
+void ShareButton::send(const std::string& subject, const std::string& text) {
+  if (!share::shareText({subject, text}) || !confirmation) return;
+  confirmation->setActive(true);
+  cancel("HideConfirmation");  // a second share keeps it up for the full time
+  schedule("HideConfirmation", kConfirmSeconds);
+}
+
 void ShareApp::describe(fo::TypeBuilder<ShareApp>& t) {
-  t.name("ShareApp")
-      .field("subject", &ShareApp::subject)
-      .field("body", &ShareApp::body)
-      .op("shareText", &ShareApp::shareText);
+  describeButton(t, "ShareApp");
+  t.field("subject", &ShareApp::subject).field("body", &ShareApp::body);
 }
 
 // The store page is a setting, so it is read once the scene's values are in.
@@ -16,15 +33,13 @@ void ShareApp::onCreate() {
   if (body.empty()) body = share::storePageUrl();
 }
 
-void ShareApp::shareText() { share::shareText({subject, body}); }
+void ShareApp::shareText() { send(subject, body); }
 
 void ShareNetwork::describe(fo::TypeBuilder<ShareNetwork>& t) {
-  t.name("ShareNetwork")
-      .field("link", &ShareNetwork::link)
-      .field("subject", &ShareNetwork::subject)
-      .op("shareText", &ShareNetwork::shareText);
+  describeButton(t, "ShareNetwork");
+  t.field("link", &ShareNetwork::link).field("subject", &ShareNetwork::subject);
 }
 
-void ShareNetwork::shareText() { share::shareText({"", link}); }
+void ShareNetwork::shareText() { send("", link); }
 
 }  // namespace game
