@@ -102,6 +102,8 @@ TEST_F(SetpieceTest, HuntMenuButtonsLeadFromTheMainPanelToAHunt) {
   EXPECT_FALSE(engine.findByName("HuntCanvas/GunSelection/Level4", true)->getComponent<fo::Button>()->interactable);
   EXPECT_TRUE(engine.findByName("HuntCanvas/GunSelection/Level3", true)->getComponent<fo::Button>()->interactable);
 
+  press("HuntCanvas/Main/MainPanel/Share");
+  EXPECT_TRUE(engine.findByName("HuntCanvas/ShareNote")) << "the desktop share confirms on screen";
   press("HuntCanvas/Main/MainPanel/Weapons");
   press("HuntCanvas/Main/WeaponsPanel/Store");
   EXPECT_TRUE(engine.findByName("HuntCanvas/Store/SniperPage"));
