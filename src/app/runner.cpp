@@ -5,6 +5,8 @@
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "game/loadout/start_level.h"
+#include "tools/bot/bot.h"
 #include "platform/app/quit.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -26,7 +28,25 @@ std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
   if (o.sceneFile) return engine.scenes().loadSceneFileNow(*o.sceneFile);
   std::vector<LoadError> errors = engine.scenes().loadBuildList();
   if (!errors.empty()) return errors;
+  if (o.level) {
+    // Straight into a level, as the gun shop's start would hand it over.
+    if (game::startLevel(engine, o.mode.value_or(1), *o.level, /*now=*/true) < 0)
+      return {{engine.scenes().contentDir() + "/scenes/build.json", "/scenes",
+               "no scene for level " + std::to_string(*o.level)}};
+    return {};
+  }
   return engine.scenes().loadSceneNow(o.scene.value_or(0));
+}
+
+// Plays the loaded level with the autoplay bot and prints how it went.
+int runBot(PlatformStack& stack, const Options& o) {
+  bot::Options b;
+  b.input = &stack.input;
+  if (o.frames) b.maxSeconds = static_cast<float>(*o.frames) * kHeadlessFrameTime;
+  const bot::Outcome r = bot::playLevel(stack.engine, b);
+  std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d\n", o.mode.value_or(1),
+              o.level.value_or(1), r.win ? "win" : r.fail ? "fail" : "timeout", r.seconds, r.kills, r.cash);
+  return r.win || r.fail ? 0 : 1;
 }
 
 // Steps at real time until the window closes or the frame budget is spent.
@@ -63,6 +83,7 @@ int run(const Options& o) {
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;
 
+  if (o.bot) return runBot(stack, o);
   const int frames = runFrames(stack, o);
   if (o.screenshot && !stack.renderer->writeScreenshot(*o.screenshot)) return 1;
   std::printf("frames=%d game_time=%.2f objects=%zu scene=%s\n", frames, stack.engine.time().gameTime,
