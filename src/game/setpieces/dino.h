@@ -12,11 +12,11 @@ namespace game {
 // The gun's hits reach it as an enemy's: a hit sets it walking; it cannot be killed.
 class dino : public fo::Component, public EnemyHitTarget {
  public:
-  fo::ObjectRef target;         // required: where it walks
-  float speed = 0;              // metres per game second
+  fo::ObjectRef target;          // required: where it walks
+  float speed = 0;               // metres per game second
   fo::Ref<fo::ClipPlayer> anim;  // must be set (here or by start) before it walks
-  fo::ObjectRef look;           // kept for the scenes; not read
-  bool ishit = false;           // walks while set
+  fo::ObjectRef look;            // kept for the scenes; not read
+  bool ishit = false;            // walks while set
 
   static void describe(fo::TypeBuilder<dino>& t);
   void onTick() override;

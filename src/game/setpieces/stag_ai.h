@@ -21,7 +21,7 @@ class stag_AI : public fo::Component, public EnemyHitTarget {
   static constexpr float kFireRange = 20;   // metres: fires at or inside this, runs in beyond
   static constexpr float kEasyDamage = 0.003f, kHardDamage = 0.05f;  // per frame while firing
   static constexpr int kLastEasyLevel = 3;  // hunt levels above this use the hard damage
-  static constexpr float kDeathTime = 2.1f; // game seconds from dying to removal
+  static constexpr float kDeathTime = 2.1f;  // game seconds from dying to removal
 
   float speed = 4;  // metres per game second
   float gamescore = 0;
@@ -30,10 +30,10 @@ class stag_AI : public fo::Component, public EnemyHitTarget {
   fo::AnimClipRef attack;  // kept for the scenes
   fo::ObjectRef point3;
   float distance3 = 0;
-  fo::ObjectRef muzzle;                     // required: flash shown while firing
+  fo::ObjectRef muzzle;                        // required: flash shown while firing
   fo::Ref<fo::PlayerController> playerDamage;  // required
-  float distance4 = 0;                      // metres to the player, as last measured
-  std::vector<fo::ObjectRef> player;        // entry 0 is the player
+  float distance4 = 0;                         // metres to the player, as last measured
+  std::vector<fo::ObjectRef> player;           // entry 0 is the player
   float distance1 = 0, distance2 = 0;
   float firstshoot = 0;  // 0 calm, 1 provoked, 2 or more dying
 

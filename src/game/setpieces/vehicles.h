@@ -22,11 +22,11 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
   static constexpr float kDestroyedAt = 10;    // damage value that ends the vehicle
   static constexpr float kRemoveDelay = 0.1f;  // game seconds from the blast to removal
 
-  float distance4 = 0;  // metres to the player, as last measured
+  float distance4 = 0;                         // metres to the player, as last measured
   fo::ObjectRef muzzle;                        // required
   fo::Ref<fo::PlayerController> playerDamage;  // required
   std::vector<fo::ObjectRef> player;           // entry 0 is the player
-  float firstshoot = 0;                        // damage taken
+  float firstshoot = 0;                        // hits taken; 10 or more ends it
   fo::TemplateRef explision;                   // required: the blast
 
   void onCreate() override;
