@@ -24,6 +24,13 @@ TEST_F(Bodies, ForceAtAnOffsetSpinsAndCentralForceDoesNot) {
   EXPECT_NE(math::angleBetween(spun.transform().rotation(), math::identity()), 0);
 }
 
+TEST_F(Bodies, GravityChangedBeforeANewBodyJoinsReachesIt) {
+  Object& o = dynamicBox("Fresh", {0, 10, 0});  // not built into the world until the next step
+  physics.setGravity({0, -1, 0});
+  steps(60);  // one second
+  EXPECT_NEAR(o.transform().position().y, 10 - 0.5f, 0.05f);
+}
+
 TEST_F(Bodies, ForceModesAndSettingsActAsDocumented) {
   physics.setGravity({0, -10, 0});
   Object& o = dynamicBox("Body", {0, 10, 0});

@@ -102,8 +102,10 @@ Vec3 PhysicsSystem::gravity() const { return toVec(world_->dynamics.getGravity()
 
 void PhysicsSystem::setGravity(Vec3 g) {
   world_->dynamics.setGravity(toBt(g));
+  // A body added since the last step has no Bullet body yet; it takes the
+  // world's gravity when it is built.
   for (auto& b : world_->bodies)
-    if (RigidBody* rb = b->rigidBody.get(); rb && rb->useGravity) b->rigid()->setGravity(toBt(g));
+    if (RigidBody* rb = b->rigidBody.get(); rb && rb->useGravity && b->rigid()) b->rigid()->setGravity(toBt(g));
 }
 
 // ---------------------------------------------------------------- joining
