@@ -2,6 +2,8 @@
 // the underwater refusal and the rays of one shot.
 #include <vector>
 
+#include "platform/ui/image.h"
+
 #include "weapons/weapon_fixture.h"
 
 namespace game::test {
@@ -89,10 +91,14 @@ TEST_F(Firing, AutoFireShootsAtALivingEnemyAndFlipsToBurst) {
   label.setActive(false);
   soldier.healthText = &label;
   soldier.bodyDamage = 1;
+  fo::Object& crosshair = engine.createObject("Crosshair");
+  auto& reticle = crosshair.addComponent<fo::Image>();
+  player->CrosshairGuiObjInstance = &crosshair;
   startLevel();
   EXPECT_GT(shots(gun, 0.5f), 2) << "no fire input";
   EXPECT_TRUE(gun.burstFire);
   EXPECT_TRUE(label.activeSelf()) << "the enemy's health label shows";
+  EXPECT_EQ(reticle.sprite, player->enemySelectedCrossHair);
 
   soldier.isDead = true;
   EXPECT_EQ(shots(gun, 0.5f), 0) << "a dead enemy is not fired on";
@@ -103,6 +109,7 @@ TEST_F(Firing, AutoFireShootsAtALivingEnemyAndFlipsToBurst) {
   run(0.1f);
   EXPECT_FALSE(gun.burstFire) << "scenery flips the gun back to automatic";
   EXPECT_FALSE(label.activeSelf());
+  EXPECT_EQ(reticle.sprite, player->aimingReticle);
 }
 
 TEST_F(Firing, TheFireModeButtonCyclesABurstRifleWithAClickEachTime) {
