@@ -206,13 +206,45 @@ def player(env):
                                        obj("BulletTarget2", position=(-0.25, -0.3, 0), tag="bulletPosition2")])])
 
 
-def guns(use_guns):
-    if not use_guns:
-        return []
-    names = gun_templates()
+# Stand-in guns while the gun templates are not there: a rifle, a pistol
+# and a sniper rifle of plain boxes, so a level can be fought and won.
+STAND_INS = [
+    {"kind": "Rifle", "fireRate": 0.1, "damage": 10, "bulletsPerClip": 30, "range": 120, "shotSpread": 0.012,
+     "kickUp": 1.5, "kickSide": 0.5, "fireSnd": "gunshot_rifle", "size": (0.07, 0.09, 0.6)},
+    {"kind": "Pistol", "fireRate": 0.25, "damage": 12, "bulletsPerClip": 12, "range": 80, "shotSpread": 0.018,
+     "kickUp": 2, "kickSide": 0.5, "semiAuto": False, "fireSnd": "gunshot_pistol", "size": (0.05, 0.1, 0.3)},
+    {"kind": "Sniper", "fireRate": 0.9, "damage": 40, "bulletsPerClip": 5, "range": 300, "shotSpread": 0,
+     "kickUp": 3, "kickSide": 0.3, "isSNiperGun": True, "zoomFOV": 20, "fireSnd": "gunshot_sniper",
+     "size": (0.06, 0.08, 0.9)},
+]
+
+
+def stand_in_gun(i, path):
+    spec = dict(STAND_INS[i % len(STAND_INS)])
+    kind, size, snd = spec.pop("kind"), spec.pop("size"), spec.pop("fireSnd")
+    fields = dict(bulletsToReload=spec["bulletsPerClip"], ammo=600, maxAmmo=999,
+                  bulletMask=-5,  # every layer but 2, which shots pass through
+                  muzzleFlash=path + "/Flash", shellEjectPosition=path + "/ShellPoint",
+                  fireSnd=snd, reloadSnd="reload_mag", noammoSnd="empty_click", readySnd="draw_weapon",
+                  silencerSounds=["gunshot_silenced_1", "gunshot_silenced_2", "gunshot_silenced_3"],
+                  useTracers=False, useBarrelSmoke=False, weaponNumber=i)
+    fields.update(spec)
+    return obj("Gun%02d" % i, comp("WeaponBehavior", **fields), active=False, children=[
+        obj("Model", comp("MeshRenderer", mesh="box", meshSize=list(size), color=[0.18, 0.18, 0.2]),
+            position=(0, -0.02, 0.25)),
+        obj("Flash", comp("MeshRenderer", mesh="plane", meshSize=[0.12, 0.12, 0.12], color=[1, 0.85, 0.4],
+                          tintColor=[1, 1, 1, 0]), position=(0, 0, 0.25 + size[2] / 2 + 0.05)),
+        obj("ShellPoint", position=(0.05, 0.03, 0.2))])
+
+
+def guns(use_guns, parent_path="Loadout/Guns"):
+    names = gun_templates() if use_guns else []
     out = []
     for i in range(GUN_SLOTS):
-        out.append({"template": names[i % len(names)], "name": "Gun%02d" % i, "active": False})
+        if names:
+            out.append({"template": names[i % len(names)], "name": "Gun%02d" % i, "active": False})
+        else:
+            out.append(stand_in_gun(i, "/%s/Gun%02d" % (parent_path, i)))
     return out
 
 
@@ -366,6 +398,7 @@ def rig_loadout(use_guns):
     return [obj("Loadout", comp(
         "game_play",
         weapon_=["/Loadout/Guns/Gun%02d" % i for i in range(GUN_SLOTS)] if use_guns else [],
+        # Rack positions 1 .. 11 hold guns the player can fire from the start.
         gunSwitchButton=[TOUCH + "/A/NextGun", TOUCH + "/B/NextGun"]), children=[guns_root])]
 
 
@@ -428,7 +461,8 @@ def update_build_list(names):
 
 def main():
     use_loadout = registered("registerLoadoutComponents")
-    use_guns = use_loadout and registered("registerWeaponsComponents") and bool(gun_templates())
+    # With no gun templates yet, stand-in guns fill the list.
+    use_guns = use_loadout and registered("registerWeaponsComponents")
     names = []
     for i, env in enumerate(ENVIRONMENTS):
         s = scene(env, i, use_guns, use_loadout)

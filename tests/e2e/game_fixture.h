@@ -9,6 +9,7 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/platform_stack.h"
+#include "e2e/hit_stand_ins.h"
 #include "game/flow/gamecontroller.h"
 #include "game/loadout/game_play.h"
 #include "game/loadout/register_loadout.h"
@@ -59,8 +60,10 @@ struct Game {
     stack = std::make_unique<fo::app::PlatformStack>(options);
     engine().setFixedStep(kDt);
     engine().scenes().loadBuildList();
+    hits = std::make_unique<HitStandIns>(engine());
   }
   ~Game() {
+    hits.reset();
     stack.reset();
     freshProcessState();
   }
@@ -89,6 +92,7 @@ struct Game {
 
   fo::app::Options options;
   std::unique_ptr<fo::app::PlatformStack> stack;
+  std::unique_ptr<HitStandIns> hits;
 };
 
 #define SKIP_UNLESS_ARMED(game)                                                                   \

@@ -28,7 +28,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = 180.0f / kPi;
-constexpr float kFireCone = 2.5f;     // degrees off the aim point within which the bot fires
 constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it walks
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
@@ -153,17 +152,22 @@ void Player::turnBy(float yaw, float pitch) {
 }
 
 void Player::aimAndFire(const Seen& target, float dt) {
+  // The view as the player sees it: the camera's forward, kick and all, not
+  // the look controller's own angles.
   const Vec3 from = eye_->transform().position();
+  const Vec3 f = eye_->transform().forward();
   const Vec3 d = target.aim - from;
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
   const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg;
-  const float yawErr = wrapDegrees(wantYaw - look_->yaw);
-  const float pitchErr = wantPitch - look_->pitch;
+  const float viewYaw = std::atan2(f.x, f.z) * kDeg;
+  const float viewPitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDeg;
+  const float yawErr = wrapDegrees(wantYaw - viewYaw);
+  const float pitchErr = wantPitch - viewPitch;
   const float step = options_.turnRate * dt;
   turnBy(std::clamp(yawErr, -step, step), std::clamp(pitchErr, -step, step));
   const float off = std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
-  // Far targets need a finer aim.
-  const float cone = std::max(0.6f, kFireCone * std::min(1.0f, 20.0f / std::max(target.distance, 1.0f)));
+  // Fire while the crosshair sits on the body: a narrower cone further out.
+  const float cone = std::max(0.35f, 0.8f * std::atan2(0.3f, std::max(target.distance, 1.0f)) * kDeg);
   setFire(off < cone);
 }
 
