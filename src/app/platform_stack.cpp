@@ -36,6 +36,7 @@ PlatformStack::PlatformStack(const Options& o) {
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
   engine.addSystem(renderer.get(), kRenderOrder);
+  if (window) mouseMode = std::make_unique<MouseMode>(engine, *window);
 
   sdk::setAds(std::make_unique<sdk::LocalAdSdk>(engine, sdk::LocalAdOptions::fromSettings(services::settings())));
   sdk::analytics().setFile(services::saveFile(o.saveDir, "analytics.log"));
@@ -45,6 +46,7 @@ PlatformStack::~PlatformStack() {
   // The scene's components go while every system still exists.
   engine.destroySceneObjects();
   sdk::setAds(nullptr);
+  mouseMode.reset();
   engine.removeSystem(renderer.get());
   engine.removeSystem(audio.get());
 }

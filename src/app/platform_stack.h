@@ -4,6 +4,7 @@
 // made in dependency order and torn down in reverse.
 #include <memory>
 
+#include "app/mouse_mode.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -31,6 +32,7 @@ class PlatformStack {
   UiSystem ui{engine, input};
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<MouseMode> mouseMode;  // with a window only
 
   bool headless() const { return window == nullptr; }
   // Hands the window's pending events to input, UI and the engine's focus
