@@ -112,6 +112,18 @@ TEST_F(Firing, AutoFireShootsAtALivingEnemyAndFlipsToBurst) {
   EXPECT_EQ(reticle.sprite, player->aimingReticle);
 }
 
+TEST_F(Firing, TheEmptyHandsNeverAutoFire) {
+  GunsSelectionScript::isAutoFire = true;
+  makeGun([](WeaponBehavior& g) {
+    g.unarmed = true;
+    g.muzzleFlash = nullptr;
+  });
+  FakeEnemy& soldier = enemy(10);
+  startLevel();
+  run(0.5f);
+  EXPECT_EQ(soldier.healthCalls, 0);
+}
+
 TEST_F(Firing, TheFireModeButtonCyclesABurstRifleWithAClickEachTime) {
   WeaponBehavior& gun = makeGun([](WeaponBehavior& g) {
     g.fireModeSelectable = true;

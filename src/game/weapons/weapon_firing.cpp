@@ -116,7 +116,8 @@ void WeaponBehavior::aimProbe() {
         temp = label;
       }
     }
-    if (autoFire && !target->hitTargetDead()) {
+    // The empty hands aim too, but have nothing to fire.
+    if (autoFire && !unarmed && !target->hitTargetDead()) {
       Fire();
       burstFire = true;
     }
