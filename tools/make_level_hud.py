@@ -34,7 +34,8 @@ def popper(name, state, clip, face, triggers=()):
 
 def counters():
     def counter(name, caption, y):
-        return node(name + "Row", rect((0, 1), (150, y), (260, 36)), image((0, 0, 0, 0.45)),
+        # Right of the player's mini map (top-left corner).
+        return node(name + "Row", rect((0, 1), (340, y), (260, 36)), image((0, 0, 0, 0.45)),
                     children=[node("Caption", rect((0, 0.5), (70, 0), (130, 36)), text(caption, 20, align=0)),
                               node(name, rect((1, 0.5), (-40, 0), (80, 36)), text("0", 24, bold=True))])
     return node("Counters", rect(stretch=True), children=[
@@ -105,13 +106,14 @@ def hud():
                         children=[node("Back", rect(stretch=True), image((1, 1, 1, 0.08))),
                                   node("Caption", rect((0.5, 1), (0, -30), (300, 40)), text("LEVEL", 28)),
                                   node("Number", rect((0.5, 0), (0, 40), (300, 60)), text("1", 52, bold=True))]))
-    autofire = node("AutoFire", rect((1, 1), (-90, -60), (140, 56)), image((0.15, 0.15, 0.2, 0.7)),
+    # Beside the player's pause and layout buttons (top centre).
+    autofire = node("AutoFire", rect((0.5, 1), (180, -105), (110, 60)), image((0.15, 0.15, 0.2, 0.7)),
                     {"type": "Button", "onClick": [{"target": ROOT, "op": "IsAutoFireFunction"}]},
-                    children=[node("Caption", rect((0.5, 0.5), (-12, 0), (100, 50)), text("AUTO", 22, bold=True)),
-                              node("Tick", rect((1, 0.5), (-18, 0), (22, 22)), image((0.3, 0.9, 0.3, 1), shape=2))])
-    pause = button("PauseButton", "II", ROOT, "pause", (1, 1), (-200, -60), (64, 56), (0.15, 0.15, 0.2, 0.7), text_size=30)
-    return node("HUDCanvas", {"type": "Canvas", "sortOrder": 5, "referenceWidth": 1280, "referenceHeight": 720},
-                children=[counters(), autofire, pause, kill, pickup, intro,
+                    children=[node("Caption", rect((0.5, 0.5), (-10, 0), (80, 50)), text("AUTO", 22, bold=True)),
+                              node("Tick", rect((1, 0.5), (-16, 0), (20, 20)), image((0.3, 0.9, 0.3, 1), shape=2))])
+    # Above the player's touch controls, so the end panels cover them.
+    return node("HUDCanvas", {"type": "Canvas", "sortOrder": 20, "referenceWidth": 1280, "referenceHeight": 720},
+                children=[counters(), autofire, kill, pickup, intro,
                           end_panel("Complete", "LEVEL COMPLETE", (0.4, 1, 0.4), complete_buttons, [reward_lines()]),
                           end_panel("Fail", "MISSION FAILED", (1, 0.35, 0.3), fail_buttons),
                           end_panel("Pause", "PAUSED", (1, 1, 1), pause_buttons),
