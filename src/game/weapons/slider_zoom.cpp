@@ -30,6 +30,8 @@ void SliderZoom::describe(fo::TypeBuilder<SliderZoom>& t) {
 }
 
 void SliderZoom::apply(bool resetToWidest) {
+  // A scene being unloaded may have taken the rack or slider first.
+  if (!playerweapon || !ZoomSlider) return;
   ZoomRange r{};
   if (!rangeOfSlot(playerweapon->currentWeapon, r)) return;
   fo::Slider& s = *ZoomSlider;

@@ -294,7 +294,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   fo::Ref<fo::CapsuleCollider> capsule;
   fo::ObjectRef temp;  // the enemy health label the aim probe showed last
 
-  friend class WeaponBehaviorProbe;  // tests read the latches
+  // Tests read the latches and the shot benchmark calls Fire() through it.
+  friend class WeaponBehaviorProbe;
 };
 
 }  // namespace game
