@@ -23,8 +23,22 @@ Scene  Name              Template stem
   7    Riverside Village env_riverside_village
   8    Dusk Quarry       env_dusk_quarry
 
+Looks: Green Valley, a wide flat valley floor among rolling grass hills,
+farm huts with fenced paddocks and hay; Desert Outpost, dunes, a walled
+compound of flat-roofed bunkers and a tower, sandbag walls and nests, palms;
+Snowy Pass, a pass between snow slopes under a ring of snow-capped peaks,
+snowy pines, rocks and cabins, close cold fog; Forest Camp, a dense wood of
+firs and oaks hemming in the start, tents round a fire, a tower, log piles;
+Sniper Ridge, the start on a long high ridge over open fields reaching to far
+hills, watchtowers and sandbag nests down below, a mast on the ridge;
+Riverside Village, a river right across one side with a plank bridge,
+houses, wells, fences and willows; Dusk Quarry, a pit ringed by stepped rock
+benches under an orange and violet dusk, diggers, conveyors, gravel piles,
+crates and barrels.
+
 Camera settings of each place (the player's camera takes them; the preview
-scenes carry the same block): see SKIES below, or the Camera in
+scenes carry the same block) are each ENVIRONMENTS entry's "sky": skyTop,
+skyHorizon, fogColor, fogStart, fogEnd; see also the Camera in
 content/scenes/preview_<name>.json.
 
 Rules every art template keeps (tests/content/environments_test.cpp checks
@@ -226,35 +240,42 @@ def rock(rng, name, size, color, snow=None):
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), max(sx, sz) * 0.5
 
 
-def pine(rng, name, height, crown, trunk=(0.36, 0.24, 0.14), snow=None):
+def pine(rng, name, height, crown, trunk=(0.36, 0.24, 0.14), snow=None, far=False):
+    """A fir of stacked cones; `far` ones (beyond the bounds) are one cone
+    on a box stump, to spare vertices."""
     h = height
     tw = 0.28 + 0.03 * h
+    if far:
+        return node(name, children=[
+            part("Trunk", "box", (0, h * 0.1, 0), (tw, h * 0.2, tw), trunk, collide=False),
+            part("Crown", "cone", (0, h * 0.55, 0), (h * 0.45, h * 0.9, h * 0.45), jitter(rng, crown, 0.03),
+                 collide=False)]), tw
     parts = [part("Trunk", "cylinder", (0, h * 0.2, 0), (tw, h * 0.4, tw), trunk,
                   collider=box_collider((0.85, 1, 0.85)))]
-    layers = 3 if h > 7 else 2
+    layers = 2
     for i in range(layers):
-        t = i / layers
-        w = h * (0.5 - 0.13 * i)
-        ch = h * (0.5 - 0.08 * i)
-        y = h * (0.28 + 0.22 * t) + ch * 0.5
+        w = h * (0.52 - 0.16 * i)
+        ch = h * (0.55 - 0.1 * i)
+        y = h * (0.25 + 0.3 * i) + ch * 0.5
         parts.append(part("Crown%d" % i, "cone", (0, y, 0), (w, ch, w), jitter(rng, crown, 0.03),
                           collide=False))
-        if snow:
-            parts.append(part("Snow%d" % i, "cone", (0, y + ch * 0.28, 0), (w * 0.45, ch * 0.45, w * 0.45),
-                              snow, collide=False))
+    if snow:
+        parts.append(part("Snow", "cone", (0, y + ch * 0.3, 0), (w * 0.42, ch * 0.4, w * 0.42), snow,
+                          collide=False))
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), tw
 
 
-def broadleaf(rng, name, height, crown, trunk=(0.4, 0.28, 0.16)):
+def broadleaf(rng, name, height, crown, trunk=(0.4, 0.28, 0.16), far=False):
     h = height
     tw = 0.3 + 0.03 * h
     cw = h * rng.uniform(0.55, 0.7)
-    parts = [part("Trunk", "cylinder", (0, h * 0.3, 0), (tw, h * 0.6, tw), trunk,
-                  collider=box_collider((0.85, 1, 0.85))),
+    parts = [part("Trunk", "box" if far else "cylinder", (0, h * 0.3, 0), (tw, h * 0.6, tw), trunk,
+                  collide=not far, collider=box_collider((0.85, 1, 0.85))),
              part("Crown", "sphere", (0, h * 0.68, 0), (cw, cw * 0.85, cw), jitter(rng, crown, 0.04),
-                  collide=False),
-             part("Crown2", "sphere", (cw * 0.25, h * 0.8, cw * 0.1), (cw * 0.65, cw * 0.55, cw * 0.65),
-                  jitter(rng, [min(c * 1.12, 1) for c in crown], 0.03), collide=False)]
+                  collide=False)]
+    if not far:
+        parts.append(part("Crown2", "sphere", (cw * 0.25, h * 0.8, cw * 0.1), (cw * 0.65, cw * 0.55, cw * 0.65),
+                          jitter(rng, [min(c * 1.12, 1) for c in crown], 0.03), collide=False))
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), tw
 
 
@@ -357,8 +378,9 @@ def sandbag_wall(rng, name, length, rows=3, color=(0.72, 0.64, 0.45)):
         off = 0.45 if r % 2 else 0
         for i in range(n - (r % 2)):
             x = -length * 0.5 + 0.45 + i * 0.9 + off
-            kids.append(part("Bag%d_%d" % (r, i), "capsule", (x, 0.17 + r * 0.3, 0), (0.34, 0.95, 0.5),
-                             jitter(rng, color, 0.04), rot=(0, 0, 90), collide=False))
+            kids.append(part("Bag%d_%d" % (r, i), "box", (x, 0.15 + r * 0.3, rng.uniform(-0.04, 0.04)),
+                             (0.84, 0.3, 0.5), jitter(rng, color, 0.05), rot=(0, rng.uniform(-6, 6), 0),
+                             collide=False))
     kids.append(node("Body", (0, rows * 0.15, 0), components=[box_collider((length, rows * 0.3 + 0.1, 0.6))]))
     return node(name, children=kids)
 
@@ -395,6 +417,19 @@ def watchtower(rng, name, height, wood=(0.45, 0.33, 0.2), roof=(0.35, 0.25, 0.15
     kids.append(part("BraceB", "box", (0, height * 0.45, s * 0.45), (0.12, height * 1.05, 0.12), wood,
                      rot=(0, 0, -38), collide=False))
     return node(name, rot=(0, rng.uniform(0, 90), 0), children=kids), s * 0.75
+
+
+def mast(rng, name, height=14.0):
+    steel = (0.55, 0.56, 0.58)
+    kids = [part("Pole", "box", (0, height / 2, 0), (0.35, height, 0.35), steel),
+            part("Base", "box", (0, 0.4, 0), (1.6, 0.8, 1.6), (0.4, 0.4, 0.42)),
+            part("Dish", "cylinder", (0.45, height * 0.75, 0), (1.2, 0.15, 1.2), (0.85, 0.85, 0.85),
+                 rot=(0, 0, 80), collide=False),
+            part("Light", "sphere", (0, height + 0.2, 0), (0.4, 0.4, 0.4), (1.0, 0.2, 0.1), collide=False,
+                 unlit=True)]
+    for i, y in enumerate((height * 0.4, height * 0.85)):
+        kids.append(part("Arm%d" % i, "box", (0, y, 0), (2.2, 0.12, 0.12), steel, collide=False))
+    return node(name, rot=(0, rng.uniform(0, 360), 0), children=kids), 1.2
 
 
 def log_pile(rng, name, color=(0.42, 0.3, 0.18)):
@@ -492,6 +527,7 @@ class Place:
         self.counts = {}
         self.water = env.get("water")
         self.focus = None  # (x, z) the preview camera looks at
+        self.far_objs = []  # scenery beyond the bounds
 
     # --- checks
     def inside(self, x, z, r, margin=3.0):
@@ -572,6 +608,57 @@ class Place:
             self.add(group, obj, spot[0], spot[1], fr, settle=settle)
             placed += 1
         return placed
+
+    def scatter_ring(self, group, count, make, r, rmin, rmax, **kw):
+        """Like scatter, one per equal share of the circle, so they spread."""
+        phase = self.rng.uniform(0, 2 * math.pi)
+        for i in range(count):
+            a0 = phase + i * 2 * math.pi / count
+            for _ in range(200):
+                a = a0 + self.rng.uniform(-0.4, 0.4)
+                d = self.rng.uniform(rmin, rmax)
+                x, z = math.cos(a) * d, math.sin(a) * d
+                step = kw.get("step")
+                if (self.inside(x, z, r) and self.free(x, z, r) and self.dry(x, z, r)
+                        and (step is None or self.flat_enough(x, z, r, step))):
+                    obj, fr = make()
+                    self.add(group, obj, x, z, fr)
+                    break
+
+    def far(self, count, make):
+        """Scenery between the bounds and the terrain's edge: out of reach,
+        so it has no colliders and goes in the Far group."""
+        edge = 0.5 * min(self.ground.p["sizeX"] * self.ground.stretch[0],
+                         self.ground.p["sizeZ"] * self.ground.stretch[1]) - 3
+        for _ in range(count):
+            for _ in range(50):
+                x, z = self.rng.uniform(-edge, edge), self.rng.uniform(-edge, edge)
+                if max(abs(x), abs(z)) > self.bound + 4 and self.dry(x, z, 1.0):
+                    obj, _ = make()
+                    obj["position"] = r3((x, self.ground.height(x, z) - 0.15, z))
+                    self.far_objs.append(obj)
+                    break
+
+    def wall_line(self, group, x, z, yaw, length, color, height=2.2, thick=0.5, seg=4.0):
+        """A wall of boxes along `yaw`, each settled on the ground under it."""
+        ya = math.radians(yaw)
+        n = max(1, int(round(length / seg)))
+        seg = length / n
+        for i in range(n):
+            t = -length / 2 + seg * (i + 0.5)
+            cx, cz = x + math.sin(ya) * t, z + math.cos(ya) * t
+            if not (self.inside(cx, cz, seg / 2) and self.free(cx, cz, seg / 2 - 0.3, pad=0.2)
+                    and self.dry(cx, cz, seg / 2)):
+                continue
+            lo, hi = self.ground.span(cx, cz, seg / 2)
+            h = height + (hi - lo)
+            obj = node(self.name("Wall"), rot=(0, yaw, 0), children=[
+                part("Block", "box", (0, h / 2, 0), (thick, h, seg + 0.02), jitter(self.rng, color, 0.02)),
+                part("Cap", "box", (0, h + 0.06, 0), (thick + 0.12, 0.12, seg + 0.06),
+                     [c * 0.9 for c in color], collide=False)])
+            obj["position"] = r3((cx, lo - 0.25, cz))
+            self.groups.setdefault(group, []).append(obj)
+            self.taken.append((cx, cz, seg / 2))
 
     def line_free(self, x, z, yaw, length, pad=0.6):
         ya = math.radians(yaw)
@@ -665,7 +752,8 @@ def terrain(seed, low, high, height, feature, octaves=4, rough=0.45, size=240.0,
             shape="any", stretch=(1.0, 1.0)):
     """Terrain fields; seed 0 asks pick_seed for one that gives `shape`.
     `size` is in world metres; a stretched field has smaller local sides."""
-    return {"shape": shape, "stretch": stretch, "sizeX": size / stretch[0], "sizeZ": size / stretch[1], "resolution": res, "height": height, "seed": seed,
+    return {"shape": shape, "stretch": stretch, "sizeX": size / stretch[0], "sizeZ": size / stretch[1],
+            "resolution": res, "height": height, "seed": seed,
             "featureSize": feature, "octaves": octaves, "roughness": rough, "flatRadius": flat,
             "baseHeight": 0.0, "lowColor": low, "highColor": high}
 
@@ -673,7 +761,7 @@ def terrain(seed, low, high, height, feature, octaves=4, rough=0.45, size=240.0,
 def dress_green_valley(p):
     rng = p.rng
     # Three farms: a hut with a fenced paddock and hay bales.
-    for farm in range(3):
+    for _ in range(3):
         spot = p.try_spot(12, rmin=30, rmax=75, step=1.6)
         if not spot:
             continue
@@ -705,8 +793,7 @@ def dress_green_valley(p):
             p.fence_line("Fences", spot[0], spot[1], rng.uniform(0, 180), L, (0.5, 0.38, 0.24))
     p.scatter("Trees", 34, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(6, 9.5),
                                              (0.24, 0.46, 0.17)), 3.0, rmin=20)
-    p.scatter("Trees", 10, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(7, 10), (0.26, 0.5, 0.18)),
-              3.0, rmin=100, rmax=112, centre=0)
+    p.far(30, lambda: broadleaf(rng, p.name("FarOak"), rng.uniform(7, 11), (0.26, 0.5, 0.18), far=True))
     p.scatter("Bushes", 18, lambda: bush(rng, p.name("Bush"), rng.uniform(1.4, 2.4), (0.22, 0.42, 0.16)), 1.3)
     p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.0, 2.4), (0.5, 0.49, 0.45)), 1.3,
               settle="centre")
@@ -715,7 +802,7 @@ def dress_green_valley(p):
 def dress_desert_outpost(p):
     rng = p.rng
     # The outpost: flat-roofed buildings behind sandbag walls.
-    spot = p.try_spot(16, rmin=35, rmax=60, step=2.5)
+    spot = p.try_spot(19, rmin=42, rmax=62, step=3.0)
     if spot:
         ox, oz = spot
         p.focus = (ox, oz)
@@ -728,7 +815,21 @@ def dress_desert_outpost(p):
                            jitter(rng, (0.82, 0.7, 0.52), 0.04), (0.72, 0.6, 0.44), flat_roof=True)
                 p.add("Outpost", o, s[0], s[1], r)
         p.add("Outpost", watchtower(rng, p.name("Tower"), 5.5, (0.55, 0.45, 0.3), (0.7, 0.6, 0.42))[0],
-              *(p.try_spot(2.5, near=(ox, oz), spread=14) or (ox + 15, oz)), 2.3)
+              *(p.try_spot(2.5, near=(ox, oz), spread=10) or (ox + 9, oz)), 2.3)
+        # a mud-brick compound wall round it, its gate facing the start
+        gate = math.degrees(math.atan2(-ox, -oz))
+        half = 17
+        for k in range(4):
+            side = gate + 90 * k
+            sa = math.radians(side)
+            cx, cz = ox + math.sin(sa) * half, oz + math.cos(sa) * half
+            if k == 0:  # two wall pieces either side of the gate
+                for off in (-1, 1):
+                    ta = math.radians(side + 90)
+                    gx, gz = cx + math.sin(ta) * off * 10.5, cz + math.cos(ta) * off * 10.5
+                    p.wall_line("Outpost", gx, gz, side + 90, 13, (0.78, 0.65, 0.46))
+            else:
+                p.wall_line("Outpost", cx, cz, side + 90, 2 * half + 0.5, (0.78, 0.65, 0.46))
     for _ in range(12):
         L = rng.uniform(4, 8)
         spot = p.try_spot(L / 2, rmin=16, rmax=90, step=1.4)
@@ -740,7 +841,8 @@ def dress_desert_outpost(p):
     p.scatter("Palms", 18, lambda: palm(rng, p.name("Palm"), rng.uniform(6, 9)), 1.2, rmin=18)
     p.scatter("Crates", 10, lambda: crate_stack(rng, p.name("Crates"), (0.6, 0.5, 0.3)), 1.8, step=0.8)
     p.scatter("Barrels", 12, lambda: barrel(rng, p.name("Barrel"), (0.35, 0.4, 0.25)), 0.5)
-    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.0), (0.72, 0.56, 0.4)), 1.5, settle="centre")
+    p.scatter("Rocks", 14, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.0), (0.72, 0.56, 0.4)), 1.5,
+              settle="centre")
 
 
 def dress_snowy_pass(p):
@@ -748,8 +850,7 @@ def dress_snowy_pass(p):
     snow = (0.95, 0.96, 1.0)
     p.scatter("Pines", 70, lambda: pine(rng, p.name("Pine"), rng.uniform(7, 13), (0.13, 0.26, 0.18),
                                         snow=snow), 1.8, rmin=20)
-    p.scatter("Pines", 16, lambda: pine(rng, p.name("Pine"), rng.uniform(9, 14), (0.13, 0.26, 0.18),
-                                        snow=snow), 1.8, rmin=100, rmax=115, centre=0)
+    p.far(50, lambda: pine(rng, p.name("FarPine"), rng.uniform(9, 14), (0.13, 0.26, 0.18), far=True))
     p.scatter("Rocks", 30, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.5), (0.45, 0.46, 0.5),
                                         snow=snow), 1.8, settle="centre")
     for _ in range(3):
@@ -785,22 +886,34 @@ def dress_forest_camp(p):
                 o, r = crate_stack(rng, p.name("Crates"), (0.4, 0.42, 0.25))
                 p.add("Camp", o, s[0], s[1], r)
     p.scatter("Tents", 4, lambda: tent(rng, p.name("Tent"), jitter(rng, (0.35, 0.4, 0.22), 0.05)), 2.6, step=1.0)
-    p.scatter("Trees", 55, lambda: pine(rng, p.name("Pine"), rng.uniform(9, 15), (0.12, 0.3, 0.14)), 1.6,
-              rmin=16, pad=1.5)
+    # A ring of trees close round the start hems it in; the rest fill the wood.
+    p.scatter("Trees", 26, lambda: pine(rng, p.name("Pine"), rng.uniform(10, 16), (0.12, 0.3, 0.14)), 1.6,
+              rmin=15, rmax=30, pad=1.0)
+    p.scatter("Trees", 75, lambda: pine(rng, p.name("Pine"), rng.uniform(9, 16), (0.12, 0.3, 0.14)), 1.6,
+              rmin=30, pad=1.5)
     p.scatter("Trees", 40, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(8, 12), (0.2, 0.38, 0.14)), 2.5,
               rmin=16, pad=0.5)
-    p.scatter("Trees", 24, lambda: pine(rng, p.name("Pine"), rng.uniform(12, 16), (0.12, 0.3, 0.14)), 1.6,
-              rmin=100, rmax=115, centre=0)
+    p.far(90, lambda: pine(rng, p.name("FarPine"), rng.uniform(12, 18), (0.12, 0.3, 0.14), far=True))
     p.scatter("Logs", 12, lambda: log_pile(rng, p.name("Logs")), 2.2, step=0.9)
     p.scatter("Bushes", 22, lambda: bush(rng, p.name("Fern"), rng.uniform(1.0, 1.8), (0.2, 0.36, 0.12)), 1.0)
-    p.scatter("Rocks", 10, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 2.0), (0.42, 0.42, 0.38)), 1.2, settle="centre")
+    p.scatter("Rocks", 10, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 2.0), (0.42, 0.42, 0.38)), 1.2,
+              settle="centre")
 
 
 def dress_sniper_ridge(p):
     rng = p.rng
+    # On the ridge: a radio mast and an ammunition dump at its ends.
+    for end in (-1, 1):
+        s = p.try_spot(2.0, near=(end * 34, 0), spread=6, step=0.5)
+        if s:
+            o, r = mast(rng, p.name("Mast")) if end > 0 else crate_stack(rng, p.name("Ammo"), (0.35, 0.4, 0.25))
+            p.add("Ridge", o, s[0], s[1], r)
     # Watchtowers and sandbag nests down in the fields where enemies stand.
-    p.scatter("Towers", 5, lambda: watchtower(rng, p.name("Tower"), rng.uniform(6, 8)), 2.5, rmin=45, rmax=125,
-              step=1.2)
+    p.scatter_ring("Towers", 5, lambda: watchtower(rng, p.name("Tower"), rng.uniform(6, 8)), 2.5, 60, 120,
+                   step=1.2)
+    if p.groups.get("Towers"):
+        t = p.groups["Towers"][0]["position"]
+        p.focus = (t[0], t[2])
     p.scatter("Nests", 6, lambda: sandbag_nest(rng, p.name("Nest")), 3.0, rmin=40, step=1.0)
     for _ in range(6):
         L = rng.uniform(4, 7)
@@ -809,7 +922,8 @@ def dress_sniper_ridge(p):
             w = sandbag_wall(rng, p.name("Cover"), L)
             w["rotation"] = [0, round(math.degrees(math.atan2(s[0], s[1])) + 90, 1), 0]
             p.add("Cover", w, s[0], s[1], L / 2, sink=0.1)
-    p.scatter("Rocks", 22, lambda: rock(rng, p.name("Rock"), rng.uniform(1.5, 3.5), (0.55, 0.5, 0.42)), 2.0, settle="centre")
+    p.scatter("Rocks", 22, lambda: rock(rng, p.name("Rock"), rng.uniform(1.5, 3.5), (0.55, 0.5, 0.42)), 2.0,
+              settle="centre")
     p.scatter("Trees", 16, lambda: broadleaf(rng, p.name("Tree"), rng.uniform(5, 8), (0.35, 0.42, 0.2)), 2.5,
               rmin=40)
     p.scatter("Bushes", 14, lambda: bush(rng, p.name("Bush"), rng.uniform(1.0, 2.0), (0.4, 0.45, 0.22)), 1.0)
@@ -889,11 +1003,11 @@ def dress_riverside_village(p):
             p.fence_line("Fences", s[0], s[1], rng.uniform(0, 180), L, (0.55, 0.45, 0.32))
     p.scatter("Trees", 30, lambda: broadleaf(rng, p.name("Willow"), rng.uniform(6, 10), (0.3, 0.48, 0.2)), 3.0,
               rmin=16)
-    p.scatter("Trees", 10, lambda: broadleaf(rng, p.name("Willow"), rng.uniform(7, 10), (0.3, 0.48, 0.2)), 3.0,
-              rmin=100, rmax=112, centre=0)
+    p.far(24, lambda: broadleaf(rng, p.name("FarWillow"), rng.uniform(7, 10), (0.3, 0.48, 0.2), far=True))
     p.scatter("Crates", 5, lambda: crate_stack(rng, p.name("Crates")), 1.8, step=0.8)
     p.scatter("Barrels", 6, lambda: barrel(rng, p.name("Barrel"), (0.45, 0.32, 0.2)), 0.5)
-    p.scatter("Rocks", 12, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 1.8), (0.48, 0.47, 0.44)), 1.0, settle="centre")
+    p.scatter("Rocks", 12, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 1.8), (0.48, 0.47, 0.44)), 1.0,
+              settle="centre")
 
 
 def dress_dusk_quarry(p):
@@ -917,7 +1031,6 @@ def dress_dusk_quarry(p):
             g = node(p.name("Rim"), rot=(0, -math.degrees(a) + 90, 0), children=[o])
             g["position"] = r3((x, lo - 1.5, z))
             p.groups.setdefault("PitWalls", []).append(g)
-    p.taken.append((0, 0, -1))  # the walls are checked against the bounds below
     p.pit = radius0
     inner = radius0 - 3
     p.scatter("Machinery", 3, lambda: machine(rng, p.name("Digger"), jitter(rng, (0.85, 0.62, 0.12), 0.04)), 3.5,
@@ -946,7 +1059,7 @@ ENVIRONMENTS = [
      "spawn": (30, 80), "waypoints": (20, 55),
      "dress": dress_green_valley},
     {"name": "desert_outpost", "title": "Desert Outpost", "scene": 3, "bound": 100.0,
-     "terrain": terrain(0, [0.8, 0.66, 0.44], [0.96, 0.86, 0.62], 11, 38, octaves=3, rough=0.32, shape="dunes"),
+     "terrain": terrain(0, [0.8, 0.64, 0.42], [0.97, 0.87, 0.63], 16, 46, octaves=3, rough=0.3, shape="dunes"),
      "sky": {"skyTop": [0.3, 0.52, 0.84], "skyHorizon": [0.94, 0.86, 0.7], "fogColor": [0.92, 0.84, 0.68],
              "fogStart": 50, "fogEnd": 260},
      "sun": {"rotation": [62, -40, 0], "color": [1.0, 0.94, 0.8], "intensity": 0.95},
@@ -957,7 +1070,7 @@ ENVIRONMENTS = [
                         shape="pass"),
      "sky": {"skyTop": [0.52, 0.6, 0.72], "skyHorizon": [0.84, 0.87, 0.92], "fogColor": [0.82, 0.85, 0.9],
              "fogStart": 20, "fogEnd": 190},
-     "sun": {"rotation": [30, 150, 0], "color": [0.88, 0.92, 1.0], "intensity": 0.7},
+     "sun": {"rotation": [40, 160, 0], "color": [0.9, 0.94, 1.0], "intensity": 0.9},
      "spawn": (28, 78), "waypoints": (18, 50),
      "mountains": {"count": 14, "rmin": 170, "rmax": 260, "height": (70, 140), "rock": [0.42, 0.44, 0.5],
                    "snow": [0.95, 0.96, 1.0]},
@@ -976,8 +1089,8 @@ ENVIRONMENTS = [
              "fogStart": 140, "fogEnd": 420},
      "sun": {"rotation": [40, -20, 0], "color": [1.0, 0.97, 0.9], "intensity": 0.9},
      "spawn": (55, 115), "waypoints": (40, 95), "reach": False,
-     "mountains": {"count": 10, "rmin": 330, "rmax": 400, "height": (25, 50), "rock": [0.62, 0.46, 0.36],
-                   "mesa": True},
+     "mountains": {"count": 9, "rmin": 340, "rmax": 395, "height": (22, 40), "rock": [0.5, 0.5, 0.4],
+                   "ranges": True},
      "dress": dress_sniper_ridge},
     {"name": "riverside_village", "title": "Riverside Village", "scene": 7, "bound": 100.0,
      "terrain": terrain(0, [0.36, 0.42, 0.24], [0.4, 0.56, 0.24], 10, 40, octaves=4, rough=0.45, shape="river",
@@ -1138,13 +1251,12 @@ def mountains(place, spec):
         x, z = math.cos(a) * d, math.sin(a) * d
         hgt = rng.uniform(*spec["height"])
         ground = place.backdrop.height(x, z) - 4
-        if spec.get("mesa"):
-            w = rng.uniform(60, 120)
-            body = part("Rock", "cylinder", (0, hgt / 2, 0), (w, hgt, w * rng.uniform(0.6, 1.0)),
-                        jitter(rng, spec["rock"], 0.04), collide=False)
-            top = part("Cap", "cylinder", (0, hgt + 0.4, 0), (w * 0.96, 1.0, w * 0.96 * 0.8),
-                       [min(c * 1.15, 1.0) for c in spec["rock"]], collide=False)
-            kids.append(node("Mesa%02d" % i, (x, ground, z), (0, rng.uniform(0, 360), 0), children=[body, top]))
+        if spec.get("ranges"):  # long rounded ridges, half sunk
+            w = rng.uniform(160, 260)
+            body = part("Rock", "sphere", (0, 0, 0), (w, hgt * 2, w * rng.uniform(0.25, 0.4)),
+                        jitter(rng, spec["rock"], 0.03), collide=False)
+            yaw = math.degrees(a) + 90 + rng.uniform(-20, 20)
+            kids.append(node("Range%02d" % i, (x, ground - hgt * 0.25, z), (0, yaw, 0), children=[body]))
         else:
             w = hgt * rng.uniform(1.5, 2.2)
             body = part("Rock", "cone", (0, hgt / 2, 0), (w, hgt, w * rng.uniform(0.8, 1.1)),
@@ -1162,8 +1274,10 @@ def bounds(place):
     lo, hi = g.low - 5, g.high + 30
     y, h = (lo + hi) / 2, hi - lo
     walls = []
-    for name, pos, size in (("North", (0, y, b + 0.5), (2 * b + 2, h, 1)), ("South", (0, y, -b - 0.5), (2 * b + 2, h, 1)),
-                            ("East", (b + 0.5, y, 0), (1, h, 2 * b + 2)), ("West", (-b - 0.5, y, 0), (1, h, 2 * b + 2))):
+    for name, pos, size in (("North", (0, y, b + 0.5), (2 * b + 2, h, 1)),
+                            ("South", (0, y, -b - 0.5), (2 * b + 2, h, 1)),
+                            ("East", (b + 0.5, y, 0), (1, h, 2 * b + 2)),
+                            ("West", (-b - 0.5, y, 0), (1, h, 2 * b + 2))):
         walls.append(node(name, pos, components=[box_collider(size)]))
     return node("Bounds", children=walls)
 
@@ -1194,7 +1308,7 @@ def build(env, taken_seeds):
     ground = node("Ground", scale=scale, components=[terrain_component(env["terrain"]), {"type": "TerrainRenderer"},
                                                      {"type": "TerrainCollider"}])
     bp, drop = backdrop(place)
-    back_kids = mountains(place, env["mountains"]) if "mountains" in env else []
+    back_kids = (mountains(place, env["mountains"]) if "mountains" in env else []) + place.far_objs
     back = node("Backdrop", scale=scale, components=[terrain_component(bp), {"type": "TerrainRenderer"}])
     back["position"] = [0, -drop, 0]
     props = [node(g, children=objs, tag=None) for g, objs in place.groups.items()]
@@ -1232,12 +1346,26 @@ def build(env, taken_seeds):
     return art, sky, preview, place
 
 
+def _compact(v):
+    return json.dumps(v, separators=(", ", ": "))
+
+
+def _emit(o, pad):
+    """An object on one line, its children one per line below it."""
+    if not isinstance(o, dict) or "children" not in o:
+        return pad + _compact(o)
+    head = ", ".join("%s: %s" % (json.dumps(k), _compact(v)) for k, v in o.items() if k != "children")
+    kids = ",\n".join(_emit(c, pad + "  ") for c in o["children"])
+    return "%s{%s%s\"children\": [\n%s\n%s]}" % (pad, head, ", " if head else "", kids, pad)
+
+
 def dump(obj, path):
-    text = json.dumps(obj, indent=1, separators=(",", ": "))
-    # Keep number lists on one line: the files stay readable and small.
-    import re
-    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]", lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]",
-                  text)
+    if "objects" in obj:  # a scene
+        body = ",\n".join(_emit(o, "  ") for o in obj["objects"])
+        text = "{\"name\": %s, \"objects\": [\n%s\n]}" % (json.dumps(obj["name"]), body)
+    else:
+        text = _emit(obj, "")
+    json.loads(text)  # the layout must stay valid JSON
     with open(path, "w") as f:
         f.write(text + "\n")
 
