@@ -68,6 +68,20 @@ TEST_F(Machine, ATriggerFiresOneTransitionAndIsUsedUp) {
   EXPECT_TRUE(a.isInState("Idle")) << "the trigger was consumed";
 }
 
+TEST_F(Machine, ParametersSetBeforeCreationAreKept) {
+  Object& o = engine.createObject("Banner");
+  o.setActive(false);
+  Animator& a = o.addComponent<Animator>();
+  a.states = {{"Idle"}, {"Pop"}};
+  a.parameters = {{"isDie", AnimatorParameterType::Trigger, false}, {"shown", AnimatorParameterType::Bool, true}};
+  a.transitions = {onTrigger("*", "Pop", "isDie")};
+  a.setTrigger("isDie");  // before the object wakes: kept, not out of range
+  EXPECT_TRUE(a.getBool("shown"));
+  o.setActive(true);
+  stepFrames(engine, 1);
+  EXPECT_TRUE(a.isInState("Pop"));
+}
+
 TEST_F(Machine, ATriggerWaitsUntilATransitionUsesIt) {
   Animator& a = make({onTrigger("Walk", "Hit", "hit")});
   a.setTrigger("hit");

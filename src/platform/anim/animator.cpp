@@ -30,7 +30,7 @@ void Animator::build() {
     mixer_.add(s.name, s.clip.clip, s.loop ? WrapMode::Loop : WrapMode::Clamp);
     stateSpeeds_.push_back(s.speed);
   }
-  for (const AnimatorParameter& p : parameters) values_.push_back(p.type == AnimatorParameterType::Bool && p.value);
+  syncValues();
 
   // A transition naming something absent is dropped, with a warning, here.
   for (const AnimatorTransition& t : transitions) {
@@ -87,21 +87,32 @@ bool Animator::crossFade(std::string_view state, float seconds) {
   return true;
 }
 
+// Parameters may be set before the animator is created (a banner triggered
+// on the frame its object appears): values are kept from the start.
+void Animator::syncValues() {
+  for (size_t i = values_.size(); i < parameters.size(); ++i)
+    values_.push_back(parameters[i].type == AnimatorParameterType::Bool && parameters[i].value);
+}
+
 void Animator::setTrigger(std::string_view name) {
+  syncValues();
   if (const int i = parameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = true;
 }
 
 void Animator::resetTrigger(std::string_view name) {
+  syncValues();
   if (const int i = parameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = false;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
+  syncValues();
   if (const int i = parameterIndex(name, AnimatorParameterType::Bool); i >= 0) values_[i] = value;
 }
 
 bool Animator::getBool(std::string_view name) const {
   const int i = parameterIndex(name, AnimatorParameterType::Bool);
-  return i >= 0 && values_[i];
+  if (i < 0) return false;
+  return static_cast<size_t>(i) < values_.size() ? values_[i] : parameters[i].value;
 }
 
 const std::string& Animator::currentState() const {

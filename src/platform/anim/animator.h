@@ -57,6 +57,7 @@ class Animator : public Component {
   void build();
   int stateIndex(std::string_view name) const;  // warns once when absent
   int parameterIndex(std::string_view name, AnimatorParameterType type) const;  // warns too
+  void syncValues();
   void warnOnce(std::string_view key, std::string_view message) const;
   void enter(int state, float fadeSeconds);
   bool holds(const Link& l) const;
