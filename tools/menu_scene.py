@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ui_json import image, label, node, rect, text  # noqa: E402
 
 CANVAS = "/MenuCanvas"
+HUNT_MENU_SCENE = 9  # build index of the animal-hunt menu
 GUN_SEL = CANVAS + "/GunSelection"
 GUNS = GUN_SEL + "/Guns"
 # One object per shop, so a button's operation reaches that shop alone
@@ -116,6 +117,8 @@ def main_menu():
         button("Quit", "Quit", [ev(m, "QuitEnabled", True)], (0.5, 0.5), (200, -130), (260, 80), RED),
         button("MoreGames", "More games", [ev(m, "MoreGames", MORE_GAMES)], (0.5, 0.5), (0, -230), (260, 70), GREY,
                24),
+        button("AnimalHunt", "Animal hunt", [ev("/SceneLinks", "LoadScene", HUNT_MENU_SCENE)], (0.5, 0.5), (0, -315),
+               (260, 70), GREY, 24),
         button("CashDealButton", "Free cash", [ev(m, "CashEnabled", True)], (0, 0), (160, 70), (240, 80), ORANGE),
         button("GoldDealButton", "Free gold", [ev(m, "GoldEnabled", True)], (1, 0), (-160, 70), (240, 80), ORANGE),
     ], active=True)
@@ -452,6 +455,7 @@ def world():
         part("Ground", "plane", (0, 0, 6), (40, 1, 40), (0.3, 0.36, 0.24)),
         part("CrateA", "box", (9, 0.5, 14), (1.6, 1.6, 1.6), (0.5, 0.36, 0.2), (0, 20, 0)),
         part("CrateB", "box", (11, 0.4, 15), (1.2, 1.2, 1.2), (0.46, 0.33, 0.18), (0, -10, 0)),
+        {"name": "SceneLinks", "components": [{"type": "SceneLink"}]},
         {"name": "Sounds", "children": [
             node("Music", {"type": "AudioSource", "clip": "music_loop", "loop": True, "playOnAwake": True,
                            "volume": 0.5, "spatialBlend": 0}),

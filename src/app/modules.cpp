@@ -12,6 +12,7 @@
 #include "game/weapons/register_weapons.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/scene_link.h"
 #include "platform/fps/register_fps.h"
 #include "platform/nav/register_nav.h"
 #include "platform/physics/register.h"
@@ -22,6 +23,7 @@
 namespace fo::app {
 
 void registerAllComponents() {
+  registerEngineComponents();
   registerTerrainComponents();
   registerPhysicsComponents();
   registerNavComponents();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/scene_link.h"
 #include "recorder.h"
 
 namespace fo::test {
@@ -164,6 +165,32 @@ TEST(Validator, GoodFixturesAreClean) {
   registerTestComponents();
   auto errors = validateContent(fixtureDir());
   for (auto& e : errors) ADD_FAILURE() << e.text();
+}
+
+}  // namespace
+}  // namespace fo::test
+
+namespace fo::test {
+namespace {
+
+TEST(SceneLinkOp, LoadsByIndexAfterTheFrameAndIgnoresUnknownIndices) {
+  Engine engine;
+  registerTestComponents();
+  engine.scenes().setContentDir(fixtureDir());
+  ASSERT_TRUE(engine.scenes().loadBuildList().empty());
+  ASSERT_TRUE(engine.scenes().loadSceneNow(0).empty());
+  Object& button = engine.createObject("Button");
+  button.addComponent<SceneLink>();
+  std::vector<std::string> logged;
+  auto old = log::setSink([&](log::Level, std::string_view m) { logged.emplace_back(m); });
+  EXPECT_EQ(button.call("LoadScene", 7), 1);
+  stepFrames(engine, 1);
+  EXPECT_EQ(engine.scenes().currentIndex(), 0) << "an unknown index loads nothing";
+  EXPECT_EQ(logged.size(), 1u);
+  button.call("LoadScene", 1);
+  stepFrames(engine, 1);
+  log::setSink(old);
+  EXPECT_EQ(engine.scenes().currentIndex(), 1);
 }
 
 }  // namespace
