@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemies_fixture.h"
 #include "game/enemies/bullet_forward_movement.h"
 #include "game/enemies/outline.h"
@@ -106,7 +108,7 @@ TEST_F(Health, DeathIsCountedOnceAndLeavesARagdollThePickupAndAThrownGun) {
   EXPECT_FALSE(s.clips->enabled());
   EXPECT_FALSE(s.bone->isKinematic);
   EXPECT_FLOAT_EQ(s.bone->mass, 10);
-  EXPECT_FLOAT_EQ(s.bone->drag, 10);
+  EXPECT_NEAR(s.bone->drag, 1 - std::exp(-10.0f), 1e-6f) << "damping 10 per second, as the fraction lost per second";
   EXPECT_TRUE(s.ragdollOnly->enabled());
   EXPECT_NE(s.gun->getComponent<fo::RigidBody>(), nullptr);
   EXPECT_FALSE(outline.enabled());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemies_fixture.h"
+#include "platform/physics/static_geometry.h"
+#include "platform/physics/terrain_collider.h"
 
 namespace game::test {
 namespace {
@@ -14,7 +18,8 @@ TEST_P(Templates, PassTheContentValidator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemies, Templates,
-                         ::testing::Values("soldier", "soldier_standing", "soldier_shooter", "zombie", "creature",
+                         ::testing::Values("soldier_base", "soldier", "soldier_clip_player", "soldier_standing",
+                                           "soldier_shooter", "zombie", "creature",
                                            "enemy_bullet", "enemy_shell", "popup_body", "popup_legs", "drop_gold",
                                            "drop_cash", "drop_gun", "drop_health", "drop_ammo"));
 
@@ -36,6 +41,93 @@ TEST_F(Templates, ATemplateSoldierSeesFiresAndTurnsToARagdoll) {
   EXPECT_FALSE(o->find("Body")->getComponent<fo::RigidBody>()->isKinematic);
   EXPECT_NE(o->find("Gun")->getComponent<fo::RigidBody>(), nullptr);
 }
+
+TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
+  level(3, 1, 2);
+  player({0, 0, 12});
+  marker("Ground", {0, -0.5f, 0}).addComponent<fo::BoxCollider>().size = {100, 1, 100};
+  fo::Object* o = engine.instantiate(findTemplate("soldier_clip_player"), {0, 0, 0}, fo::math::identity());
+  ASSERT_NE(o, nullptr);
+  auto* clips = o->getComponent<fo::ClipPlayer>();
+  ASSERT_NE(clips, nullptr);
+  EXPECT_EQ(o->getComponent<fo::Animator>(), nullptr);
+  EXPECT_TRUE(clips->isPlaying("idle"));
+
+  run(1);  // 12 m off and in sight: a patrol soldier opens fire
+  EXPECT_TRUE(clips->isPlaying("fire"));
+  EXPECT_LT(o->getComponent<EnemyAIManager>()->currentBullets, 20);
+  const float arm = o->find("ArmL")->transform().localEulerAngles().x;
+  EXPECT_GT(std::abs(fo::math::deltaAngle(0, arm)), 60) << "the fire clip raises the arms";
+  movePlayer({0, 0, 22});  // between 18 and 25, unhit: it walks in
+  run(0.3f);
+  EXPECT_TRUE(clips->isPlaying("Walk"));
+  EXPECT_FALSE(clips->isPlaying("fire"));
+  movePlayer({0, 0, 40});
+  shoot(*o->getComponent<EnemyAIManager>(), Region::Legs);  // hit, 40 m off: it runs at the player
+  run(0.3f);
+  EXPECT_TRUE(clips->isPlaying("Run"));
+}
+
+// The template soldier shot dead on a level's terrain: the bones fall, never
+// rise, and lie still on the ground before the body is removed at 4 s.
+struct Slope {
+  const char* name;
+  float flatRadius;  // metres of flat ground round the centre
+  fo::Vec3 at;       // where the soldier starts; it runs in and fires first
+};
+
+class RagdollFalls : public EnemiesTest, public ::testing::WithParamInterface<Slope> {};
+
+TEST_P(RagdollFalls, AndRestsOnTheGround) {
+  const Slope c = GetParam();
+  level(3, 1, 2);  // a second enemy left: no slow-motion ending
+  player({0, 0, 12});
+  fo::Object& ground = marker("Ground", {0, 0, 0}, "Environment");
+  fo::Terrain& t = ground.addComponent<fo::Terrain>();
+  t.sizeX = t.sizeZ = 200;
+  t.resolution = 81;
+  t.height = 10;
+  t.seed = 37;
+  t.featureSize = 50;
+  t.flatRadius = c.flatRadius;
+  t.regenerate();
+  ground.addComponent<fo::TerrainCollider>();
+  nav.geometrySource = [](fo::Engine& e) { return fo::collectStaticGeometry(e); };
+  nav.rebuild();
+  const fo::Vec3 at{c.at.x, t.worldHeightAt(c.at), c.at.z};
+  fo::Object* o = engine.instantiate(findTemplate("soldier_shooter"), at, fo::math::identity());
+  ASSERT_NE(o, nullptr);
+  auto* ai = o->getComponent<EnemyAIManager>();
+  run(1);
+
+  const char* names[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"};
+  std::vector<fo::Object*> bones;
+  std::vector<float> alive;
+  for (const char* n : names) {
+    bones.push_back(o->find(n));
+    alive.push_back(bones.back()->transform().position().y);
+  }
+  ai->isHeadShot = true;
+  ai->HealthManager();
+  float rise = -1;
+  for (int f = 0; f < static_cast<int>(3.5f / kFrame); ++f) {
+    engine.frame(kFrame);
+    for (size_t i = 0; i < bones.size(); ++i) rise = std::max(rise, bones[i]->transform().position().y - alive[i]);
+  }
+  EXPECT_LT(rise, 0.01f) << "no bone moves above where it was alive";
+  float lowest = 1e9f;
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const fo::Vec3 p = bones[i]->transform().position();
+    lowest = std::min(lowest, p.y - t.worldHeightAt(p));
+    EXPECT_LT(glm::length(bones[i]->getComponent<fo::RigidBody>()->velocity()), 0.15f) << names[i] << " at rest";
+  }
+  EXPECT_LT(lowest, 0.16f) << "a limb lies on the ground";
+  EXPECT_GT(alive[0] - bones[0]->transform().position().y, 0.6f) << "the torso has fallen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrain, RagdollFalls,
+                         ::testing::Values(Slope{"FlatCentre", 45, {0, 0, 0}}, Slope{"Hillside", 0, {30, 0, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Templates, ATemplateZombieChasesThePlayer) {
   level(3, 3, 1);

@@ -1,6 +1,8 @@
 // A soldier's hits and death: the region table by mode, pop-ups, sounds, the
 // health bar, death counted once, the reinforcement request, the drop, the
 // ragdoll and the thrown gun.
+#include <cmath>
+
 #include "game/enemies/death_drop.h"
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/outline.h"
@@ -37,7 +39,13 @@ const RegionHit kHits[4][2] = {
      {5, 0.1f, 0.05f, &EnemyAIManager::legsShotObject, {0.5f, -2, -0.6f}}},
 };
 
-constexpr float kRagdollMass = 10, kRagdollDamping = 10;
+constexpr float kRagdollMass = 10;
+// Linear and angular damping of the ragdoll as a rate: speed falls by e^-10
+// each second. RigidBody takes damping as the fraction of speed lost per
+// second (0..1, where 1 takes all speed away every step): handed 10, it was
+// clamped to 1 and the bones crept down at one step's worth of gravity
+// (0.16 m/s) instead of falling.
+constexpr float kRagdollDampingRate = 10;  // per second
 constexpr float kGunThrow = 5000;  // times the frame's delta time, along world forward
 constexpr int kScorePerKill = 250;
 constexpr float kPopupLife = 1;  // seconds a hit pop-up stays
@@ -131,11 +139,12 @@ void EnemyAIManager::throwGun() {
 }
 
 void EnemyAIManager::setRigidbodyState(bool state) {
+  static const float damping = 1 - std::exp(-kRagdollDampingRate);  // lost per second
   for (fo::RigidBody* b : object().getComponentsInChildren<fo::RigidBody>()) {
     b->isKinematic = state;
     b->mass = kRagdollMass;
-    b->drag = kRagdollDamping;
-    b->angularDrag = kRagdollDamping;
+    b->drag = damping;
+    b->angularDrag = damping;
   }
 }
 
