@@ -143,7 +143,7 @@ TEST(Level, LevelEightIsWonOnlyAfterItsReinforcementWave) {
   g.start(1, 8);
   SKIP_UNLESS_ARMED(g);
   const fo::bot::Outcome r = g.play();
-  ASSERT_TRUE(r.win) << "kills " << r.kills;
+  ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
   EXPECT_EQ(gamecontroller::currentEnemyInLevel, 6 + 3) << "one wave of three";
   EXPECT_GE(r.kills, 9);
   EXPECT_EQ(fo::store().getInt("Levels1"), 8);
@@ -154,7 +154,7 @@ TEST(Level, ZombieModeLevelOneIsWon) {
   g.start(3, 1);
   SKIP_UNLESS_ARMED(g);
   const fo::bot::Outcome r = g.play();
-  ASSERT_TRUE(r.win) << "kills " << r.kills;
+  ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
   EXPECT_EQ(fo::store().getInt("Levels3"), 1);
   EXPECT_EQ(fo::store().getInt("Levels1"), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,9 @@ constexpr float kDeg = 180.0f / kPi;
 constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it walks
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
+constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
+constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
+constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
 
 // An enemy as the player sees it.
 struct Seen {
@@ -75,8 +80,12 @@ class Player {
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
   void setStick(float x, float y);
+  void setZoom(bool on);
   void turnBy(float yaw, float pitch);  // degrees this frame: yaw right +, pitch as LookController
   void tendGun();
+  Object* heldGun() const;   // the gun in hand, as the rack holds it
+  int heldBullets() const;   // its clip counter
+  float kickAllowance() const;  // degrees to aim low for the held gun's kick
   bool panelShown(size_t panel) const;
 
   Engine& engine_;
@@ -86,12 +95,16 @@ class Player {
   LookController* look_ = nullptr;
   Object* eye_ = nullptr;  // the camera: what the player sees from
   bool firing_ = false;
+  bool zoomed_ = false;
+  bool autoFireChecked_ = false;
   Vec2 stick_{0, 0};
   std::set<Object*> deadSeen_;
   int kills_ = 0;
   Vec3 lastPos_{0, 0, 0};
   float stuckFor_ = 0, sideStepFor_ = 0, sideSign_ = 1;
   float switchCooldown_ = 0;
+  float tapCooldown_ = 0;
+  int lastBullets_ = 0;
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -152,23 +165,67 @@ void Player::turnBy(float yaw, float pitch) {
 }
 
 void Player::aimAndFire(const Seen& target, float dt) {
-  // The view as the player sees it: the camera's forward, kick and all, not
-  // the look controller's own angles.
+  // Engaging: down the sights, where the kick and the spread are smaller.
+  setZoom(true);
+  // The bot turns its intended view (the camera rig); the camera itself
+  // jumps with each shot's kick and settles back on the rig.
   const Vec3 from = eye_->transform().position();
-  const Vec3 f = eye_->transform().forward();
   const Vec3 d = target.aim - from;
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
-  const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg;
-  const float viewYaw = std::atan2(f.x, f.z) * kDeg;
-  const float viewPitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDeg;
-  const float yawErr = wrapDegrees(wantYaw - viewYaw);
-  const float pitchErr = wantPitch - viewPitch;
+  // Each shot kicks the view up before its ray leaves: aim that much low.
+  const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg + kickAllowance();
+  const float yawErr = wrapDegrees(wantYaw - look_->yaw);
+  const float pitchErr = wantPitch - look_->pitch;
   const float step = options_.turnRate * dt;
   turnBy(std::clamp(yawErr, -step, step), std::clamp(pitchErr, -step, step));
   const float off = std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
-  // Fire while the crosshair sits on the body: a narrower cone further out.
-  const float cone = std::max(0.35f, 0.8f * std::atan2(0.3f, std::max(target.distance, 1.0f)) * kDeg);
-  setFire(off < cone);
+  // Fire while the crosshair sits on the body (a narrower cone further out)
+  // and the view has come back from the last kick: short taps.
+  const float cone = std::max(0.3f, 0.6f * std::atan2(0.3f, std::max(target.distance, 1.0f)) * kDeg);
+  // The barrel lags the view (sway) and jumps with the kick: wait for it.
+  const Vec3 rigFwd = look_->cameraRig->transform().forward();
+  Object* gun = heldGun();
+  const Vec3 barrel = gun ? gun->transform().forward() : eye_->transform().forward();
+  const float kick = std::acos(std::clamp(glm::dot(rigFwd, barrel), -1.0f, 1.0f)) * kDeg;
+  const int left = heldBullets();
+  if (firing_ && left < lastBullets_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
+  lastBullets_ = left;
+  tapCooldown_ -= dt;
+  const bool wasFiring = firing_;
+  setFire(off < cone && kick < kSettled && tapCooldown_ <= 0);
+  if (std::getenv("FO_BOT_DEBUG") && firing_ && !wasFiring) {
+    const Vec3 dn = glm::normalize(d);
+    std::fprintf(stderr, "PRESS rig=(%.3f %.3f %.3f) target=(%.3f %.3f %.3f) zoomed=%d allowance=%.2f\n", rigFwd.x,
+                 rigFwd.y, rigFwd.z, dn.x, dn.y, dn.z, zoomed_, kickAllowance());
+  }
+}
+
+void Player::setZoom(bool on) {
+  if (on == zoomed_ || !bridge_) return;
+  zoomed_ = on;
+  bridge_->ZoomButtonCLicked(on);  // the aim button's press and release
+}
+
+Object* Player::heldGun() const {
+  WeaponRack* rack = bridge_ ? bridge_->weaponRack.get() : nullptr;
+  if (!rack || rack->currentWeapon < 0 || rack->currentWeapon >= static_cast<int>(rack->weaponOrder.size()))
+    return nullptr;
+  return rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get();
+}
+
+float Player::kickAllowance() const {
+  Object* gun = heldGun();
+  auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+  if (!w || w->meleeSwingDelay > 0) return 0;
+  // The kick moves the camera a tenth of the way to 1.5 to 2 times kickUp
+  // (1.75 times more from the hip) before the ray is cast.
+  return (zoomed_ ? kKickAllowance : kKickAllowance * 1.75f) * w->kickUp;
+}
+
+int Player::heldBullets() const {
+  Object* gun = heldGun();
+  auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+  return w ? w->bulletsLeft : 0;
 }
 
 void Player::walkTowards(const Seen& target, float dt) {
@@ -179,6 +236,7 @@ void Player::walkTowards(const Seen& target, float dt) {
   const float step = options_.turnRate * dt;
   turnBy(std::clamp(yawErr, -step, step), std::clamp(-look_->pitch, -step, step));
   setFire(false);
+  setZoom(false);
 
   // Blocked by something: step aside for a moment, then carry on.
   const Vec3 pos = bridge_->object().transform().position();
@@ -208,11 +266,7 @@ void Player::walkTowards(const Seen& target, float dt) {
 void Player::tendGun() {
   switchCooldown_ -= options_.frameTime;
   game::WeaponBehavior* gun = nullptr;
-  if (WeaponRack* rack = bridge_->weaponRack.get())
-    if (Object* o = rack->currentWeapon >= 0 && rack->currentWeapon < static_cast<int>(rack->weaponOrder.size())
-                        ? rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get()
-                        : nullptr)
-      gun = o->getComponent<game::WeaponBehavior>();
+  if (Object* o = heldGun()) gun = o->getComponent<game::WeaponBehavior>();
   if (!gun) return;
   if ((gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0)) &&
       switchCooldown_ <= 0) {
@@ -251,6 +305,13 @@ Outcome Player::play() {
       break;
     }
     const bool playing = bridge_ && look_ && eye_ && !options_.standStill && engine_.timeScale() > 0.5f;
+    if (playing && !autoFireChecked_) {
+      // Auto-fire shoots whenever the crosshair crosses an enemy; the bot
+      // taps the trigger itself, so it switches it off on the HUD.
+      autoFireChecked_ = true;
+      if (Object* tick = engine_.findByName("LevelHUD/HUDCanvas/AutoFire/Tick"); tick && tick->activeInHierarchy())
+        clickButton(engine_, "LevelHUD/HUDCanvas/AutoFire");
+    }
     if (playing) {
       std::vector<Seen> seen = look();
       const Seen* target = nullptr;
@@ -286,6 +347,7 @@ Outcome Player::play() {
     t += dt;
   }
   setFire(false);
+  setZoom(false);
   setStick(0, 0);
   turnBy(0, 0);
   look();

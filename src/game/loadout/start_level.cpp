@@ -2,6 +2,8 @@
 
 #include "game/flow/gamecontroller.h"
 #include "game/flow/level_catalogue.h"
+#include "game/flow/progress.h"
+#include "game/menus/guns_selection_script.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
 #include "platform/engine/engine.h"
@@ -16,6 +18,8 @@ int startLevel(fo::Engine& engine, int mode, int level, bool now) {
   // The level buttons pass the next-level count, so both ways in agree.
   MainMenuShooting::totalEnemiesInLevel = levels::nextLevelEnemyCount(level);
   gamecontroller::isNext = false;
+  // The gun shop reads the stored auto-fire switch before any level.
+  GunsSelectionScript::isAutoFire = progress::readAutoFire();
   fo::SceneManager& scenes = engine.scenes();
   if (scenes.sceneCount() == 0) scenes.loadBuildList();
   const int scene = levels::sceneOfLevel(level, levels::kGunShopFallback);

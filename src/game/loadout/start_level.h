@@ -1,7 +1,8 @@
 #pragma once
 // Straight into a level, as the menu and gun shop would hand it over: sets
 // the mode, the level number and the start enemy count (the next-level
-// rule of the level catalogue) and asks for the level's scene.
+// rule of the level catalogue), reads the stored auto-fire switch as the
+// gun shop does, and asks for the level's scene.
 namespace fo {
 class Engine;
 }
