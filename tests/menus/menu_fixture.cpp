@@ -24,6 +24,7 @@
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
+#include "platform/engine/scene_link.h"
 #include "platform/ui/register.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -34,6 +35,7 @@ namespace {
 
 void registerOnce() {
   static const bool done = [] {
+    fo::registerEngineComponents();
     fo::registerUiComponents();
     fo::registerAudioComponents();
     fo::registerRenderComponents();

@@ -7,6 +7,7 @@
 #include "game/props/register_props.h"
 #include "game/setpieces/bullet_time.h"
 #include "game/setpieces/register_setpieces.h"
+#include "platform/engine/scene_link.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio.h"
 #include "platform/fps/register_fps.h"
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void registerEverythingUsed() {
+  fo::registerEngineComponents();
   fo::registerPhysicsComponents();
   fo::registerRenderComponents();
   fo::registerUiComponents();

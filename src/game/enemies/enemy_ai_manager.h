@@ -22,10 +22,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "game/weapons/enemy_hit_target.h"
 
 namespace game {
 
-class EnemyAIManager : public fo::Component {
+class EnemyAIManager : public fo::Component, public EnemyHitTarget {
  public:
   // Tuning of the engagement tables: world units, units per second, seconds.
   static constexpr float kFireRange = 18;
@@ -114,8 +115,24 @@ class EnemyAIManager : public fo::Component {
   void IdleStanding();
   void LookAtPlayer();
   void InstantiateBullets();
-  void HealthManager();
+  void HealthManager() override;
   void die();
+
+  // What the player's gun reads and sets on a hit.
+  float hitHealth() const override { return enemyHealth; }
+  void markHitRegion(HitRegion r) override {
+    switch (r) {
+      case HitRegion::Head: isHeadShot = true; break;
+      case HitRegion::Body: isBodyShot = true; break;
+      case HitRegion::Arms: isArmsShot = true; break;
+      case HitRegion::Legs: isLegsShot = true; break;
+    }
+  }
+  bool hitTargetDead() const override { return isDead; }
+  fo::Object* healthLabel() const override {
+    const fo::Text* t = healthText.get();
+    return t ? &t->object() : nullptr;
+  }
   void setRigidbodyState(bool state);
   void setColliderState(bool state);
 

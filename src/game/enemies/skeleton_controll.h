@@ -12,10 +12,11 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
+#include "game/weapons/enemy_hit_target.h"
 
 namespace game {
 
-class skeletonControll : public fo::Component {
+class skeletonControll : public fo::Component, public EnemyHitTarget {
  public:
   static constexpr float kChaseBeyond = 3;    // units: runs at the player beyond this
   static constexpr float kStrikeReach = 2.8f; // units
@@ -53,8 +54,14 @@ class skeletonControll : public fo::Component {
 
   void ResetEnemyDaata();
   void ShootPlayerForIdle();
-  void HealthManager();
+  void HealthManager() override;
   void die();
+
+  // What the player's gun reads and sets on a hit: a zombie has one region.
+  float hitHealth() const override { return enemyHealth; }
+  void markHitRegion(HitRegion) override { isBodyShot = true; }
+  bool hitTargetDead() const override { return isDied; }
+  fo::Object* healthLabel() const override { return nullptr; }
   int dropNumber() const { return randomOnObject; }
 
  private:
