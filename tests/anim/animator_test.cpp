@@ -77,6 +77,7 @@ TEST_F(Machine, ParametersSetBeforeCreationAreKept) {
   a.transitions = {onTrigger("*", "Pop", "isDie")};
   a.setTrigger("isDie");  // before the object wakes: kept, not out of range
   EXPECT_TRUE(a.getBool("shown"));
+  EXPECT_TRUE(a.play("Idle")) << "a state asked for before creation is there";
   o.setActive(true);
   stepFrames(engine, 1);
   EXPECT_TRUE(a.isInState("Pop"));

@@ -25,6 +25,8 @@ void Animator::warnOnce(std::string_view key, std::string_view message) const {
 void Animator::onCreate() { build(); }
 
 void Animator::build() {
+  if (built_) return;
+  built_ = true;
   for (const AnimatorState& s : states) {
     if (mixer_.find(s.name) >= 0) warnOnce("dup:" + s.name, "has two states named \"" + s.name + "\"");
     mixer_.add(s.name, s.clip.clip, s.loop ? WrapMode::Loop : WrapMode::Clamp);
@@ -81,6 +83,7 @@ void Animator::enter(int state, float fadeSeconds) {
 bool Animator::play(std::string_view state) { return crossFade(state, 0); }
 
 bool Animator::crossFade(std::string_view state, float seconds) {
+  build();  // another component of the object may ask in its own onCreate, before ours
   const int i = stateIndex(state);
   if (i < 0) return false;
   if (i != current_) enter(i, seconds);

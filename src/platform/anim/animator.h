@@ -54,7 +54,7 @@ class Animator : public Component {
     int boolParam = -1;
     AnimatorTransition data;
   };
-  void build();
+  void build();  // once: states, parameters and transitions from the fields
   int stateIndex(std::string_view name) const;  // warns once when absent
   int parameterIndex(std::string_view name, AnimatorParameterType type) const;  // warns too
   void syncValues();
@@ -66,6 +66,7 @@ class Animator : public Component {
   ClipMixer mixer_;  // one clip state per entry of `states`, same order
   std::vector<float> stateSpeeds_;  // `states` speeds as read at creation
   std::vector<Link> links_;
+  bool built_ = false;
   std::vector<bool> values_;  // by parameter: a bool's value, or whether a trigger is set
   int current_ = -1;
 };
