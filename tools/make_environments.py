@@ -46,10 +46,15 @@ them through the preview scenes):
   - the player starts at the origin on flat ground (terrain flatRadius);
     no collider but the terrain comes within CENTRE_CLEAR metres of it;
   - every object with a collider is tagged "Environment" (guns and enemies
-    treat that tag as world geometry); static props are navigation
-    obstacles (navArea 2); the backdrop beyond the bounds has no colliders;
+    treat that tag as world geometry); each prop under Props has colliders
+    and is a navigation obstacle (navArea 2); Bounds holds four invisible
+    walls; the Backdrop terrain and the Far scenery beyond the bounds, the
+    Water plane and the Cover (crop rows) have no colliders;
   - SpawnPoints/Slot0..Slot7 and Waypoints/WP0..WP7 are empty objects on
-    the terrain surface, on open walkable ground inside the bounds.
+    the terrain surface, on open ground inside the bounds, at least 12 m
+    apart, each with a straight walk to the start no steeper than 38 degrees
+    and, by the river, without wading (so they keep to the start's bank);
+    Sniper Ridge skips the walk rule: its start is a ridge above the fields.
 Object heights come from a port of the value noise in
 src/platform/terrain/terrain.cpp (TerrainField below): keep the two in step.
 """
@@ -528,6 +533,7 @@ class Place:
         self.water = env.get("water")
         self.focus = None  # (x, z) the preview camera looks at
         self.far_objs = []  # scenery beyond the bounds
+        self.cover = []  # ground cover without colliders
 
     # --- checks
     def inside(self, x, z, r, margin=3.0):
@@ -760,6 +766,21 @@ def terrain(seed, low, high, height, feature, octaves=4, rough=0.45, size=240.0,
 
 def dress_green_valley(p):
     rng = p.rng
+    # Crop fields on the flat valley floor round the start: ground cover
+    # without colliders (the player walks through the rows).
+    crops = [((0.72, 0.62, 0.3), (0.85, 0.74, 0.32)), ((0.36, 0.3, 0.2), (0.3, 0.55, 0.2)),
+             ((0.42, 0.52, 0.22), (0.55, 0.68, 0.25))]
+    flat = p.env["terrain"]["flatRadius"]
+    for i, (soil, crop) in enumerate(crops):
+        a = math.radians(35 + i * 115)
+        d = (CENTRE_CLEAR + flat) / 2 + 1
+        x, z = math.cos(a) * d, math.sin(a) * d
+        w, L = 8.0, 9.0
+        rows = [part("Soil", "box", (0, 0.01, 0), (w, 0.04, L), soil, collide=False)]
+        for k in range(7):
+            rows.append(part("Row%d" % k, "box", (-w / 2 + 0.6 + k * (w - 1.2) / 6, 0.15, 0), (0.45, 0.3, L - 0.6),
+                             jitter(rng, crop, 0.03), collide=False))
+        p.cover.append(node("Field%d" % i, (x, 0, z), (0, math.degrees(a) + 90, 0), children=rows))
     # Three farms: a hut with a fenced paddock and hay bales.
     for _ in range(3):
         spot = p.try_spot(12, rmin=30, rmax=75, step=1.6)
@@ -848,9 +869,9 @@ def dress_desert_outpost(p):
 def dress_snowy_pass(p):
     rng = p.rng
     snow = (0.95, 0.96, 1.0)
-    p.scatter("Pines", 70, lambda: pine(rng, p.name("Pine"), rng.uniform(7, 13), (0.13, 0.26, 0.18),
+    p.scatter("Pines", 56, lambda: pine(rng, p.name("Pine"), rng.uniform(7, 13), (0.13, 0.26, 0.18),
                                         snow=snow), 1.8, rmin=20)
-    p.far(50, lambda: pine(rng, p.name("FarPine"), rng.uniform(9, 14), (0.13, 0.26, 0.18), far=True))
+    p.far(16, lambda: pine(rng, p.name("FarPine"), rng.uniform(9, 14), (0.13, 0.26, 0.18), far=True))
     p.scatter("Rocks", 30, lambda: rock(rng, p.name("Rock"), rng.uniform(1.2, 3.5), (0.45, 0.46, 0.5),
                                         snow=snow), 1.8, settle="centre")
     for _ in range(3):
@@ -891,9 +912,9 @@ def dress_forest_camp(p):
               rmin=15, rmax=30, pad=1.0)
     p.scatter("Trees", 75, lambda: pine(rng, p.name("Pine"), rng.uniform(9, 16), (0.12, 0.3, 0.14)), 1.6,
               rmin=30, pad=1.5)
-    p.scatter("Trees", 40, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(8, 12), (0.2, 0.38, 0.14)), 2.5,
+    p.scatter("Trees", 30, lambda: broadleaf(rng, p.name("Oak"), rng.uniform(8, 12), (0.2, 0.38, 0.14)), 2.5,
               rmin=16, pad=0.5)
-    p.far(90, lambda: pine(rng, p.name("FarPine"), rng.uniform(12, 18), (0.12, 0.3, 0.14), far=True))
+    p.far(60, lambda: pine(rng, p.name("FarPine"), rng.uniform(12, 18), (0.12, 0.3, 0.14), far=True))
     p.scatter("Logs", 12, lambda: log_pile(rng, p.name("Logs")), 2.2, step=0.9)
     p.scatter("Bushes", 22, lambda: bush(rng, p.name("Fern"), rng.uniform(1.0, 1.8), (0.2, 0.36, 0.12)), 1.0)
     p.scatter("Rocks", 10, lambda: rock(rng, p.name("Rock"), rng.uniform(0.8, 2.0), (0.42, 0.42, 0.38)), 1.2,
@@ -1072,13 +1093,13 @@ ENVIRONMENTS = [
              "fogStart": 20, "fogEnd": 190},
      "sun": {"rotation": [40, 160, 0], "color": [0.9, 0.94, 1.0], "intensity": 0.9},
      "spawn": (28, 78), "waypoints": (18, 50),
-     "mountains": {"count": 14, "rmin": 170, "rmax": 260, "height": (70, 140), "rock": [0.42, 0.44, 0.5],
+     "mountains": {"count": 10, "rmin": 180, "rmax": 260, "height": (70, 140), "rock": [0.42, 0.44, 0.5],
                    "snow": [0.95, 0.96, 1.0]},
      "dress": dress_snowy_pass},
     {"name": "forest_camp", "title": "Forest Camp", "scene": 5, "bound": 100.0,
      "terrain": terrain(0, [0.2, 0.32, 0.13], [0.36, 0.38, 0.2], 9, 45, octaves=4, rough=0.5, shape="any"),
-     "sky": {"skyTop": [0.34, 0.48, 0.62], "skyHorizon": [0.66, 0.74, 0.66], "fogColor": [0.55, 0.63, 0.55],
-             "fogStart": 15, "fogEnd": 150},
+     "sky": {"skyTop": [0.34, 0.48, 0.62], "skyHorizon": [0.6, 0.68, 0.6], "fogColor": [0.58, 0.66, 0.58],
+             "fogStart": 12, "fogEnd": 125, "farClip": 140},
      "sun": {"rotation": [55, 60, 0], "color": [1.0, 0.95, 0.82], "intensity": 0.8},
      "spawn": (26, 75), "waypoints": (18, 50),
      "dress": dress_forest_camp},
@@ -1315,6 +1336,8 @@ def build(env, taken_seeds):
     kids = [ground, back, bounds(place), node("Props", children=props, tag=None)]
     if back_kids:
         kids.insert(2, node("Far", children=back_kids, tag=None))
+    if place.cover:
+        kids.append(node("Cover", children=place.cover, tag=None))
     if place.water:
         w = place.water
         size = bp["sizeX"] * place.ground.stretch[0]
