@@ -204,11 +204,12 @@ namespace {
 // The bot's eyes and feet, before any gun is involved: it walks toward
 // soldiers it cannot see and turns its view onto one in sight.
 TEST(Bot, DISABLED_Debug) {
-  Game g(1);
-  g.start(1, 1);
-  for (int k = 0; k < 8; ++k) {
-    fo::bot::Options o;
-    o.maxSeconds = 1;
+  Game g(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1);
+  g.start(std::getenv("MODE") ? std::atoi(std::getenv("MODE")) : 1, std::getenv("LEVEL") ? std::atoi(std::getenv("LEVEL")) : 1);
+  const int steps = std::getenv("STEPS") ? std::atoi(std::getenv("STEPS")) : 8;
+  fo::bot::Options o;
+  o.maxSeconds = steps;
+  for (int k = 0; k < 1; ++k) {
     auto r = g.play(o);
     auto* rack = g.engine().findComponent<fo::WeaponRack>(true);
     auto* in = InputControl::ins.get();
@@ -222,6 +223,8 @@ TEST(Bot, DISABLED_Debug) {
     if (w && world->raycast(cam->transform().position(), w->transform().forward(), h, 200, ~(1u << 2)))
       std::printf("  gun ray hits %s tag %s at %.1f; cam fwd . gun fwd = %.3f\n", h.object->path().c_str(),
                   h.object->tag.c_str(), h.distance, glm::dot(cam->transform().forward(), w->transform().forward()));
+    for (skeletonControll* z : g.engine().findComponents<skeletonControll>())
+      std::printf("  z hp %.0f at %.1f %.1f %.1f", z->enemyHealth, z->transform().position().x, z->transform().position().y, z->transform().position().z);
     for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) std::printf("  hp %.0f/%.1f/%d", e->enemyHealth, e->totalBulletsToDie, e->object().getComponent<SoldierHitStandIn>() != nullptr);
     std::printf("\n  main camera %s; hits seen %d\n", fo::Camera::main(g.engine()) ? fo::Camera::main(g.engine())->object().path().c_str() : "-", hitsSeen);
     std::printf("t=%d slot=%d/%zu gun=%s left=%d fire=%d reload=%d hp=%.0f kills=%d alive=%d\n", k,

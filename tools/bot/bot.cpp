@@ -34,6 +34,9 @@ constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
+constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
+constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
+constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
 
@@ -105,6 +108,10 @@ class Player {
   float switchCooldown_ = 0;
   float tapCooldown_ = 0;
   int lastBullets_ = 0;
+  int dryPresses_ = 0;  // trigger taps since the last round went
+  float dryHold_ = 0;   // seconds the trigger was held since then
+  Object* lastGun_ = nullptr;
+  float heldFor_ = 0;   // seconds the gun in hand has been held
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -188,11 +195,17 @@ void Player::aimAndFire(const Seen& target, float dt) {
   const Vec3 barrel = gun ? gun->transform().forward() : eye_->transform().forward();
   const float kick = std::acos(std::clamp(glm::dot(rigFwd, barrel), -1.0f, 1.0f)) * kDeg;
   const int left = heldBullets();
-  if (firing_ && left < lastBullets_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
+  if (left < lastBullets_) {
+    dryPresses_ = 0;
+    dryHold_ = 0;
+    if (firing_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
+  }
   lastBullets_ = left;
   tapCooldown_ -= dt;
   const bool wasFiring = firing_;
   setFire(off < cone && kick < kSettled && tapCooldown_ <= 0);
+  if (firing_ && !wasFiring) ++dryPresses_;
+  if (firing_) dryHold_ += dt;
   if (std::getenv("FO_BOT_DEBUG") && firing_ && !wasFiring) {
     const Vec3 dn = glm::normalize(d);
     std::fprintf(stderr, "PRESS rig=(%.3f %.3f %.3f) target=(%.3f %.3f %.3f) zoomed=%d allowance=%.2f\n", rigFwd.x,
@@ -266,10 +279,25 @@ void Player::walkTowards(const Seen& target, float dt) {
 void Player::tendGun() {
   switchCooldown_ -= options_.frameTime;
   game::WeaponBehavior* gun = nullptr;
-  if (Object* o = heldGun()) gun = o->getComponent<game::WeaponBehavior>();
+  Object* held = heldGun();
+  if (held) gun = held->getComponent<game::WeaponBehavior>();
   if (!gun) return;
-  if ((gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0)) &&
-      switchCooldown_ <= 0) {
+  // A gun just drawn gets time to come up before it is judged or reloaded.
+  if (held != lastGun_) {
+    lastGun_ = held;
+    heldFor_ = 0;
+    dryPresses_ = 0;
+    dryHold_ = 0;
+  }
+  heldFor_ += options_.frameTime;
+  if (heldFor_ < kDrawGrace) return;
+  // A gun that will not shoot for this player (a knife, empty, or one whose
+  // trigger taps do nothing) is swapped for the next.
+  const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
+                       dryPresses_ > kDryPresses || dryHold_ > kDryHold;
+  if (useless && switchCooldown_ <= 0) {
+    dryPresses_ = 0;
+    dryHold_ = 0;
     // The next-gun button of whichever layout is up.
     switchCooldown_ = 2;
     for (const char* path : {"Player/TouchControls/A/NextGun", "Player/TouchControls/B/NextGun"})
