@@ -1,5 +1,6 @@
 #include "app/platform_stack.h"
 
+#include "game/props/share_service.h"
 #include "platform/app/paths.h"
 #include "platform/app/settings.h"
 #include "platform/physics/static_geometry.h"
@@ -36,7 +37,15 @@ PlatformStack::PlatformStack(const Options& o) {
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
   engine.addSystem(renderer.get(), kRenderOrder);
-  if (window) mouseMode = std::make_unique<MouseMode>(engine, *window);
+  if (window) {
+    mouseMode = std::make_unique<MouseMode>(engine, *window);
+    // The desktop's share sheet: the text goes to the clipboard, and the
+    // share buttons show their confirmation.
+    game::share::setSharer([w = window.get()](const game::share::Request& r) {
+      log::info("shared: ", r.text);
+      return w->setClipboardText(r.text);
+    });
+  }
 
   sdk::setAds(std::make_unique<sdk::LocalAdSdk>(engine, sdk::LocalAdOptions::fromSettings(services::settings())));
   sdk::analytics().setFile(services::saveFile(o.saveDir, "analytics.log"));
@@ -47,6 +56,7 @@ PlatformStack::~PlatformStack() {
   engine.destroySceneObjects();
   sdk::setAds(nullptr);
   mouseMode.reset();
+  game::share::setSharer({});
   engine.removeSystem(renderer.get());
   engine.removeSystem(audio.get());
 }

@@ -111,6 +111,12 @@ bool Window::setRelativeMouse(bool on) {
   return false;
 }
 
+bool Window::setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  log::writeOnce("clipboard", log::Level::Warning, log::concat("clipboard unavailable (", SDL_GetError(), ")"));
+  return false;
+}
+
 void Window::toggleFullscreen() {
   const bool next = !fullscreen_;
   if (SDL_SetWindowFullscreen(impl_->window, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
