@@ -22,7 +22,8 @@ class RateUs : public HuntTest {
  protected:
   void SetUp() override {
     HuntTest::SetUp();
-    dir = fs::path(::testing::TempDir()) / "rate-us";
+    // One folder per test: ctest runs the two at the same time.
+    dir = fs::path(::testing::TempDir()) / ("rate-us-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Writes its argument count, then each argument as it came.
