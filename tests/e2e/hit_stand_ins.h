@@ -14,14 +14,12 @@
 
 namespace game::test {
 
-inline int hitsSeen = 0;
 class SoldierHitStandIn : public fo::Component, public EnemyHitTarget {
  public:
   fo::Ref<EnemyAIManager> soldier;
   static void describe(fo::TypeBuilder<SoldierHitStandIn>& t) { t.name("SoldierHitStandIn"); }
   float hitHealth() const override { return soldier ? soldier->enemyHealth : 0; }
   void markHitRegion(HitRegion r) override {
-    ++hitsSeen;
     if (!soldier) return;
     soldier->isHeadShot = r == HitRegion::Head;
     soldier->isBodyShot = r == HitRegion::Body;

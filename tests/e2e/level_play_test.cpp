@@ -11,10 +11,6 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
-#include "platform/fps/weapon_rack.h"
-#include "platform/render/camera.h"
-#include "platform/physics/physics_system.h"
-#include "game/controls/input_control.h"
 #include "platform/store/current_store.h"
 
 namespace game::test {
@@ -203,37 +199,6 @@ namespace {
 
 // The bot's eyes and feet, before any gun is involved: it walks toward
 // soldiers it cannot see and turns its view onto one in sight.
-TEST(Bot, DISABLED_Debug) {
-  Game g(std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1);
-  g.start(std::getenv("MODE") ? std::atoi(std::getenv("MODE")) : 1, std::getenv("LEVEL") ? std::atoi(std::getenv("LEVEL")) : 1);
-  const int steps = std::getenv("STEPS") ? std::atoi(std::getenv("STEPS")) : 8;
-  fo::bot::Options o;
-  o.maxSeconds = steps;
-  for (int k = 0; k < 1; ++k) {
-    auto r = g.play(o);
-    auto* rack = g.engine().findComponent<fo::WeaponRack>(true);
-    auto* in = InputControl::ins.get();
-    WeaponBehavior* w = nullptr;
-    if (rack && rack->currentWeapon < (int)rack->weaponOrder.size() && rack->weaponOrder[rack->currentWeapon])
-      w = rack->weaponOrder[rack->currentWeapon]->getComponent<WeaponBehavior>();
-    auto* pc = g.engine().findComponent<fo::PlayerController>();
-    fo::Object* cam = g.engine().findByName("Player/CameraRig/MainCamera");
-    fo::RayHit h;
-    auto* world = fo::PhysicsSystem::of(g.engine());
-    if (w && world->raycast(cam->transform().position(), w->transform().forward(), h, 200, ~(1u << 2)))
-      std::printf("  gun ray hits %s tag %s at %.1f; cam fwd . gun fwd = %.3f\n", h.object->path().c_str(),
-                  h.object->tag.c_str(), h.distance, glm::dot(cam->transform().forward(), w->transform().forward()));
-    for (skeletonControll* z : g.engine().findComponents<skeletonControll>())
-      std::printf("  z hp %.0f at %.1f %.1f %.1f", z->enemyHealth, z->transform().position().x, z->transform().position().y, z->transform().position().z);
-    for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) std::printf("  hp %.0f/%.1f/%d", e->enemyHealth, e->totalBulletsToDie, e->object().getComponent<SoldierHitStandIn>() != nullptr);
-    std::printf("\n  main camera %s; hits seen %d\n", fo::Camera::main(g.engine()) ? fo::Camera::main(g.engine())->object().path().c_str() : "-", hitsSeen);
-    std::printf("t=%d slot=%d/%zu gun=%s left=%d fire=%d reload=%d hp=%.0f kills=%d alive=%d\n", k,
-                rack ? rack->currentWeapon : -1, rack ? rack->weaponOrder.size() : 0,
-                w ? w->object().name().c_str() : "-", w ? w->bulletsLeft : -1, in ? in->fireHold : -1,
-                in ? in->reloadPress : -1, pc ? pc->hitPoints : -1, r.kills, gamecontroller::total_);
-  }
-}
-
 TEST(Bot, WalksTowardTheEnemyAndTurnsOntoItInSight) {
   Game g(6);
   g.start(1, 3);

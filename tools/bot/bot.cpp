@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -37,6 +35,7 @@ constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
+constexpr float kHeadShotRange = 15;  // metres within which the bot goes for the head
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
 
@@ -55,10 +54,14 @@ float wrapDegrees(float a) {
   return a;
 }
 
-// Where to shoot: the middle of the body collider, else the head, else
-// chest height above the root.
-Vec3 aimPoint(Object& enemy) {
-  for (const char* part : {"Body", "Head"})
+// Where to shoot: the head when it is close enough to hit reliably (one
+// hit kills), else the middle of the body; chest height above the root for
+// an enemy without either.
+Vec3 aimPoint(Object& enemy, Vec3 from) {
+  static constexpr const char* kCloseOrder[] = {"Head", "Body"};
+  static constexpr const char* kFarOrder[] = {"Body", "Head"};
+  const bool close = glm::distance(enemy.transform().position(), from) < kHeadShotRange;
+  for (const char* part : close ? kCloseOrder : kFarOrder)
     for (Object* c : enemy.children())
       if (c->compareTag(part) && c->activeInHierarchy()) return c->transform().position();
   return enemy.transform().position() + Vec3{0, 1.2f, 0};
@@ -129,7 +132,7 @@ std::vector<Seen> Player::look() {
     Seen s;
     s.root = &root;
     s.dead = dead;
-    s.aim = aimPoint(root);
+    s.aim = aimPoint(root, from);
     const Vec3 to = s.aim - from;
     s.distance = glm::length(to);
     if (!dead && world && s.distance > 0.01f) {
@@ -206,11 +209,6 @@ void Player::aimAndFire(const Seen& target, float dt) {
   setFire(off < cone && kick < kSettled && tapCooldown_ <= 0);
   if (firing_ && !wasFiring) ++dryPresses_;
   if (firing_) dryHold_ += dt;
-  if (std::getenv("FO_BOT_DEBUG") && firing_ && !wasFiring) {
-    const Vec3 dn = glm::normalize(d);
-    std::fprintf(stderr, "PRESS rig=(%.3f %.3f %.3f) target=(%.3f %.3f %.3f) zoomed=%d allowance=%.2f\n", rigFwd.x,
-                 rigFwd.y, rigFwd.z, dn.x, dn.y, dn.z, zoomed_, kickAllowance());
-  }
 }
 
 void Player::setZoom(bool on) {
