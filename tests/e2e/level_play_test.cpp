@@ -169,14 +169,21 @@ TEST(Level, SniperLevelFiveIsPlayedFromWhereThePlayerStands) {
 }
 
 // The bot's record over seeded runs; set FO_BOT_TABLE=1 to print it (it
-// plays 150 levels).
+// plays 150 levels). FO_BOT_LEVEL and FO_BOT_MODE pick one cell, so the
+// cells can run side by side.
 TEST(BotTable, WinsOverTenSeededRuns) {
   if (!std::getenv("FO_BOT_TABLE")) GTEST_SKIP() << "set FO_BOT_TABLE=1 to play the table";
-  const int levels[] = {1, 2, 5, 8, 22};
+  const char* onlyLevel = std::getenv("FO_BOT_LEVEL");
+  const char* onlyMode = std::getenv("FO_BOT_MODE");
   std::printf("level | mode 1 | mode 2 | mode 3\n");
-  for (int level : levels) {
+  for (int level : {1, 2, 5, 8, 22}) {
+    if (onlyLevel && std::atoi(onlyLevel) != level) continue;
     std::printf("%5d", level);
     for (int mode = 1; mode <= 3; ++mode) {
+      if (onlyMode && std::atoi(onlyMode) != mode) {
+        std::printf(" |   -   ");
+        continue;
+      }
       int wins = 0;
       for (uint64_t seed = 1; seed <= 10; ++seed) {
         Game g(seed);
