@@ -1,0 +1,131 @@
+// Pictures of the game as a player sees it, taken through the whole app
+// under a display (Xvfb in CI): the menu, a level in each of the seven
+// environments, and the complete and fail panels. Each must be non-blank and
+// unlike the others. The files stay in screenshots/ of the build folder and
+// their names are printed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "app/modules.h"
+#include "app/platform_stack.h"
+#include "game/flow/gamecontroller.h"
+#include "game/loadout/start_level.h"
+#include "platform/store/current_store.h"
+#include "platform/store/memory_store.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace fo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+Picture load(const std::string& file) {
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &n, 3);
+  if (!data) return p;
+  p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+// Colours on a coarse grid: a blank or one-colour frame has very few.
+int distinctColours(const Picture& p) {
+  std::map<int, int> seen;
+  for (int y = 0; y < p.height; y += 8)
+    for (int x = 0; x < p.width; x += 8) {
+      const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+      seen[(c[0] / 16) << 8 | (c[1] / 16) << 4 | (c[2] / 16)]++;
+    }
+  return static_cast<int>(seen.size());
+}
+
+// Mean absolute difference per channel, 0..255.
+double difference(const Picture& a, const Picture& b) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 255;
+  double sum = 0;
+  for (size_t i = 0; i < a.rgb.size(); i += 7) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+  return sum / static_cast<double>(a.rgb.size() / 7);
+}
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    registerAllComponents();
+    setStore(std::make_unique<MemoryStore>());
+    fs::create_directories("screenshots");
+  }
+  // Opens the app's window and platform, lets `setUp` choose the scene,
+  // runs `frames` frames, then `before` and a few more, and writes the shot.
+  std::string shoot(const std::string& name, const std::function<void(Engine&)>& setUp, int frames,
+                    const std::function<void(Engine&)>& before = {}) {
+    Options o;
+    o.contentDir = FO_CONTENT_DIR;
+    o.saveDir = (fs::temp_directory_path() / "fieldops-screens").string();
+    PlatformStack stack(o);
+    EXPECT_FALSE(stack.headless()) << "a display is set but no window opened";
+    EXPECT_TRUE(stack.engine.scenes().loadBuildList().empty());
+    setUp(stack.engine);
+    for (int i = 0; i < frames; ++i) {
+      stack.pumpEvents();
+      stack.engine.frame(1.0f / 30.0f);
+    }
+    if (before) {
+      before(stack.engine);
+      for (int i = 0; i < 10; ++i) stack.engine.frame(1.0f / 30.0f);
+    }
+    const std::string file = "screenshots/" + name + ".png";
+    EXPECT_TRUE(stack.renderer->writeScreenshot(file));
+    std::printf("screenshot: %s\n", fs::absolute(file).c_str());
+    return file;
+  }
+};
+
+TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
+  std::vector<std::pair<std::string, std::string>> shots;  // name, file
+  shots.emplace_back("menu", shoot("menu", [](Engine& e) { e.scenes().loadSceneNow(1); }, 20));
+  const char* environments[] = {"green_valley", "desert_outpost", "snowy_pass", "forest_camp",
+                                "sniper_ridge", "riverside_village", "dusk_quarry"};
+  for (int level = 1; level <= 7; ++level) {
+    const std::string name = std::string("level") + std::to_string(level) + "_" + environments[level - 1];
+    shots.emplace_back(name, shoot(name, [level](Engine& e) { game::startLevel(e, 1, level, true); }, 20));
+  }
+  // The panels as the controller shows them; reaching them by play is the
+  // end-to-end tests' job.
+  auto endWith = [this](const std::string& name, const char* op) {
+    return shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20, [op](Engine&) {
+      ASSERT_TRUE(game::gamecontroller::instance);
+      game::gamecontroller::instance->object().call(op);
+    });
+  };
+  shots.emplace_back("complete_panel", endWith("complete_panel", "level_complete"));
+  shots.emplace_back("fail_panel", endWith("fail_panel", "fail"));
+
+  std::vector<Picture> pictures;
+  for (const auto& [name, file] : shots) {
+    pictures.push_back(load(file));
+    ASSERT_EQ(pictures.back().width, 1280) << file;
+    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
+  }
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_GT(difference(pictures[i], pictures[j]), 4.0) << shots[i].first << " and " << shots[j].first
+                                                           << " look the same";
+}
+
+}  // namespace
+}  // namespace fo::app
