@@ -35,7 +35,7 @@ constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
-constexpr float kHeadShotRange = 15;  // metres within which the bot goes for the head
+constexpr float kHeadShotRange = 45;  // metres within which the bot goes for the head (shots low of it still hit the body)
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
 
