@@ -35,6 +35,7 @@ constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
+constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing
 constexpr float kHeadShotRange = 45;  // metres within which the bot goes for the head (shots low of it still hit the body)
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
@@ -350,7 +351,10 @@ Outcome Player::play() {
         const Seen* nearest = nullptr;
         for (const Seen& s : seen)
           if (!s.dead && (!nearest || s.distance < nearest->distance)) nearest = &s;
-        if (nearest && !sniper) {
+        // Hurt, it lets them come to it rather than walk into their fire.
+        const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+        const bool hurt = me && me->hitPoints < kHoldBelowHealth;
+        if (nearest && !sniper && !hurt) {
           walkTowards(*nearest, dt);
         } else if (nearest) {
           // A sniper holds his ground and turns to where the enemy stands.
