@@ -379,6 +379,9 @@ def rig_player(env, use_loadout):
         "CameraRig/MainCamera/Weapon:WeaponRack": {"weaponOrder": [RACK + "/Hands"], "currentWeapon": 0},
         "CameraRig/MainCamera:Camera": dict(fieldOfView=75, **camera_settings(env)),
     }
+    for layout in ("A", "B"):
+        # The rig's pause buttons pause this level's controller.
+        sets["TouchControls/%s/TopBar/Pause:Button" % layout] = {"onClick": [{"target": "/LevelHUD", "op": "pause"}]}
     if use_loadout:
         for layout in ("A", "B"):
             sets["TouchControls/%s/NextGun:Button" % layout] = {"onClick": [{"target": "/Loadout", "op": "Gun_switch"}]}

@@ -64,7 +64,7 @@ TEST(Level, APlayerWhoStandsStillDiesAndTheFailPanelShows) {
 TEST(Level, PauseStopsTheGameAndResumeGoesOn) {
   Game g;
   g.start(1, 3);
-  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/PauseButton"));
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "Player/TouchControls/A/TopBar/Pause"));
   g.seconds(0.1f);
   EXPECT_EQ(g.engine().timeScale(), 0);
   EXPECT_TRUE(shown(g.engine(), "LevelHUD/HUDCanvas/Pause"));
@@ -81,7 +81,7 @@ TEST(Level, PauseStopsTheGameAndResumeGoesOn) {
 TEST(Level, HomeFromThePausePanelGoesThroughTheBootScene) {
   Game g;
   g.start(1, 2);
-  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/PauseButton"));
+  ASSERT_TRUE(fo::bot::clickButton(g.engine(), "Player/TouchControls/A/TopBar/Pause"));
   g.seconds(0.1f);
   ASSERT_TRUE(fo::bot::clickButton(g.engine(), "LevelHUD/HUDCanvas/Pause/Home"));
   g.engine().frame(kDt);
