@@ -122,14 +122,18 @@ TEST_F(Bodies, BodyAddedAtRunTimeTakesItsObjectsCollidersAndGivesThemBackWhenRem
   EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
-// Known fault, not fixed yet: a thin box (a dropped gun, 0.1 m thick)
-// sliding on a perfectly flat heightfield sinks through it within a second.
-TEST_F(Bodies, DISABLED_ThinBoxSlidingOnFlatTerrainStaysOnIt) {
+// A dropped gun (0.1 m thick) sliding on perfectly flat terrain: lying across
+// an edge between the field's triangles it used to sink through within a second.
+TEST_F(Bodies, ThinBoxSlidingOnFlatTerrainStaysOnIt) {
   flatGround();
-  Object& gun = dynamicBox("Gun", {0, 2, 0}, {0.1f, 0.2f, 0.6f});
-  gun.getComponent<RigidBody>()->addForce({0, 0, 1}, ForceMode::VelocityChange);
-  steps(120);
-  EXPECT_GT(gun.transform().position().y, 0.03f);
+  // On an edge between two cells, and where four cells meet.
+  for (Vec3 at : {Vec3{0, 2, 0}, Vec3{1, 2, 1}}) {
+    Object& gun = dynamicBox("Gun", at, {0.1f, 0.2f, 0.6f});
+    gun.getComponent<RigidBody>()->addForce({0, 0, 1}, ForceMode::VelocityChange);
+    steps(120);
+    EXPECT_GT(gun.transform().position().y, 0.03f) << "dropped at " << at.x << ", " << at.z;
+    engine.destroy(&gun);
+  }
 }
 
 TEST_F(Bodies, SmallFixedStepsInSlowMotionStillSimulate) {

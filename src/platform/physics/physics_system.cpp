@@ -59,10 +59,24 @@ btTransform childPose(const Body& b, const Collider& c, Vec3 offset) {
   return ownerPose.inverse() * colliderPose * btTransform(btQuaternion::getIdentity(), toBt(offset));
 }
 
+// Bullet calls this for contacts with a body flagged CF_CUSTOM_MATERIAL_CALLBACK
+// (terrain): a contact at an edge between two triangles of the same surface
+// takes the surface's normal, not one along the ground.
+bool adjustTerrainContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                          const btCollisionObjectWrapper* w1, int part1, int index1) {
+  auto terrain = [](const btCollisionObjectWrapper* w) {
+    return w->getCollisionObject()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+  };
+  if (terrain(w1)) btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  else if (terrain(w0)) btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return true;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine, int order) : engine_(engine), world_(std::make_unique<World>()) {
   registry().emplace_back(&engine, this);
+  gContactAddedCallback = adjustTerrainContact;
   engine.addSystem(this, order);
   // Objects made before the world join it now.
   for (RigidBody* b : engine.findComponents<RigidBody>())
@@ -284,7 +298,8 @@ void PhysicsSystem::rebuild(Body& b) {
     b.singleOffset = b.shapes[0].offset;
     b.object->setWorldTransform(ownerPose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset)));
     b.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                (b.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                                (b.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
+                                (b.shapes[0].edges ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
   }
   b.object->setUserPointer(&b);
   addToWorld(b);

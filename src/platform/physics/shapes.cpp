@@ -29,6 +29,14 @@ void heightfield(const ShapeDesc& d, Vec3 scale, Shape& out) {
   const float cells = static_cast<float>(d.resolution - 1);
   hf->setLocalScaling({d.sizeX / cells * scale.x, scale.y, d.sizeZ / cells * scale.z});
   hf->buildAccelerator();
+  // Every cell is two triangles of one sheet. A body resting across a shared
+  // edge and pressed in past its margin gets contact normals along the
+  // ground from each triangle, pointing away from each other: they cancel
+  // and the body sinks through (a dropped gun lying across a cell edge).
+  // The neighbours recorded here let each contact be turned back to the
+  // surface's own normal (see the contact callback in physics_system.cpp).
+  out.edges = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(hf, out.edges.get());
   out.shape.reset(hf);
   // Bullet centres the field on its height range; our samples are relative
   // to the object's origin.

@@ -3,6 +3,8 @@
 // Nothing outside src/platform/physics includes this header.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <map>
 #include <memory>
@@ -29,6 +31,7 @@ struct Shape {
   std::unique_ptr<btCollisionShape> shape;
   std::vector<float> heights;                    // heightfield samples
   std::unique_ptr<btTriangleMesh> mesh;          // mesh triangles
+  std::unique_ptr<btTriangleInfoMap> edges;      // heightfield: its triangles' neighbours, read by contacts
   Vec3 offset{0, 0, 0};                          // heightfield: its origin sits mid-height
 };
 
