@@ -101,6 +101,39 @@ TEST_F(Bodies, RagdollHoldsStillWhileKinematicAndFallsJoinedOnceSimulated) {
   EXPECT_NEAR(doll.gap(), gapAlive, 0.05f) << "the joint keeps the bones together";
 }
 
+// The joint of two kinematic bones is left out of the solver until one of
+// them is simulated; whichever goes limp first, it must hold from that step.
+TEST_F(Bodies, RagdollJointHoldsFromTheStepEitherBoneGoesLimpAndAgainAfterRevival) {
+  flatGround();
+  Ragdoll doll(*this, engine);
+  steps(10);
+  const float gapAlive = doll.gap();
+  RigidBody& hip = *doll.hip->getComponent<RigidBody>();
+  RigidBody& thigh = *doll.thigh->getComponent<RigidBody>();
+
+  thigh.isKinematic = false;  // a limp leg hangs from the held hip
+  steps(1);
+  EXPECT_NEAR(doll.gap(), gapAlive, 1e-3f) << "joined from its first simulated step";
+  steps(60);
+  EXPECT_NEAR(doll.gap(), gapAlive, 0.05f);
+  EXPECT_GT(doll.thigh->transform().position().y, 2) << "hangs, does not fall";
+
+  // Revived: both held again (the joint leaves), then dead for good.
+  thigh.isKinematic = true;
+  doll.root->transform().setPosition({0, 3, 0});
+  for (auto [bone, y] : {std::pair{doll.hip, 3.0f}, std::pair{doll.thigh, 2.5f}}) {
+    bone->transform().setPosition({0, y, 0});
+    bone->transform().setRotation(math::identity());
+  }
+  steps(10);
+  EXPECT_NEAR(doll.thigh->transform().position().y, 2.5f, 1e-4f);
+  hip.isKinematic = false;
+  thigh.isKinematic = false;
+  steps(120);
+  EXPECT_LT(doll.hip->transform().position().y, 1) << "fell to the ground";
+  EXPECT_NEAR(doll.gap(), gapAlive, 0.05f) << "still joined";
+}
+
 TEST_F(Bodies, BodyAddedAtRunTimeTakesItsObjectsCollidersAndGivesThemBackWhenRemoved) {
   box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   Object& gun = box("Gun", {0, 2, 0}, {0.1f, 0.2f, 0.6f});

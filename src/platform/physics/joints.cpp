@@ -1,5 +1,6 @@
 // Bullet constraints behind Joint components. A constraint is made once both
-// bodies are in the world, and dropped (to be made again) when either leaves.
+// bodies are in the world and at least one of them is simulated, and dropped
+// (to be made again) when either leaves or changes kind.
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -65,6 +66,11 @@ void PhysicsSystem::buildPendingJoints() {
       }
       continue;
     }
+    // Between two kinematic bodies a joint holds nothing, yet the solver
+    // still works through it every step: a living soldier's ragdoll is five
+    // of them. It is made when a body turns simulated (applyBodySettings
+    // marks the structure for that).
+    if (ra->body_->applied.kinematic && rb->body_->applied.kinematic) continue;
     btRigidBody* a = ra->body_->rigid();
     btRigidBody* b = rb->body_->rigid();
     const int along = j->kind == JointKind::Hinge ? 2 : 0;

@@ -332,7 +332,11 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   // A constraint made while its bodies were kinematic does not hold them
   // once they are simulated (a ragdoll fell through the ground), so a change
   // of kind makes the body's joints again.
-  if (b.applied.valid && b.applied.kinematic != rb->isKinematic) dropJointsOf(b);
+  // A joint waiting while both its bodies were kinematic is made now too.
+  if (b.applied.valid && b.applied.kinematic != rb->isKinematic) {
+    dropJointsOf(b);
+    w.structureDirty = true;
+  }
   float mass = rb->mass;
   if (!(mass > 0) || !std::isfinite(mass)) {
     const std::string path = rb->object().path();
@@ -467,6 +471,9 @@ void PhysicsSystem::step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   flush();
   syncPoses(false);
+  // A body that changed kind above makes its joints before this step, so a
+  // ragdoll going limp is never simulated unjoined.
+  flush();
   // No substeps: the engine's fixed step is the step, even a tiny one in slow motion.
   world_->dynamics.stepSimulation(dt, 0, dt);
   writeBackSimulated();
