@@ -1,7 +1,7 @@
 // Frame cost of a scene of 2000 boxes at 1280x720: with the OpenGL renderer
 // (Mesa's software rasteriser under Xvfb when run by hand) and with the null
 // renderer, the render-free cost of the same frame. The empty scene shows
-// the fixed cost of a frame (sky, copy to the window, swap).
+// the fixed cost of a frame (clear, sky, swap).
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.h"

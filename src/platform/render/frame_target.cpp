@@ -44,13 +44,6 @@ bool FrameTarget::begin(int width, int height) {
   return true;
 }
 
-void FrameTarget::present() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::vector<uint8_t> FrameTarget::readPixels() const {
   std::vector<uint8_t> rows;
   if (!drawn_) return rows;

@@ -1,7 +1,6 @@
 #pragma once
-// The offscreen image every frame is drawn into before it is copied to the
-// window, so the last frame can be read back at any time (screenshots),
-// whatever the window system does with its own buffers after a swap.
+// An offscreen image to draw a frame into and read it back (screenshots):
+// the window's own buffers hold nothing defined after a swap.
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +16,6 @@ class FrameTarget {
   // Makes the target `width` x `height` (recreated only on a change) and
   // binds it for drawing. False when the driver refuses the framebuffer.
   bool begin(int width, int height);
-  // Copies the image to the window's back buffer.
-  void present() const;
   // RGBA rows, top row first; empty when nothing was drawn.
   std::vector<uint8_t> readPixels() const;
   int width() const { return width_; }

@@ -66,40 +66,40 @@ void RenderSystem::drawSky(const Camera& camera, float aspect) {
   sky_->set("uForward", tr.forward());
   sky_->set("uTop", Vec3(camera.skyTop.r, camera.skyTop.g, camera.skyTop.b));
   sky_->set("uHorizon", Vec3(camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b));
-  glDisable(GL_DEPTH_TEST);
+  // The triangle lies on the far plane and goes after the opaque passes, so
+  // the depth test (LEQUAL against the cleared 1.0) shades only the pixels
+  // nothing covers; it writes no depth, as if it were the clear itself.
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
-void RenderSystem::drawCamera(const Camera& camera, bool isMain, std::vector<bool>* seen) {
-  const float aspect = static_cast<float>(target_->width()) / static_cast<float>(std::max(target_->height(), 1));
-  switch (camera.clearFlags) {
-    case ClearFlags::SolidColor:
-      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    case ClearFlags::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(camera, aspect);
-      break;
-    case ClearFlags::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
+void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen) {
+  const float aspect = static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
+  // The frame's opening clear already did this camera's when it is the first.
+  if (!cleared) {
+    switch (camera.clearFlags) {
+      case ClearFlags::SolidColor:
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case ClearFlags::Sky:
+      case ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    }
   }
   const View view = makeView(camera, aspect, isMain);
   applyLitUniforms(*lit_, view, pickLights(engine_, view.position));
 
-  glDisable(GL_BLEND);
   stats_.terrainTiles += terrain_->draw(engine_, view, *lit_);
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
+  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect);
 
   // Blended things read depth but leave it alone, so they never hide each other.
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   stats_.meshDrawCalls += meshes_->drawTransparent(*lit_);
   stats_.particles += particles_->draw(engine_, view, *particleProgram_);
@@ -107,54 +107,81 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, std::vector<boo
   glDisable(GL_BLEND);
 }
 
-void RenderSystem::onRender() {
+void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
   stats_ = {};
-  const int width = std::max(window_.width(), 1), height = std::max(window_.height(), 1);
-  if (!target_->begin(width, height)) {
-    log::writeOnce("frame target", log::Level::Error, "renderer: the driver refused the offscreen frame");
-    return;
-  }
+  frameWidth_ = width;
+  frameHeight_ = height;
+  glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   // Cameras in ascending depth: the last (the main view) draws on top.
-  std::vector<const Camera*> cameras;
+  cameras_.clear();
   for (const Camera* c : LiveList<Camera>::all())
-    if (&c->engine() == &engine_) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (&c->engine() == &engine_) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  // One clear opens the frame, in the first camera's colour when it asks
+  // for one; black shows where no camera draws.
+  const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+  if (first && first->clearFlags == ClearFlags::SolidColor)
+    glClearColor(first->clearColor.r, first->clearColor.g, first->clearColor.b, 1);
+  else
+    glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
   renderers_ = liveMeshRenderers(engine_);
   terrain_->beginFrame(engine_);
-  for (size_t i = 0; i < cameras.size(); ++i) {
-    const bool isMain = i + 1 == cameras.size();
-    drawCamera(*cameras[i], isMain, isMain ? &seen_ : nullptr);
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    const bool isMain = i + 1 == cameras_.size();
+    drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);
   }
-  stats_.cameras = static_cast<int>(cameras.size());
+  stats_.cameras = static_cast<int>(cameras_.size());
 
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   overlay_->draw(drawList_(), width, height, *uiProgram_);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
 
-  target_->present();
+void RenderSystem::onRender() {
+  const int width = std::max(window_.width(), 1), height = std::max(window_.height(), 1);
+  // Straight into the window: no offscreen copy on frames nobody reads back.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawFrame(width, height, &seen_);
   window_.swapBuffers();
+  drawnFrames_ = true;
 
   // Visibility last: its callbacks may switch renderers on and off.
   for (size_t i = 0; i < renderers_.size(); ++i) {
     MeshRenderer* r = renderers_[i];
-    if (r->isActiveAndEnabled()) r->updateVisibility(!cameras.empty() && seen_[i]);
+    if (r->isActiveAndEnabled()) r->updateVisibility(!cameras_.empty() && seen_[i]);
   }
 }
 
 bool RenderSystem::writeScreenshot(const std::string& path) {
-  if (!target_->hasFrame()) {
+  if (!drawnFrames_) {
     log::warn("screenshot ", path, " not written: no frame drawn yet");
     return false;
   }
-  if (!writePng(path.c_str(), target_->width(), target_->height(), target_->readPixels())) {
+  // After a swap the window's back buffer holds nothing defined, so the
+  // last frame is drawn again, offscreen, from the state it was drawn from:
+  // nothing has run since, and this pass changes no state of the game.
+  const int width = frameWidth_, height = frameHeight_;
+  if (!target_->begin(width, height)) {
+    log::warn("screenshot ", path, " not written: the driver refused the offscreen frame");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  const FrameStats kept = stats_;
+  drawFrame(width, height, nullptr);
+  stats_ = kept;
+  const std::vector<uint8_t> pixels = target_->readPixels();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!writePng(path.c_str(), width, height, pixels)) {
     log::warn("screenshot ", path, " could not be written");
     return false;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL renderer: each frame draws every enabled camera in depth
 // order (sky, terrain, opaque meshes, transparent meshes, particles), then
-// the UI draw list, into an offscreen frame that is copied to the window.
+// the UI draw list, straight into the window. A screenshot draws the last
+// frame again into an offscreen target and reads that back.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,7 +50,10 @@ class RenderSystem : public Renderer {
  private:
   RenderSystem(Engine& engine, Window& window, DrawListSource source);
   bool buildPrograms(std::string& error);
-  void drawCamera(const Camera& camera, bool isMain, std::vector<bool>* seen);
+  // Every camera, then the overlay, into the bound framebuffer; `seen` (may
+  // be null) gets which renderers the main camera saw.
+  void drawFrame(int width, int height, std::vector<bool>* seen);
+  void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
   void drawSky(const Camera& camera, float aspect);
 
   Engine& engine_;
@@ -64,6 +68,9 @@ class RenderSystem : public Renderer {
   unsigned emptyVao_ = 0;  // core profiles draw nothing without a bound VAO
   std::vector<MeshRenderer*> renderers_;
   std::vector<bool> seen_;
+  std::vector<const Camera*> cameras_;
+  int frameWidth_ = 0, frameHeight_ = 0;  // of the last frame drawn
+  bool drawnFrames_ = false;
   FrameStats stats_;
 };
 
