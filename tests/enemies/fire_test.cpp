@@ -3,6 +3,7 @@
 #include "enemies_fixture.h"
 #include "game/enemies/bullet_forward_movement.h"
 #include "game/enemies/shot_indicator.h"
+#include "platform/fps/shell_ejector.h"
 
 namespace game::test {
 namespace {
@@ -105,6 +106,33 @@ TEST_F(Fire, AFiringSpellShootsAboutFiveTimesASecondAndNeverRunsDry) {
   EXPECT_EQ(hud.senders.size(), static_cast<size_t>(shots));
   EXPECT_EQ(hud.senders.front(), &s.object());
   EXPECT_TRUE(s.playing("fire"));
+}
+
+// Spent shells leave the gun out to the soldier's right, whichever way he
+// faces, as light objects with no rigid body, and are gone within a second.
+TEST_F(Fire, ShellsFlyFromTheGunToTheSoldiersRightWithoutABodyAndSoonGo) {
+  level(3, 1, 1);
+  player({10, 0, 0});
+  markers({30, 1, 0}, {30, 1, 0});
+  Soldier s = soldier({0, 0, 0}, {.patrol = true, .canShoot = true});
+  s.object().transform().setRotation(fo::math::angleAxis(90, {0, 1, 0}));  // facing +x
+  s.gun->transform().localPosition = {0.5f, 1, 0.35f};
+  s.ai->bulletShell = findTemplate("enemy_shell");
+  s.ai->shellPoint = s.gun;
+  run(1);
+  const auto shells = engine.findComponents<fo::ShellEjector>();
+  ASSERT_FALSE(shells.empty());
+  const fo::Vec3 gun = s.gun->transform().position();
+  const fo::Vec3 right = s.object().transform().transformDirection({1, 0, 0});
+  ASSERT_GT(std::abs(right.z), 0.9f) << "the soldier faces the player";
+  for (fo::ShellEjector* shell : shells) {
+    EXPECT_EQ(shell->object().getComponent<fo::RigidBody>(), nullptr);
+    EXPECT_GT(glm::dot(shell->transform().position() - gun, right), 0) << "thrown to his right";
+    EXPECT_LT(shell->transform().position().y, gun.y + 0.3f) << "and falls";
+  }
+  engine.destroy(&s.object());
+  run(1);
+  EXPECT_TRUE(engine.findComponents<fo::ShellEjector>().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/shot_indicator.h"
 #include "platform/engine/engine.h"
+#include "platform/fps/shell_ejector.h"
 #include "platform/render/particle_system.h"
 
 namespace game {
@@ -19,9 +20,24 @@ void EnemyAIManager::InstantiateBullets() {
   if (auto* hud = dynamic_cast<ShotIndicator*>(shotIndicator_.get())) hud->showIndicator(object());
   if (lookAtPoint) transform().lookAt(lookAtPoint->transform().position());
   --currentBullets;
-  if (bulletShell)
-    if (fo::Object* shell = e.instantiate(bulletShell, transform().position(), fo::math::identity()))
-      e.destroy(shell, kShellLife);
+  if (bulletShell) ejectShell();
+}
+
+void EnemyAIManager::ejectShell() {
+  fo::Engine& e = engine();
+  const fo::Transform& at = shellPoint ? shellPoint->transform() : transform();
+  fo::Object* shell = e.instantiate(bulletShell, at.position(), at.rotation());
+  if (!shell) return;
+  // A shell is gone in well under a second; a rigid body each (some 1600
+  // alive with 100 soldiers firing) cost more than the soldiers' own code,
+  // so the ejector flies it. Its throw is given in the gun's frame: out to
+  // the soldier's right and up, whichever way he faces.
+  if (auto* ejector = shell->getComponent<fo::ShellEjector>()) {
+    ejector->velocity = at.rotation() * ejector->velocity;
+    ejector->gunObj = shellPoint ? shellPoint.get() : &object();
+    return;  // it removes the shell itself
+  }
+  e.destroy(shell, kShellLife);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   static constexpr float kLookDelay = 1;          // chase unseen: turn to the player after this
   static constexpr float kShotInterval = 0.2f;    // frame time used up per shot
   static constexpr float kRemoveAfterDeath = 4;   // seconds
-  static constexpr float kShellLife = 3;          // seconds a spent shell lies
+  static constexpr float kShellLife = 3;          // seconds a spent shell lies, unless its ejector removes it
   static constexpr int kSniperWaitMin = 3, kSniperWaitMax = 9;  // whole seconds
   static constexpr int kDropKinds = 5;
 
@@ -115,6 +115,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   void IdleStanding();
   void LookAtPlayer();
   void InstantiateBullets();
+  void ejectShell();  // at shellPoint (else the soldier), thrown by its ShellEjector if it has one
   void HealthManager() override;
   void die();
 
