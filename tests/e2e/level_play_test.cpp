@@ -154,7 +154,7 @@ TEST(Level, ZombieModeLevelOneIsWon) {
   EXPECT_EQ(fo::store().getInt("Levels1"), 0);
 }
 
-TEST(Level, SniperLevelFiveIsPlayedFromWhereThePlayerStands) {
+TEST(Level, SniperLevelFiveHidesTheWalkingControlsAndIsPlayed) {
   Game g(5);
   g.start(1, 5);
   // The walking controls go on the sniper level.

@@ -35,6 +35,7 @@ constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
+constexpr float kSniperPatience = 8;    // seconds a sniper waits for a target before moving
 constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing
 constexpr float kHeadShotRange = 45;  // metres within which the bot goes for the head (shots low of it still hit the body)
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
@@ -116,6 +117,7 @@ class Player {
   float dryHold_ = 0;   // seconds the trigger was held since then
   Object* lastGun_ = nullptr;
   float heldFor_ = 0;   // seconds the gun in hand has been held
+  float unseenFor_ = 0;  // seconds since an enemy was last in sight
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -345,6 +347,7 @@ Outcome Player::play() {
       for (const Seen& s : seen)
         if (!s.dead && s.visible && (!target || s.distance < target->distance)) target = &s;
       if (target) {
+        unseenFor_ = 0;
         setStick(0, 0);
         aimAndFire(*target, dt);
       } else {
@@ -354,7 +357,10 @@ Outcome Player::play() {
         // Hurt, it lets them come to it rather than walk into their fire.
         const PlayerController* me = bridge_->object().getComponent<PlayerController>();
         const bool hurt = me && me->hitPoints < kHoldBelowHealth;
-        if (nearest && !sniper && !hurt) {
+        // On a sniper level it first waits a while where it stands; then it
+        // moves as a desktop player can (the keys walk with the stick hidden).
+        unseenFor_ += dt;
+        if (nearest && (!sniper || unseenFor_ > kSniperPatience) && !hurt) {
           walkTowards(*nearest, dt);
         } else if (nearest) {
           // A sniper holds his ground and turns to where the enemy stands.
