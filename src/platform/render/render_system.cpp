@@ -124,13 +124,18 @@ void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   // One clear opens the frame, in the first camera's colour when it asks
-  // for one; black shows where no camera draws.
+  // for one; black shows where no camera draws. A sky camera's geometry and
+  // sky together cover every pixel, so its colour needs no clear.
   const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
-  if (first && first->clearFlags == ClearFlags::SolidColor)
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (first && first->clearFlags == ClearFlags::SolidColor) {
     glClearColor(first->clearColor.r, first->clearColor.g, first->clearColor.b, 1);
-  else
+    clear |= GL_COLOR_BUFFER_BIT;
+  } else if (!first || first->clearFlags != ClearFlags::Sky) {
     glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(clear);
 
   renderers_ = liveMeshRenderers(engine_);
   terrain_->beginFrame(engine_);
