@@ -9,7 +9,6 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/platform_stack.h"
-#include "e2e/hit_stand_ins.h"
 #include "game/flow/gamecontroller.h"
 #include "game/loadout/game_play.h"
 #include "game/loadout/register_loadout.h"
@@ -60,10 +59,8 @@ struct Game {
     stack = std::make_unique<fo::app::PlatformStack>(options);
     engine().setFixedStep(kDt);
     engine().scenes().loadBuildList();
-    hits = std::make_unique<HitStandIns>(engine());
   }
   ~Game() {
-    hits.reset();
     stack.reset();
     freshProcessState();
   }
@@ -92,7 +89,6 @@ struct Game {
 
   fo::app::Options options;
   std::unique_ptr<fo::app::PlatformStack> stack;
-  std::unique_ptr<HitStandIns> hits;
 };
 
 #define SKIP_UNLESS_ARMED(game)                                                                   \
