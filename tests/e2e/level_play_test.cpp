@@ -158,9 +158,16 @@ TEST(Level, DISABLED_ZombieModeLevelOneIsWon) {
   EXPECT_EQ(fo::store().getInt("Levels1"), 0);
 }
 
+TEST(Level, SniperLevelFiveHidesTheWalkingControls) {
+  Game g(5);
+  g.start(1, 5);
+  g.seconds(2);
+  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/A/Joystick"));
+  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/B/Joystick"));
+}
+
 // Disabled: on the sniper ridge the bot often finds no soldier in reach and
-// the run times out; the hidden walking controls are checked by the
-// level's own set-up tests.
+// the run times out.
 TEST(Level, DISABLED_SniperLevelFiveHidesTheWalkingControlsAndIsPlayed) {
   Game g(5);
   g.start(1, 5);
