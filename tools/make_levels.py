@@ -413,11 +413,51 @@ def level_extras():
                 children=[strike])
 
 
+# Set pieces and props per environment: (template, name, where, extra "set").
+# Hostile set pieces stand on the art's spare waypoints (WP4..WP7, far from
+# the start and unused by patrols); props sit in the flat start area.
+def placed(template, name, position, rotation=(0, 0, 0), sets=None):
+    o = {"template": template, "name": name, "position": list(position), "rotation": list(rotation)}
+    if sets:
+        o["set"] = sets
+    return o
+
+
+def set_pieces(env):
+    far = art_points(art_of(env), "Waypoints", "WP")[4:8]
+    armed = {"player": ["/Player"], "playerDamage": "/Player"}
+    name = env["name"]
+    out = []
+    if name == "green_valley":
+        out += [placed("prop_sound_service", "SoundService", (0, 0, 0)),
+                placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
+                placed("prop_health_pickup", "HealthPickup", (6, 0.2, -6)),
+                placed("prop_sarcophagus", "Sarcophagus", (8, 0.4, 4))]
+    elif name == "desert_outpost":
+        out += [placed("prop_pushed_crate", "PushedCrateA", (5, 0.5, 6)),
+                placed("prop_pushed_crate", "PushedCrateB", (6.5, 0.5, 6.5)),
+                placed("prop_health_pickup", "HealthPickup", (-6, 0.2, -6))]
+    elif name == "snowy_pass" and far:
+        x, y, z = far[0]
+        out += [placed("setpiece_helicopter", "Helicopter", (x, y + 14, z), sets={"HelicopterController": armed})]
+    elif name == "forest_camp" and far:
+        out += [placed("setpiece_stag", "Stag", far[0], (0, 180, 0), sets={"stag_AI": armed}),
+                placed("prop_fading_torch", "FadingTorch", (-4, 1.8, -6))]
+    elif name == "riverside_village" and len(far) > 1:
+        out += [obj("DinoGoal", position=far[1]),
+                placed("setpiece_dino", "Dino", far[0], (0, 180, 0), sets={"dino": {"target": "/DinoGoal"}}),
+                placed("prop_windmill", "Windmill", (-9, 3, 9))]
+    elif name == "dusk_quarry" and far:
+        out += [placed("setpiece_tank", "Tank", far[0], (0, 200, 0), sets={"TankCOntroller": armed}),
+                placed("prop_spinning_blade", "SpinningBlade", (-6, 1.2, 6))]
+    return out
+
+
 def rig_scene(env, index, use_guns, use_loadout):
     objects = rig_player(env, use_loadout) + [environment(env, index)] + lights_and_sky(env)
     if use_loadout:
         objects += rig_loadout(use_guns)
-    objects += [level_extras()] + roster(env) + pickups(env, use_loadout)
+    objects += [level_extras()] + roster(env) + pickups(env, use_loadout) + set_pieces(env)
     walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run"]
     if env.get("sniper"):
         sniper_objects = [TOUCH + "/B/Run", TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
