@@ -1263,28 +1263,28 @@ def frange(a, b, step):
     return [a + i * step for i in range(n + 1)]
 
 
-def mountains(place, spec):
+def mountains(place, peaks):
     rng = random.Random(place.env["name"] + "/mountains")
     kids = []
-    for i in range(spec["count"]):
-        a = 2 * math.pi * (i + rng.uniform(-0.3, 0.3)) / spec["count"] + 0.3
-        d = rng.uniform(spec["rmin"], spec["rmax"])
+    for i in range(peaks["count"]):
+        a = 2 * math.pi * (i + rng.uniform(-0.3, 0.3)) / peaks["count"] + 0.3
+        d = rng.uniform(peaks["rmin"], peaks["rmax"])
         x, z = math.cos(a) * d, math.sin(a) * d
-        hgt = rng.uniform(*spec["height"])
+        hgt = rng.uniform(*peaks["height"])
         ground = place.backdrop.height(x, z) - 4
-        if spec.get("ranges"):  # long rounded ridges, half sunk
+        if peaks.get("ranges"):  # long rounded ridges, half sunk
             w = rng.uniform(160, 260)
             body = part("Rock", "sphere", (0, 0, 0), (w, hgt * 2, w * rng.uniform(0.25, 0.4)),
-                        jitter(rng, spec["rock"], 0.03), collide=False)
+                        jitter(rng, peaks["rock"], 0.03), collide=False)
             yaw = math.degrees(a) + 90 + rng.uniform(-20, 20)
             kids.append(node("Range%02d" % i, (x, ground - hgt * 0.25, z), (0, yaw, 0), children=[body]))
         else:
             w = hgt * rng.uniform(1.5, 2.2)
             body = part("Rock", "cone", (0, hgt / 2, 0), (w, hgt, w * rng.uniform(0.8, 1.1)),
-                        jitter(rng, spec["rock"], 0.03), collide=False)
+                        jitter(rng, peaks["rock"], 0.03), collide=False)
             f = rng.uniform(0.32, 0.45)
             cap = part("Snow", "cone", (0, hgt - f * hgt / 2 + 0.3, 0), (w * f * 1.05, hgt * f, w * f * 1.05),
-                       spec["snow"], collide=False)
+                       peaks["snow"], collide=False)
             kids.append(node("Peak%02d" % i, (x, ground, z), (0, rng.uniform(0, 360), 0), children=[body, cap]))
     return kids
 

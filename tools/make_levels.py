@@ -220,15 +220,15 @@ STAND_INS = [
 
 
 def stand_in_gun(i, path):
-    spec = dict(STAND_INS[i % len(STAND_INS)])
-    kind, size, snd = spec.pop("kind"), spec.pop("size"), spec.pop("fireSnd")
-    fields = dict(bulletsToReload=spec["bulletsPerClip"], ammo=600, maxAmmo=999,
+    gun = dict(STAND_INS[i % len(STAND_INS)])
+    kind, size, snd = gun.pop("kind"), gun.pop("size"), gun.pop("fireSnd")
+    fields = dict(bulletsToReload=gun["bulletsPerClip"], ammo=600, maxAmmo=999,
                   bulletMask=-5,  # every layer but 2, which shots pass through
                   muzzleFlash=path + "/Flash", shellEjectPosition=path + "/ShellPoint",
                   fireSnd=snd, reloadSnd="reload_mag", noammoSnd="empty_click", readySnd="draw_weapon",
                   silencerSounds=["gunshot_silenced_1", "gunshot_silenced_2", "gunshot_silenced_3"],
                   useTracers=False, useBarrelSmoke=False, weaponNumber=i)
-    fields.update(spec)
+    fields.update(gun)
     return obj("Gun%02d" % i, comp("WeaponBehavior", **fields), active=False, children=[
         obj("Model", comp("MeshRenderer", mesh="box", meshSize=list(size), color=[0.18, 0.18, 0.2]),
             position=(0, -0.02, 0.25)),
