@@ -29,35 +29,45 @@ function(fo_library name)
   set_property(GLOBAL APPEND PROPERTY FO_MODULES ${name})
 endfunction()
 
-# fo_test(NAME [DEPS ...]): one GoogleTest executable of every .cpp in the
-# calling folder, registered with CTest.
-function(fo_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+# fo_folder_executable(NAME WHAT MADE): an executable of every .cpp in the
+# calling folder, with the source and content paths defined; sets MADE to
+# FALSE (and makes nothing) while the folder has no sources yet.
+function(fo_folder_executable name what made)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    message(STATUS "${name}: no test sources yet")
+    message(STATUS "${name}: no ${what} sources yet")
+    set(${made} FALSE PARENT_SCOPE)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main fo_warnings)
+  target_link_libraries(${name} PRIVATE fo_warnings)
   target_compile_definitions(${name} PRIVATE
     FO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FO_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+  set(${made} TRUE PARENT_SCOPE)
+endfunction()
+
+# fo_test(NAME [DEPS ...]): one GoogleTest executable of the calling folder,
+# registered with CTest.
+function(fo_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  fo_folder_executable(${name} test made)
+  if(NOT made)
+    return()
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
-# fo_bench(NAME [DEPS ...]): one Google Benchmark executable of every .cpp in
-# the calling folder.
+# fo_bench(NAME [DEPS ...]): one Google Benchmark executable of the calling
+# folder.
 function(fo_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    message(STATUS "${name}: no benchmark sources yet")
+  fo_folder_executable(${name} benchmark made)
+  if(NOT made)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main fo_warnings)
-  target_compile_definitions(${name} PRIVATE FO_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
