@@ -6,7 +6,7 @@
 namespace fo {
 
 uint32_t Scheduler::nameId(std::string_view op) {
-  auto it = nameIds_.find(std::string(op));
+  auto it = nameIds_.find(op);
   if (it != nameIds_.end()) return it->second;
   const auto id = static_cast<uint32_t>(names_.size());
   names_.emplace_back(op);
@@ -21,15 +21,20 @@ void Scheduler::schedule(Component& c, std::string_view op, double due, float in
   heap_.push({due, seq_++, c.handle(), id, st.epoch, interval});
 }
 
-void Scheduler::cancel(const Component& c, std::string_view op) {
+const Scheduler::NameState* Scheduler::stateOf(const Component& c, std::string_view op) const {
   auto it = states_.find(key(c.handle()));
-  if (it == states_.end()) return;
-  auto n = nameIds_.find(std::string(op));
-  if (n == nameIds_.end()) return;
+  if (it == states_.end()) return nullptr;
+  auto n = nameIds_.find(op);
+  if (n == nameIds_.end()) return nullptr;
   auto s = it->second.find(n->second);
-  if (s == it->second.end()) return;
-  ++s->second.epoch;
-  s->second.pending = 0;
+  return s == it->second.end() ? nullptr : &s->second;
+}
+
+void Scheduler::cancel(const Component& c, std::string_view op) {
+  if (auto* st = const_cast<NameState*>(stateOf(c, op))) {
+    ++st->epoch;
+    st->pending = 0;
+  }
 }
 
 void Scheduler::cancelAll(const Component& c) {
@@ -42,12 +47,8 @@ void Scheduler::cancelAll(const Component& c) {
 }
 
 bool Scheduler::isScheduled(const Component& c, std::string_view op) const {
-  auto it = states_.find(key(c.handle()));
-  if (it == states_.end()) return false;
-  auto n = nameIds_.find(std::string(op));
-  if (n == nameIds_.end()) return false;
-  auto s = it->second.find(n->second);
-  return s != it->second.end() && s->second.pending > 0;
+  const NameState* st = stateOf(c, op);
+  return st && st->pending > 0;
 }
 
 void Scheduler::forget(const Component& c) { states_.erase(key(c.handle())); }

@@ -42,11 +42,18 @@ class Scheduler {
     uint32_t epoch = 0;
     int pending = 0;
   };
-  uint32_t nameId(std::string_view op);
+  uint32_t nameId(std::string_view op);  // adds the name when new
+  // The state of `op` on `c`, or nullptr when it was never scheduled.
+  const NameState* stateOf(const Component& c, std::string_view op) const;
   static uint64_t key(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
 
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap_;
-  std::unordered_map<std::string, uint32_t> nameIds_;
+  // Looked up by string_view, so scheduling by name makes no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> nameIds_;
   std::vector<std::string> names_;
   // component handle -> name id -> epoch and pending count
   std::unordered_map<uint64_t, std::unordered_map<uint32_t, NameState>> states_;
