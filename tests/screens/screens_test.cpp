@@ -13,6 +13,7 @@
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "app/runner.h"
 #include "game/flow/gamecontroller.h"
 #include "game/loadout/start_level.h"
 #include "platform/store/current_store.h"
@@ -59,6 +60,31 @@ double difference(const Picture& a, const Picture& b) {
   double sum = 0;
   for (size_t i = 0; i < a.rgb.size(); i += 7) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
   return sum / static_cast<double>(a.rgb.size() / 7);
+}
+
+// The shipped demo scene through the runner, as `fieldops --screenshot` does.
+TEST(Screenshot, DemoSceneShowsTerrainButtonAndSky) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const std::string shot = ::testing::TempDir() + "/fieldops_demo_shot.png";
+  std::string error;
+  auto o = parseOptions({"--scene-file", std::string(FO_CONTENT_DIR) + "/scenes/demo.json", "--frames", "20",
+                         "--screenshot", shot, "--save-dir", ::testing::TempDir() + "/shot-save"},
+                        error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_EQ(run(*o), 0);
+  const Picture p = load(shot);
+  ASSERT_EQ(p.width, 1280) << shot;
+  ASSERT_EQ(p.height, 720);
+  auto at = [&](int x, int y) { return &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3]; };
+  const unsigned char* button = at(1060, 575);  // bottom-right FIRE button, beside its label
+  EXPECT_GT(button[0], 150);
+  EXPECT_LT(button[2], 90);
+  const unsigned char* ground = at(300, 420);
+  EXPECT_GT(ground[1], ground[0]);
+  EXPECT_GT(ground[1], ground[2]);
+  const unsigned char* sky = at(640, 140);
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(sky[2], 150);
 }
 
 class Screens : public ::testing::Test {
