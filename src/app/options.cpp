@@ -14,7 +14,7 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* usage() {
   return "usage: fieldops [--headless] [--frames N] [--seed S] [--scene K | --scene-file FILE]\n"
-         "                [--mode M --level L] [--bot] [--save-dir DIR] [--content DIR]\n"
+         "                [--mode M --level L] [--bot [--bot-trace]] [--save-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE] [--fullscreen] [--width W --height H] [--validate]\n";
 }
 
@@ -46,6 +46,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--validate") o.validate = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--bot") o.bot = true;
+    else if (a == "--bot-trace") o.botTrace = true;
     else if (a == "--frames") { if (!number(n)) return {}; o.frames = n; }
     else if (a == "--seed") { if (!number(o.seed)) return {}; }
     else if (a == "--scene") { if (!number(n)) return {}; o.scene = n; }

@@ -20,6 +20,7 @@ struct Options {
   int width = 1280, height = 720;
   std::optional<int> mode, level;   // straight into a level
   bool bot = false;
+  bool botTrace = false;            // the bot writes what it sees and does to stderr
 };
 
 // Parses argv; on a bad option returns nothing and writes why to `error`.

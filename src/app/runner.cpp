@@ -42,6 +42,7 @@ std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
 int runBot(PlatformStack& stack, const Options& o) {
   bot::Options b;
   b.input = &stack.input;
+  if (o.botTrace) b.trace = stderr;
   if (o.frames) b.maxSeconds = static_cast<float>(*o.frames) * kHeadlessFrameTime;
   const bot::Outcome r = bot::playLevel(stack.engine, b);
   std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d\n", o.mode.value_or(1),

@@ -33,7 +33,7 @@ constexpr float kStuckTime = 1.0f;    // seconds without progress before it step
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
-constexpr float kDryHold = 0.8f;      // or seconds of trigger held without one
+constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a round before it is let go
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
 constexpr float kSniperPatience = 8;    // seconds a sniper waits for a target before moving
 constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing
@@ -95,6 +95,7 @@ class Player {
   int heldBullets() const;   // its clip counter
   float kickAllowance() const;  // degrees to aim low for the held gun's kick
   bool panelShown(size_t panel) const;
+  void trace(float t, const std::vector<Seen>& seen, const Seen* target) const;
 
   Engine& engine_;
   const Options& options_;
@@ -208,16 +209,38 @@ void Player::aimAndFire(const Seen& target, float dt) {
   }
   lastBullets_ = left;
   tapCooldown_ -= dt;
+  // A single-shot or burst gun fires on the press: a press it refused (the
+  // gun still coming up, between rounds) is let go and pressed again.
+  if (firing_) dryHold_ += dt;
+  if (dryHold_ > kDryHold) {
+    dryHold_ = 0;
+    tapCooldown_ = kTapPause;
+  }
   const bool wasFiring = firing_;
   setFire(off < cone && kick < kSettled && tapCooldown_ <= 0);
   if (firing_ && !wasFiring) ++dryPresses_;
-  if (firing_) dryHold_ += dt;
 }
 
 void Player::setZoom(bool on) {
   if (on == zoomed_ || !bridge_) return;
   zoomed_ = on;
   bridge_->ZoomButtonCLicked(on);  // the aim button's press and release
+}
+
+void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) const {
+  const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+  const Vec3 p = bridge_->object().transform().position();
+  Object* gun = heldGun();
+  auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+  int alive = 0;
+  for (const Seen& s : seen) alive += s.dead ? 0 : 1;
+  std::fprintf(options_.trace,
+               "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
+               "stick=(%.1f %.1f) alive=%d target=%s d=%.1f\n",
+               t, p.x, p.y, p.z, me ? me->hitPoints : -1.0f, look_->yaw, look_->pitch,
+               gun ? gun->name().c_str() : "-", w ? w->bulletsLeft : -1, w ? w->ammo : -1, firing_, zoomed_,
+               stick_.x, stick_.y, alive, target ? target->root->name().c_str() : "-",
+               target ? target->distance : 0.0f);
 }
 
 Object* Player::heldGun() const {
@@ -295,7 +318,7 @@ void Player::tendGun() {
   // A gun that will not shoot for this player (a knife, empty, or one whose
   // trigger taps do nothing) is swapped for the next.
   const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
-                       dryPresses_ > kDryPresses || dryHold_ > kDryHold;
+                       dryPresses_ > kDryPresses;
   if (useless && switchCooldown_ <= 0) {
     dryPresses_ = 0;
     dryHold_ = 0;
@@ -346,6 +369,7 @@ Outcome Player::play() {
       const Seen* target = nullptr;
       for (const Seen& s : seen)
         if (!s.dead && s.visible && (!target || s.distance < target->distance)) target = &s;
+      if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
       if (target) {
         unseenFor_ = 0;
         setStick(0, 0);

@@ -5,6 +5,7 @@
 // sees it: where enemies stand and whether they are in sight, its own view,
 // health and clip counter; it never writes game state.
 #include <cstdint>
+#include <cstdio>
 
 namespace fo {
 class Engine;
@@ -20,6 +21,7 @@ struct Options {
   bool standStill = false;   // a player who does nothing: for fail paths
   bool pressNext = false;    // press "next" on the complete panel once it shows
   float turnRate = 240;      // degrees per second the bot turns its view at most
+  std::FILE* trace = nullptr;  // twice a second, what the bot sees and does
 };
 
 struct Outcome {
