@@ -11,6 +11,7 @@
 #include "game/flow/gamecontroller.h"
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/look_controller.h"
@@ -36,10 +37,14 @@ constexpr int kDryPresses = 8;        // taps without a round before the bot cha
 constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a round before it is let go
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
 constexpr float kSniperPatience = 8;    // seconds a sniper waits for a target before moving
-constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing
-constexpr float kHeadShotRange = 45;  // metres within which the bot goes for the head (shots low of it still hit the body)
+constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing for a while
+constexpr float kHurtPatience = 20;     // seconds it waits, hurt, for the enemy to come
+// What a player learns of the enemies: a head is about 0.28 m across, a
+// body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
+constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
+constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
-constexpr float kSettled = 0.5f;         // degrees the barrel may still be off the view after a kick or a turn
+constexpr float kTargetRadius = 0.2f;  // metres off the aim point a round may land and still hit
 
 // An enemy as the player sees it.
 struct Seen {
@@ -56,14 +61,45 @@ float wrapDegrees(float a) {
   return a;
 }
 
-// Where to shoot: the head when it is close enough to hit reliably (one
-// hit kills), else the middle of the body; chest height above the root for
-// an enemy without either.
-Vec3 aimPoint(Object& enemy, Vec3 from) {
-  static constexpr const char* kCloseOrder[] = {"Head", "Body"};
-  static constexpr const char* kFarOrder[] = {"Body", "Head"};
-  const bool close = glm::distance(enemy.transform().position(), from) < kHeadShotRange;
-  for (const char* part : close ? kCloseOrder : kFarOrder)
+// How far, in degrees either way, a round from `gun` may land off where it
+// was aimed: the random part of the kick (it moves the view a tenth of the
+// way to 1.5-2 times kickUp and up to twice kickSide either way, 1.75 times
+// more from the hip) and the spray.
+struct Scatter {
+  float up = 0, side = 0;
+};
+
+Scatter scatterOf(const game::WeaponBehavior& gun, bool zoomed) {
+  const float m = zoomed ? 1.0f : 1.75f;
+  const float spray = (zoomed ? gun.shotSpread / 3 : gun.shotSpread) * 1.2f * kDeg;
+  return {0.025f * gun.kickUp * m + spray, 0.2f * gun.kickSide * m + spray};
+}
+
+// The share of rounds that land on a box of half extents `halfW` x `halfH`
+// metres `distance` away.
+float hitChance(float halfW, float halfH, float distance, Scatter s) {
+  auto along = [&](float half, float spread) {
+    const float a = std::atan2(half, std::max(distance, 1.0f)) * kDeg;
+    return spread > a ? a / spread : 1.0f;
+  };
+  return along(halfW, s.side) * along(halfH, s.up);
+}
+
+// Where to shoot: the head (one hit kills) when going for it kills sooner
+// than the body (several hits), else the middle of the body; chest height
+// above the root for an enemy without either.
+Vec3 aimPoint(Object& enemy, Vec3 from, const game::WeaponBehavior* gun, bool zoomed) {
+  const float distance = glm::distance(enemy.transform().position(), from);
+  bool head = true;
+  if (gun && gun->meleeSwingDelay <= 0) {
+    const Scatter s = scatterOf(*gun, zoomed);
+    const float bodyHits = game::MainMenuShooting::modeNum == 1 ? kBodyHitsEasy : kBodyHits;
+    head = hitChance(kHeadHalf, kHeadHalf, distance, s) * bodyHits >
+           hitChance(kBodyHalfWidth, kBodyHalfHeight, distance, s);
+  }
+  static constexpr const char* kHeadFirst[] = {"Head", "Body"};
+  static constexpr const char* kBodyFirst[] = {"Body", "Head"};
+  for (const char* part : head ? kHeadFirst : kBodyFirst)
     for (Object* c : enemy.children())
       if (c->compareTag(part) && c->activeInHierarchy()) return c->transform().position();
   return enemy.transform().position() + Vec3{0, 1.2f, 0};
@@ -83,7 +119,7 @@ class Player {
 
  private:
   std::vector<Seen> look();
-  void aimAndFire(const Seen& target, float dt);
+  void aimAndFire(const Seen& target, float dt, bool shoot = true);
   void walkTowards(const Seen& target, float dt);
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
@@ -136,7 +172,8 @@ std::vector<Seen> Player::look() {
     Seen s;
     s.root = &root;
     s.dead = dead;
-    s.aim = aimPoint(root, from);
+    Object* held = heldGun();
+    s.aim = aimPoint(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
     const Vec3 to = s.aim - from;
     s.distance = glm::length(to);
     if (!dead && world && s.distance > 0.01f) {
@@ -178,7 +215,7 @@ void Player::turnBy(float yaw, float pitch) {
   send(ScriptedInput::axis(look_ ? look_->axisY : "Mouse Y", -pitch / scale));
 }
 
-void Player::aimAndFire(const Seen& target, float dt) {
+void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   // Engaging: down the sights, where the kick and the spread are smaller.
   setZoom(true);
   // The bot turns its intended view (the camera rig); the camera itself
@@ -192,15 +229,17 @@ void Player::aimAndFire(const Seen& target, float dt) {
   const float pitchErr = wantPitch - look_->pitch;
   const float step = options_.turnRate * dt;
   turnBy(std::clamp(yawErr, -step, step), std::clamp(pitchErr, -step, step));
-  const float off = std::sqrt(yawErr * yawErr + pitchErr * pitchErr);
-  // Fire while the crosshair sits on the body (a narrower cone further out)
-  // and the view has come back from the last kick: short taps.
-  const float cone = std::max(0.3f, 0.6f * std::atan2(0.3f, std::max(target.distance, 1.0f)) * kDeg);
-  // The barrel lags the view (sway) and jumps with the kick: wait for it.
-  const Vec3 rigFwd = look_->cameraRig->transform().forward();
+  // The round leaves along the barrel, which lags the view (sway) and jumps
+  // with each kick, kicked up once more as it fires: the bot fires when that
+  // line crosses the target, a narrower cone further out.
   Object* gun = heldGun();
   const Vec3 barrel = gun ? gun->transform().forward() : eye_->transform().forward();
-  const float kick = std::acos(std::clamp(glm::dot(rigFwd, barrel), -1.0f, 1.0f)) * kDeg;
+  const float rawPitch = wantPitch - kickAllowance();
+  const float shotYaw = std::atan2(barrel.x, barrel.z) * kDeg;
+  const float shotPitch = -std::asin(std::clamp(barrel.y, -1.0f, 1.0f)) * kDeg - kickAllowance();
+  const float yawOff = wrapDegrees(shotYaw - wantYaw), pitchOff = shotPitch - rawPitch;
+  const float off = std::sqrt(yawOff * yawOff + pitchOff * pitchOff);
+  const float cone = std::max(0.15f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
     dryPresses_ = 0;
@@ -217,7 +256,7 @@ void Player::aimAndFire(const Seen& target, float dt) {
     tapCooldown_ = kTapPause;
   }
   const bool wasFiring = firing_;
-  setFire(off < cone && kick < kSettled && tapCooldown_ <= 0);
+  setFire(shoot && off < cone && tapCooldown_ <= 0);
   if (firing_ && !wasFiring) ++dryPresses_;
 }
 
@@ -378,19 +417,19 @@ Outcome Player::play() {
         const Seen* nearest = nullptr;
         for (const Seen& s : seen)
           if (!s.dead && (!nearest || s.distance < nearest->distance)) nearest = &s;
-        // Hurt, it lets them come to it rather than walk into their fire.
+        // Hurt, it lets them come to it for a while rather than walk into
+        // their fire; on a sniper level it first waits where it stands. Then
+        // it moves as a desktop player can (the keys walk with the stick hidden).
         const PlayerController* me = bridge_->object().getComponent<PlayerController>();
         const bool hurt = me && me->hitPoints < kHoldBelowHealth;
-        // On a sniper level it first waits a while where it stands; then it
-        // moves as a desktop player can (the keys walk with the stick hidden).
         unseenFor_ += dt;
-        if (nearest && (!sniper || unseenFor_ > kSniperPatience) && !hurt) {
+        const bool waiting = (sniper && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
+        if (nearest && !waiting) {
           walkTowards(*nearest, dt);
         } else if (nearest) {
           // A sniper holds his ground and turns to where the enemy stands.
           setStick(0, 0);
-          aimAndFire(*nearest, dt);
-          setFire(false);
+          aimAndFire(*nearest, dt, /*shoot=*/false);
         } else {
           setStick(0, 0);
           setFire(false);
