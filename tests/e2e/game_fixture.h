@@ -91,9 +91,4 @@ struct Game {
   std::unique_ptr<fo::app::PlatformStack> stack;
 };
 
-#define SKIP_UNLESS_ARMED(game)                                                                   \
-  if (!(game).levelIsArmed())                                                                     \
-  GTEST_SKIP() << "the level scenes hold no guns yet: tools/make_levels.py adds them once the gun " \
-                  "templates exist and src/app registers the weapons and loadout components"
-
 }  // namespace game::test

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "e2e/game_fixture.h"
@@ -117,7 +117,7 @@ TEST(Level, TheBotWinsLevelOneIsPaidAndNextLoadsLevelTwo) {
   Game g(1);
   throughTheMenu(g);
   ASSERT_EQ(g.scene(), 2);
-  SKIP_UNLESS_ARMED(g);
+  ASSERT_TRUE(g.levelIsArmed());
   fo::bot::Options o;
   o.pressNext = true;
   const fo::bot::Outcome r = g.play(o);
@@ -133,12 +133,10 @@ TEST(Level, TheBotWinsLevelOneIsPaidAndNextLoadsLevelTwo) {
   EXPECT_TRUE(gamecontroller::isNext);
 }
 
-// Disabled: the bot does not yet survive the reinforcement wave (it dies
-// after about seven kills); the wave itself is covered by the enemies' tests.
-TEST(Level, DISABLED_LevelEightIsWonOnlyAfterItsReinforcementWave) {
+TEST(Level, LevelEightIsWonOnlyAfterItsReinforcementWave) {
   Game g(2);
   g.start(1, 8);
-  SKIP_UNLESS_ARMED(g);
+  ASSERT_TRUE(g.levelIsArmed());
   const fo::bot::Outcome r = g.play();
   ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
   EXPECT_EQ(gamecontroller::currentEnemyInLevel, 6 + 3) << "one wave of three";
@@ -146,70 +144,67 @@ TEST(Level, DISABLED_LevelEightIsWonOnlyAfterItsReinforcementWave) {
   EXPECT_EQ(fo::store().getInt("Levels1"), 8);
 }
 
-// Disabled: the bot wins zombie levels in scenes 3 and 6 but not yet in
-// scene 2 (level 1), where the zombies reach it from several sides.
-TEST(Level, DISABLED_ZombieModeLevelOneIsWon) {
+TEST(Level, ZombieModeLevelOneIsWon) {
   Game g(4);
   g.start(3, 1);
-  SKIP_UNLESS_ARMED(g);
+  ASSERT_TRUE(g.levelIsArmed());
   const fo::bot::Outcome r = g.play();
   ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
   EXPECT_EQ(fo::store().getInt("Levels3"), 1);
   EXPECT_EQ(fo::store().getInt("Levels1"), 0);
 }
 
-TEST(Level, SniperLevelFiveHidesTheWalkingControls) {
-  Game g(5);
-  g.start(1, 5);
-  g.seconds(2);
-  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/A/Joystick"));
-  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/B/Joystick"));
-}
-
-// Disabled: on the sniper ridge the bot often finds no soldier in reach and
-// the run times out.
-TEST(Level, DISABLED_SniperLevelFiveHidesTheWalkingControlsAndIsPlayed) {
+TEST(Level, SniperLevelFiveHidesTheWalkingControlsAndIsWon) {
   Game g(5);
   g.start(1, 5);
   // The walking controls go on the sniper level.
   g.seconds(2);
   EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/A/Joystick"));
   EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/B/Joystick"));
-  SKIP_UNLESS_ARMED(g);
+  ASSERT_TRUE(g.levelIsArmed());
   const fo::bot::Outcome r = g.play();
-  EXPECT_TRUE(r.win || r.fail) << "the level ends one way or the other";
-  EXPECT_GE(r.kills, 1);
+  ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
+  EXPECT_EQ(fo::store().getInt("Levels1"), 5);
 }
 
-// The bot's record over seeded runs; set FO_BOT_TABLE=1 to print it (it
-// plays 150 levels). FO_BOT_LEVEL and FO_BOT_MODE pick one cell, so the
-// cells can run side by side.
-TEST(BotTable, WinsOverTenSeededRuns) {
-  if (!std::getenv("FO_BOT_TABLE")) GTEST_SKIP() << "set FO_BOT_TABLE=1 to play the table";
-  const char* onlyLevel = std::getenv("FO_BOT_LEVEL");
-  const char* onlyMode = std::getenv("FO_BOT_MODE");
-  std::printf("level | mode 1 | mode 2 | mode 3\n");
-  for (int level : {1, 2, 5, 8, 22}) {
-    if (onlyLevel && std::atoi(onlyLevel) != level) continue;
-    std::printf("%5d", level);
-    for (int mode = 1; mode <= 3; ++mode) {
-      if (onlyMode && std::atoi(onlyMode) != mode) {
-        std::printf(" |   -   ");
-        continue;
-      }
-      int wins = 0;
-      for (uint64_t seed = 1; seed <= 10; ++seed) {
-        Game g(seed);
-        g.start(mode, level);
-        if (!g.levelIsArmed()) continue;
-        wins += g.play().win ? 1 : 0;
-      }
-      std::printf(" | %2d/10 ", wins);
-      std::fflush(stdout);
-    }
-    std::printf("\n");
+// The bot's record over ten seeded runs of a level in one mode: it wins at
+// least nine. Each cell is its own test, so they run side by side.
+struct Cell {
+  int level, mode;
+};
+
+void PrintTo(const Cell& c, std::ostream* os) { *os << "level " << c.level << " mode " << c.mode; }
+
+class BotTable : public ::testing::TestWithParam<Cell> {};
+
+TEST_P(BotTable, WinsNineOfTenSeededRuns) {
+  const auto [level, mode] = GetParam();
+  int wins = 0;
+  std::string lost;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    Game g(seed);
+    g.start(mode, level);
+    ASSERT_TRUE(g.levelIsArmed());
+    const fo::bot::Outcome r = g.play();
+    if (r.win) ++wins;
+    else lost += " " + std::to_string(seed) + (r.fail ? " (died)" : " (timed out)");
   }
+  std::printf("level %d mode %d: %d/10 won\n", level, mode, wins);
+  EXPECT_GE(wins, 9) << "lost seeds:" << lost;
 }
+
+std::vector<Cell> tableCells() {
+  std::vector<Cell> cells;
+  for (int level : {1, 2, 5, 8, 22})
+    for (int mode = 1; mode <= 3; ++mode) cells.push_back({level, mode});
+  return cells;
+}
+
+std::string cellName(const ::testing::TestParamInfo<Cell>& cell) {
+  return "Level" + std::to_string(cell.param.level) + "Mode" + std::to_string(cell.param.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotTable, ::testing::ValuesIn(tableCells()), cellName);
 
 }  // namespace
 }  // namespace game::test
@@ -217,31 +212,24 @@ TEST(BotTable, WinsOverTenSeededRuns) {
 namespace game::test {
 namespace {
 
-// The bot's eyes and feet, before any gun is involved: it walks toward
-// soldiers it cannot see and turns its view onto one in sight.
-TEST(Bot, WalksTowardTheEnemyAndTurnsOntoItInSight) {
+// The bot's eyes and feet: it turns its view onto a soldier in sight, and
+// walks toward soldiers it cannot see.
+float nearestLivingSoldier(fo::Engine& engine) {
+  fo::Object* player = engine.findByName("Player");
+  float best = 1e9f;
+  for (EnemyAIManager* e : engine.findComponents<EnemyAIManager>())
+    if (!e->isDead) best = std::min(best, glm::distance(e->transform().position(), player->transform().position()));
+  return best;
+}
+
+TEST(Bot, TurnsItsViewOntoASoldierInSight) {
   Game g(6);
-  g.start(1, 3);
-  auto nearest = [&] {
-    fo::Object* player = g.engine().findByName("Player");
-    float best = 1e9f;
-    fo::Object* who = nullptr;
-    for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
-      const float d = glm::distance(e->transform().position(), player->transform().position());
-      if (d < best) best = d, who = &e->object();
-    }
-    return std::pair{best, who};
-  };
-  const float before = nearest().first;
+  g.start(1, 3);  // soldiers in sight of the start
   fo::bot::Options o;
-  o.maxSeconds = 12;
+  o.maxSeconds = 1.2f;
   g.play(o);
-  const auto [after, who] = nearest();
-  ASSERT_NE(who, nullptr);
-  EXPECT_LT(after, before - 8) << "from " << before << " m";
   fo::Object* cam = g.engine().findByName("Player/CameraRig/MainCamera");
   ASSERT_NE(cam, nullptr);
-  // Its view rests on one of the soldiers (the one it is fighting).
   float off = 180;
   for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
     if (e->isDead) continue;
@@ -249,6 +237,19 @@ TEST(Bot, WalksTowardTheEnemyAndTurnsOntoItInSight) {
     off = std::min(off, std::acos(std::clamp(glm::dot(cam->transform().forward(), to), -1.0f, 1.0f)) * 57.3f);
   }
   EXPECT_LT(off, 5) << "the bot's view is on a soldier";
+}
+
+TEST(Bot, WalksTowardSoldiersOutOfSight) {
+  Game g(3);
+  g.start(1, 5);  // the sniper ridge: nobody in sight of the start
+  const float before = nearestLivingSoldier(g.engine());
+  const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
+  fo::bot::Options o;
+  o.maxSeconds = 14;  // it waits a while on a sniper level before it goes
+  const fo::bot::Outcome r = g.play(o);
+  EXPECT_EQ(r.kills, 0);
+  EXPECT_GT(glm::distance(g.engine().findByName("Player")->transform().position(), start), 5);
+  EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
 }  // namespace
