@@ -5,9 +5,9 @@
 
 #include "game/controls/input_control.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/enable_just_on_guns.h"
 #include "game/loadout/game_play.h"
 #include "game/loadout/pickups.h"
+#include "game/loadout/register_loadout.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -307,7 +307,8 @@ TEST_F(Loadout, EnableJustOnGunsLeavesOnlyTheHeldGunActive) {
   fo::Object& p = engine.createObject("P");
   InputControl& bridge = p.addComponent<InputControl>();
   bridge.weaponRack = rack;
-  EnableJustOnGuns(bridge);
+  registerLoadoutComponents();  // hands the bridge the level gun list's work
+  EXPECT_EQ(p.call("EnableJustOnGuns"), 1);
   int active = 0;
   for (const fo::ObjectRef& o : g.weapon_) active += o->activeSelf() ? 1 : 0;
   EXPECT_EQ(active, 1);

@@ -42,7 +42,12 @@ void InputControl::describe(fo::TypeBuilder<InputControl>& t) {
       .op("LeanRightButtonCLicked", &InputControl::LeanRightButtonCLicked)
       .op("SprintFunction", &InputControl::SprintFunction)
       .op("SprintFunctionality", &InputControl::SprintFunctionality)
-      .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols);
+      .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols)
+      .op("EnableJustOnGuns", &InputControl::EnableJustOnGuns);
+}
+
+void InputControl::EnableJustOnGuns() {
+  if (enableJustOnGunsWork) enableJustOnGunsWork(*this);
 }
 
 void InputControl::onStart() {

@@ -49,6 +49,11 @@ class InputControl : public fo::PlayerIntent {
   void SprintFunction();
   void SprintFunctionality();
   void CompleteDisableCOntrols();
+  // Leaves only the gun in hand active among the level's guns. The list of
+  // those guns belongs to the level's gun switcher, which hands in the
+  // work when it is registered; without it this does nothing.
+  void EnableJustOnGuns();
+  static inline void (*enableJustOnGunsWork)(InputControl&) = nullptr;
 
   fo::Vec2 moveInputValue() const { return moveInput; }
 
