@@ -371,7 +371,7 @@ RACK = RIG + "/CameraRig/MainCamera/Weapon"
 TOUCH = RIG + "/TouchControls"
 
 
-def rig_player(env, use_loadout):
+def rig_player(env, use_loadout, use_guns):
     sets = {
         "Walker": {"mainObject": "/PlayerBody"},
         # The level's guns take rack positions 1 and on; the rig's own list
@@ -385,6 +385,10 @@ def rig_player(env, use_loadout):
     if use_loadout:
         for layout in ("A", "B"):
             sets["TouchControls/%s/NextGun:Button" % layout] = {"onClick": [{"target": "/Loadout", "op": "Gun_switch"}]}
+    if use_guns:
+        # The scope overlay hides the gun models it would be looking through.
+        sets["CameraRig/MainCamera:ZoomSliderEnabled"] = {
+            "HideGuns": ["/Loadout/Guns/Gun%02d/Pivot/Model" % i for i in range(GUN_SLOTS)]}
     # Listed before the body: both carry the "Player" tag, and enemies take
     # the first, which must be the one with the player controller.
     return [
@@ -454,7 +458,7 @@ def set_pieces(env):
 
 
 def rig_scene(env, index, use_guns, use_loadout):
-    objects = rig_player(env, use_loadout) + [environment(env, index)] + lights_and_sky(env)
+    objects = rig_player(env, use_loadout, use_guns) + [environment(env, index)] + lights_and_sky(env)
     if use_loadout:
         objects += rig_loadout(use_guns)
     objects += [level_extras()] + roster(env) + pickups(env, use_loadout) + set_pieces(env)

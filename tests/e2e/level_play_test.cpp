@@ -5,11 +5,15 @@
 #include <string>
 
 #include "e2e/game_fixture.h"
+#include "game/controls/input_control.h"
 #include "game/enemies/enemies_manager.h"
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/skeleton_controll.h"
+#include "game/weapons/zoom_slider_enabled.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
+#include "platform/fps/weapon_rack.h"
+#include "platform/render/camera.h"
 #include "platform/store/current_store.h"
 
 namespace game::test {
@@ -165,6 +169,49 @@ TEST(Level, SniperLevelFiveHidesTheWalkingControlsAndIsWon) {
   const fo::bot::Outcome r = g.play();
   ASSERT_TRUE(r.win) << "kills " << r.kills << (r.fail ? ", died" : ", timed out") << " after " << r.seconds << " s";
   EXPECT_EQ(fo::store().getInt("Levels1"), 5);
+}
+
+// The scope overlay on the sniper ridge: aiming a sniper gun hides the gun
+// models, shows the zoom slider and holds the camera at the scope's field of
+// view, which the slider then sets; letting go brings it all back.
+TEST(Level, AimingTheSniperGunBringsUpTheScopeOverlay) {
+  Game g(3);
+  g.start(1, 5);
+  g.seconds(2);
+  fo::WeaponRack* rack = InputControl::ins->weaponRack.get();
+  ASSERT_NE(rack, nullptr);
+  auto held = [&] { return rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get(); };
+  auto heldIsSniper = [&] {
+    auto* w = held()->getComponent<WeaponBehavior>();
+    return w && w->isSNiperGun;
+  };
+  for (int i = 0; i < 32 && !heldIsSniper(); ++i) {
+    fo::bot::clickButton(g.engine(), "Player/TouchControls/B/NextGun");
+    g.seconds(1.8f);
+  }
+  ASSERT_TRUE(heldIsSniper()) << "the ridge's rack holds a sniper gun";
+  fo::Object* model = held()->find("Pivot/Model");
+  ASSERT_NE(model, nullptr);
+  auto* camera = g.engine().findByName("Player/CameraRig/MainCamera")->getComponent<fo::Camera>();
+
+  InputControl::ins->ZoomButtonCLicked(true);
+  g.seconds(0.5f);
+  EXPECT_TRUE(shown(g.engine(), "Player/TouchControls/ZoomSlider"));
+  EXPECT_FALSE(model->activeSelf());
+  EXPECT_FLOAT_EQ(camera->fieldOfView, ZoomSliderEnabled::kScopeFOV);
+
+  // The slider's drag hands its value to the overlay.
+  ZoomSliderEnabled::ins->zoomSlid->value = 10;
+  g.engine().findByName("Player/CameraRig/MainCamera")->call("SliderFunction");
+  g.seconds(0.5f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 10);
+  EXPECT_EQ(ZoomSliderEnabled::ins->zoomValueText->text, "15X");
+
+  InputControl::ins->ZoomButtonCLicked(false);
+  g.seconds(0.5f);
+  EXPECT_FALSE(shown(g.engine(), "Player/TouchControls/ZoomSlider"));
+  EXPECT_TRUE(model->activeSelf());
+  EXPECT_GT(camera->fieldOfView, 60);
 }
 
 // The bot's record over ten seeded runs of a level in one mode: it wins at

@@ -45,7 +45,10 @@ void ZoomSliderEnabled::showGuns(bool on) {
 }
 
 void ZoomSliderEnabled::SliderFunction() {
-  if (isZoomSliderOn) setFieldOfView(zoomSlid->value);
+  if (isZoomSliderOn) {
+    setFieldOfView(zoomSlid->value);
+    if (scopeFOV_ > 0) scopeFOV_ = zoomSlid->value;
+  }
   label();
 }
 
@@ -53,17 +56,23 @@ void ZoomSliderEnabled::EnableZoomScopeForSNiper() {
   if (!isSniper) return;
   showGuns(false);
   setFieldOfView(kScopeFOV);
+  scopeFOV_ = kScopeFOV;
 }
 
 void ZoomSliderEnabled::EnableGuns() {
   showGuns(true);
   setFieldOfView(kNormalFOV);
+  scopeFOV_ = 0;
   fillIMAGE->fillAmount = zoomSlid->value;
 }
 
 void ZoomSliderEnabled::onTick() {
   // Scope 3 brings the slider overlay to every gun, without the zoom.
   if (ScopeSelectionScript::scopeNumber == 3 && isZoomSliderOn && !zoomSlid->object().activeSelf()) showGuns(false);
+}
+
+void ZoomSliderEnabled::onLateTick() {
+  if (scopeFOV_ > 0 && isZoomSliderOn) setFieldOfView(scopeFOV_);
 }
 
 void ZoomSliderEnabled::aimingStarted() {

@@ -33,6 +33,9 @@ class ZoomSliderEnabled : public fo::Component, public fo::ZoomOverlay {
   static void describe(fo::TypeBuilder<ZoomSliderEnabled>& t);
   void onStart() override;
   void onTick() override;
+  // While the scope is up its field of view holds against the sights'
+  // easing toward the gun's own aiming field of view.
+  void onLateTick() override;
 
   void SliderFunction();
   void EnableGuns();
@@ -46,6 +49,8 @@ class ZoomSliderEnabled : public fo::Component, public fo::ZoomOverlay {
   void showGuns(bool on);
   void label();
   void setFieldOfView(float degrees);
+
+  float scopeFOV_ = 0;  // degrees the scope holds the camera at; 0 while it is down
 };
 
 }  // namespace game
