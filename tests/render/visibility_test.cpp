@@ -79,5 +79,28 @@ TEST(Visibility, NullRendererCountsEveryEnabledRendererAsSeen) {
   EXPECT_EQ(s.probe->events, (Events{"visible", "invisible", "visible"}));
 }
 
+// What an object hears as it is destroyed: its renderer's switching off
+// does not announce it out of sight (the parts it would update may be gone).
+class FarewellProbe : public Component {
+ public:
+  static void describe(TypeBuilder<FarewellProbe>& t) { t.name("FarewellProbe"); }
+  void onBecameInvisible() override { heard->push_back("invisible"); }
+  void onDestroy() override { heard->push_back("destroyed"); }
+  Events* heard = nullptr;
+};
+
+TEST(Visibility, AnObjectBeingDestroyedIsNotToldItLeftTheView) {
+  registerComponentsOnce();
+  Scene s;
+  NullRenderer null(s.engine);
+  s.engine.addSystem(&null, kRenderOrder);
+  Events heard;
+  s.box->addComponent<FarewellProbe>().heard = &heard;
+  s.frame();
+  s.engine.destroy(s.box);
+  s.frame();
+  EXPECT_EQ(heard, (Events{"destroyed"}));
+}
+
 }  // namespace
 }  // namespace fo::test

@@ -206,6 +206,9 @@ void Object::sendCollisionEnter(const Collision& col) {
   sendToLive(*this, engine_, Callback::CollisionEnter, [&](Component& c) { c.onCollisionEnter(col); });
 }
 void Object::sendVisibility(bool visible) {
+  // An object on its way out hears onDisable and onDestroy only: its
+  // children may already be gone.
+  if (destroyed_) return;
   sendToLive(*this, engine_, visible ? Callback::BecameVisible : Callback::BecameInvisible,
              [&](Component& c) { visible ? c.onBecameVisible() : c.onBecameInvisible(); });
 }
