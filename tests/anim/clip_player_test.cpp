@@ -194,5 +194,31 @@ TEST_F(Player, AMissingChildIsReportedAndTheRestStillAnimates) {
   EXPECT_EQ(log.count("\"LegL\", which is not below"), 1u);
 }
 
+// A gun drawn for the first time plays its model's clip as it is switched
+// on, before the model's player has been created: the clip is there.
+class Drawer : public Component {
+ public:
+  static void describe(TypeBuilder<Drawer>& t) { t.name("ClipDrawer"); }
+  void onEnable() override { drawn = object().child(0)->getComponent<ClipPlayer>()->play("Ready"); }
+  bool drawn = false;
+};
+
+TEST_F(Player, ClipsOfAPlayerNotYetCreatedCanBePlayed) {
+  LogCatcher log;
+  Object& gun = engine.createObject("Gun");
+  gun.setActive(false);
+  Object& model = engine.createObject("Model", &gun);
+  auto& player = model.addComponent<ClipPlayer>();
+  player.playAutomatically = false;
+  player.clips.push_back({slide("Ready", 0, 2)});
+  Drawer& drawer = gun.addComponent<Drawer>();
+  gun.setActive(true);
+  EXPECT_TRUE(drawer.drawn);
+  EXPECT_TRUE(player.isPlaying("Ready"));
+  EXPECT_EQ(log.count("has no clip"), 0u);
+  for (int i = 0; i < 5; ++i) engine.frame(0.1f);
+  EXPECT_NEAR(model.transform().localPosition.x, 1, 1e-4) << "half way through the clip";
+}
+
 }  // namespace
 }  // namespace fo::test

@@ -15,8 +15,14 @@ void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
       .op("Rewind", &ClipPlayer::RewindOp);
 }
 
-void ClipPlayer::onCreate() {
+void ClipPlayer::takeClips() {
+  if (clipsTaken_) return;
+  clipsTaken_ = true;
   for (const AnimClipRef& ref : clips) addClip(ref.clip);
+}
+
+void ClipPlayer::onCreate() {
+  takeClips();
   if (playAutomatically && mixer_.size() > 0) play(defaultClip.empty() ? mixer_[0].name() : defaultClip);
 }
 
@@ -31,7 +37,8 @@ ClipState* ClipPlayer::addClip(ClipPtr clip) {
   return &mixer_[mixer_.add(name, std::move(clip), wrap)];
 }
 
-int ClipPlayer::indexOf(std::string_view name) const {
+int ClipPlayer::indexOf(std::string_view name) {
+  takeClips();
   const int i = mixer_.find(name);
   if (i < 0)
     log::writeOnce(log::concat("clipplayer:", handle().index, ":", handle().generation, ":", name),

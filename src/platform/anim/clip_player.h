@@ -50,9 +50,14 @@ class ClipPlayer : public Component {
   void onTick() override;
 
  private:
-  int indexOf(std::string_view name) const;  // warns once when absent
+  int indexOf(std::string_view name);  // warns once when absent
+  // The data's clips join the mixer at creation, or sooner when something
+  // asks for one first: a parent switched on with this object plays its
+  // clips before this player has been created.
+  void takeClips();
 
   ClipMixer mixer_;
+  bool clipsTaken_ = false;
 };
 
 }  // namespace fo
