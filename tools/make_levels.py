@@ -4,29 +4,25 @@ puts them at build indices 2 to 8 of content/scenes/build.json.
 
 Each scene holds: the environment (terrain and cover tagged "Environment";
 the environment art template content/templates/env_<name>_art.json when it
-exists), the in-level controller from level_hud.json, the player rig (the
-player tagged "Player" with its walker, look, controller, input bridge and a
-capsule for enemy sight and shots; "LookAtPoint" at its feet; the
-"bulletPosition"/"bulletPosition2" markers), the camera with the weapon rack
-and the level's guns, the on-screen controls, the roster with eight spawn
-slots, the four waypoints, the hit and death sound objects, the zombie
-strike bar tagged "fill", and pickups.
+exists), the in-level controller from level_hud.json, the player rig from
+content/templates/player.json and player_body.json (both control layouts,
+the camera with the weapon rack and the scope overlay; "LookAtPoint" at its
+feet; the "bulletPosition"/"bulletPosition2" markers), the level's gun list
+from the gun templates, the roster with eight spawn slots, the four
+waypoints, the hit and death sound objects, the zombie strike bar tagged
+"fill", pickups and the environment's set pieces.
 
-Only components the game registers are written: the loadout components
-(game_play, pickups) and the guns go in once src/app/modules.cpp registers
-their families and the gun templates exist, so the scenes always validate.
-Run it again after either lands."""
+Run it again after changing a gun template, the rig or the art."""
 import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_json import button, image, label, node, rect  # noqa: E402
+from ui_json import image, node, rect  # noqa: E402
 
 ROOT_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 CONTENT = os.path.join(ROOT_DIR, "content")
-MODULES = os.path.join(ROOT_DIR, "src", "app", "modules.cpp")
 
 # Build index 2 + i. Scene 6 (index 4 here) is the sniper environment.
 # The names follow the environment art (tools/make_environments.py); the
@@ -45,18 +41,6 @@ ENVIRONMENTS = [
 
 SLOTS = 8
 GUN_SLOTS = 31  # game_play.weapon_ is walked over indices 0 .. 30
-
-
-def registered(family):
-    try:
-        with open(MODULES) as f:
-            return family in f.read()
-    except OSError:
-        return False
-
-
-def template_exists(name):
-    return os.path.exists(os.path.join(CONTENT, "templates", name + ".json"))
 
 
 def gun_templates():
@@ -184,134 +168,6 @@ def camera_settings(env):
             "skyTop": list(env["sky"]), "skyHorizon": [0.78, 0.82, 0.88], "fogColor": [0.78, 0.82, 0.88]}
 
 
-# --- Player rig.
-
-def player(env):
-    eye = 0.7
-    return obj("PlayerBody",
-               comp("CharacterMotor", radius=0.4, height=1.8),
-               position=(0, 1.0, 0),
-               children=[obj("Player",
-                             comp("PlayerController", noParent=False, hurtFlash="/Controls/HurtFlash"),
-                             comp("InputControl", weaponRack="/CameraRig/MainCamera/Weapons",
-                                  touchField="/Controls/Gameplay/LookField"),
-                             comp("DesktopControls"),
-                             comp("Walker", mainObject="/PlayerBody"),
-                             comp("LookController", cameraRig="/CameraRig"),
-                             # Enemy sight rays and bullets find the player by this capsule.
-                             comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, -eye, 0]),
-                             tag="Player", position=(0, eye, 0),
-                             children=[obj("LookAtPoint", position=(0, -eye - 0.8, 0)),
-                                       obj("BulletTarget1", position=(0.25, -0.5, 0), tag="bulletPosition"),
-                                       obj("BulletTarget2", position=(-0.25, -0.3, 0), tag="bulletPosition2")])])
-
-
-# Stand-in guns while the gun templates are not there: a rifle, a pistol
-# and a sniper rifle of plain boxes, so a level can be fought and won.
-STAND_INS = [
-    {"kind": "Rifle", "fireRate": 0.1, "damage": 10, "bulletsPerClip": 30, "range": 120, "shotSpread": 0.012,
-     "kickUp": 1.5, "kickSide": 0.5, "fireSnd": "gunshot_rifle", "size": (0.07, 0.09, 0.6)},
-    {"kind": "Pistol", "fireRate": 0.25, "damage": 12, "bulletsPerClip": 12, "range": 80, "shotSpread": 0.018,
-     "kickUp": 2, "kickSide": 0.5, "semiAuto": False, "fireSnd": "gunshot_pistol", "size": (0.05, 0.1, 0.3)},
-    {"kind": "Sniper", "fireRate": 0.9, "damage": 40, "bulletsPerClip": 5, "range": 300, "shotSpread": 0,
-     "kickUp": 3, "kickSide": 0.3, "isSNiperGun": True, "zoomFOV": 20, "fireSnd": "gunshot_sniper",
-     "size": (0.06, 0.08, 0.9)},
-]
-
-
-def stand_in_gun(i, path):
-    gun = dict(STAND_INS[i % len(STAND_INS)])
-    kind, size, snd = gun.pop("kind"), gun.pop("size"), gun.pop("fireSnd")
-    fields = dict(bulletsToReload=gun["bulletsPerClip"], ammo=600, maxAmmo=999,
-                  bulletMask=-5,  # every layer but 2, which shots pass through
-                  muzzleFlash=path + "/Flash", shellEjectPosition=path + "/ShellPoint",
-                  fireSnd=snd, reloadSnd="reload_mag", noammoSnd="empty_click", readySnd="draw_weapon",
-                  silencerSounds=["gunshot_silenced_1", "gunshot_silenced_2", "gunshot_silenced_3"],
-                  useTracers=False, useBarrelSmoke=False, weaponNumber=i)
-    fields.update(gun)
-    return obj("Gun%02d" % i, comp("WeaponBehavior", **fields), active=False, children=[
-        obj("Model", comp("MeshRenderer", mesh="box", meshSize=list(size), color=[0.18, 0.18, 0.2]),
-            position=(0, -0.02, 0.25)),
-        obj("Flash", comp("MeshRenderer", mesh="plane", meshSize=[0.12, 0.12, 0.12], color=[1, 0.85, 0.4],
-                          tintColor=[1, 1, 1, 0]), position=(0, 0, 0.25 + size[2] / 2 + 0.05)),
-        obj("ShellPoint", position=(0.05, 0.03, 0.2))])
-
-
-def guns(use_guns, parent_path="Loadout/Guns"):
-    names = gun_templates() if use_guns else []
-    out = []
-    for i in range(GUN_SLOTS):
-        if names:
-            out.append({"template": names[i % len(names)], "name": "Gun%02d" % i, "active": False})
-        else:
-            out.append(stand_in_gun(i, "/%s/Gun%02d" % (parent_path, i)))
-    return out
-
-
-def camera(env, use_guns, use_loadout):
-    weapons = obj("Weapons", children=[obj("Hands")] + guns(use_guns))
-    rack = comp("WeaponRack", weaponOrder=["/CameraRig/MainCamera/Weapons/Hands"], player="/PlayerBody/Player",
-                pickupSound="/CameraRig/MainCamera/Weapons/PickupSound")
-    weapons["components"].append(rack)
-    weapons["children"].append(obj("PickupSound", comp("AudioSource", clip="pickup", spatialBlend=0)))
-    if use_loadout:
-        weapons["components"].append(comp(
-            "game_play",
-            weapon_=["/CameraRig/MainCamera/Weapons/Gun%02d" % i for i in range(GUN_SLOTS)] if use_guns else [],
-            gunSwitchButton=["/Controls/Gameplay/GunSwitch", "/Controls/GameplayOld/GunSwitch2"]))
-    cam = obj("MainCamera",
-              comp("Camera", fieldOfView=75, **camera_settings(env)),
-              comp("AudioListener"),
-              comp("CameraKick", playerObj="/PlayerBody/Player", weaponObj="/CameraRig/MainCamera/Weapons"),
-              children=[weapons])
-    return obj("CameraRig", position=(0, 1.7, 0), children=[cam])
-
-
-# --- On-screen controls: a hold button sends true on press and false on release.
-
-def hold(name, caption, op, anchor, pos, size=(120, 120)):
-    b = button(name, caption, "/PlayerBody/Player", op, anchor, pos, size)
-    ev = b["components"][2]
-    del ev["onClick"]
-    ev["onDown"] = [{"target": "/PlayerBody/Player", "op": op, "arg": True}]
-    ev["onUp"] = [{"target": "/PlayerBody/Player", "op": op, "arg": False}]
-    return b
-
-
-def controls(use_loadout, env):
-    player_path = "/PlayerBody/Player"
-    look = node("LookField", rect(stretch=True), comp("TouchField"))
-    gun_switch = button("GunSwitch", "GUN", "/CameraRig/MainCamera/Weapons" if use_loadout else player_path,
-                        "Gun_switch" if use_loadout else "ReloadButtonCLicked", (1, 0), (-330, 300), (110, 70))
-    gameplay = node("Gameplay", rect(stretch=True), children=[
-        look,
-        hold("Fire", "FIRE", "ShootButtonCLicked", (1, 0), (-140, 160), (160, 160)),
-        button("Reload", "R", player_path, "ReloadButtonCLicked", (1, 0), (-320, 120), (100, 100)),
-        hold("Zoom", "AIM", "ZoomButtonCLicked", (1, 0), (-140, 360), (110, 110)),
-        gun_switch])
-    walking = [
-        hold("Jump", "JUMP", "JumpButtonCLicked", (1, 0), (-480, 90), (100, 100)),
-        hold("Crouch", "DUCK", "CrouchButtonCLicked", (1, 0), (-600, 90), (100, 100)),
-        button("Sprint", "RUN", player_path, "SprintFunction", (0, 0), (160, 330), (100, 80)),
-    ]
-    gun_switch2 = button("GunSwitch2", "GUN", "/CameraRig/MainCamera/Weapons" if use_loadout else player_path,
-                         "Gun_switch" if use_loadout else "ReloadButtonCLicked", (0, 1), (330, -60), (110, 60))
-    old = node("GameplayOld", rect(stretch=True), children=[
-        node("MoveStick", rect((0, 0), (160, 160), (220, 220)), image((1, 1, 1, 0.15), shape=2),
-             comp("Joystick", axisX="Joystick Move X", axisY="Joystick Move Y")),
-        node("Walking", rect(stretch=True), children=walking),
-        button("LeanL", "<", player_path, "LeanButtonCLicked", (0, 0.5), (60, 0), (70, 70)),
-        button("LeanR", ">", player_path, "LeanRightButtonCLicked", (1, 0.5), (-60, 0), (70, 70)),
-        gun_switch2])
-    hurt = node("HurtFlash", rect(stretch=True), image((0.8, 0, 0, 0), shape=0, raycastTarget=False))
-    # Zombie strikes lower this bar (mode 3).
-    strike = node("StrikeBar", rect((0.5, 1), (0, -40), (300, 18)), image((0, 0, 0, 0.5)), children=[
-        node("Fill", rect(stretch=True), image((0.85, 0.15, 0.15, 1), fillMethod=1, fillAmount=1.0), tag="fill")])
-    return node("Controls", comp("Canvas", sortOrder=2, referenceWidth=1280, referenceHeight=720),
-                children=[hurt, strike, gameplay, old,
-                          node("Crosshair", rect((0.5, 0.5), (0, 0), (8, 8)), image((1, 1, 1, 0.8), shape=2))])
-
-
 # --- Enemies and markers.
 
 def roster(env):
@@ -331,9 +187,7 @@ def roster(env):
     ]
 
 
-def pickups(env, use_loadout):
-    if not use_loadout:
-        return []
+def pickups(env):
     kinds = [("HealthPickup", "isHealth", (0.9, 0.15, 0.15)), ("AmmoPickup", "isBullets", (0.55, 0.45, 0.2)),
              ("GunPickup", "isWeapon", (0.25, 0.25, 0.28)), ("GoldPickup", "isGold", (1, 0.8, 0.1))]
     out = []
@@ -348,16 +202,14 @@ def pickups(env, use_loadout):
     return [obj("Pickups", children=out)]
 
 
-def hud(env, sniper_objects):
-    walking = ["/Controls/GameplayOld/Walking/Jump", "/Controls/GameplayOld/Walking/Crouch",
-               "/Controls/GameplayOld/Walking/Sprint"]
+def hud(sniper_objects, walking):
     return {"template": "level_hud", "name": "LevelHUD", "set": {"gamecontroller": {
         "environments": ["/Environment"],
-        "gameplay": "/Controls/Gameplay",
-        "gameplayold": "/Controls/GameplayOld",
+        "gameplay": TOUCH + "/A",
+        "gameplayold": TOUCH + "/B",
         "walkingGUI": walking,
         "disableForSniperLevels": sniper_objects,
-        "player": "/PlayerBody/Player",
+        "player": RIG,
         # Pictures by the pickup banner's numbers: 1 health, 2 bullets, 3 weapon.
         "pickUpImageArray": ["gold", "health", "ammo", "gun", "cash"],
     }}}
@@ -371,7 +223,7 @@ RACK = RIG + "/CameraRig/MainCamera/Weapon"
 TOUCH = RIG + "/TouchControls"
 
 
-def rig_player(env, use_loadout, use_guns):
+def rig_player(env):
     sets = {
         "Walker": {"mainObject": "/PlayerBody"},
         # The level's guns take rack positions 1 and on; the rig's own list
@@ -382,13 +234,11 @@ def rig_player(env, use_loadout, use_guns):
     for layout in ("A", "B"):
         # The rig's pause buttons pause this level's controller.
         sets["TouchControls/%s/TopBar/Pause:Button" % layout] = {"onClick": [{"target": "/LevelHUD", "op": "pause"}]}
-    if use_loadout:
-        for layout in ("A", "B"):
-            sets["TouchControls/%s/NextGun:Button" % layout] = {"onClick": [{"target": "/Loadout", "op": "Gun_switch"}]}
-    if use_guns:
-        # The scope overlay hides the gun models it would be looking through.
-        sets["CameraRig/MainCamera:ZoomSliderEnabled"] = {
-            "HideGuns": ["/Loadout/Guns/Gun%02d/Pivot/Model" % i for i in range(GUN_SLOTS)]}
+    for layout in ("A", "B"):
+        sets["TouchControls/%s/NextGun:Button" % layout] = {"onClick": [{"target": "/Loadout", "op": "Gun_switch"}]}
+    # The scope overlay hides the gun models it would be looking through.
+    sets["CameraRig/MainCamera:ZoomSliderEnabled"] = {
+        "HideGuns": ["/Loadout/Guns/Gun%02d/Pivot/Model" % i for i in range(GUN_SLOTS)]}
     # Listed before the body: both carry the "Player" tag, and enemies take
     # the first, which must be the one with the player controller.
     return [
@@ -400,11 +250,17 @@ def rig_player(env, use_loadout, use_guns):
     ]
 
 
-def rig_loadout(use_guns):
-    guns_root = obj("Guns", children=guns(use_guns))
+def guns():
+    """The level's gun list: the gun templates in turn, every slot filled."""
+    names = gun_templates()
+    return [{"template": names[i % len(names)], "name": "Gun%02d" % i, "active": False} for i in range(GUN_SLOTS)]
+
+
+def rig_loadout():
+    guns_root = obj("Guns", children=guns())
     return [obj("Loadout", comp(
         "game_play",
-        weapon_=["/Loadout/Guns/Gun%02d" % i for i in range(GUN_SLOTS)] if use_guns else [],
+        weapon_=["/Loadout/Guns/Gun%02d" % i for i in range(GUN_SLOTS)],
         # Rack positions 1 .. 11 hold guns the player can fire from the start.
         gunSwitchButton=[TOUCH + "/A/NextGun", TOUCH + "/B/NextGun"]), children=[guns_root])]
 
@@ -457,35 +313,16 @@ def set_pieces(env):
     return out
 
 
-def rig_scene(env, index, use_guns, use_loadout):
-    objects = rig_player(env, use_loadout, use_guns) + [environment(env, index)] + lights_and_sky(env)
-    if use_loadout:
-        objects += rig_loadout(use_guns)
-    objects += [level_extras()] + roster(env) + pickups(env, use_loadout) + set_pieces(env)
+def scene(env, index):
+    objects = rig_player(env) + [environment(env, index)] + lights_and_sky(env) + rig_loadout()
+    objects += [level_extras()] + roster(env) + pickups(env) + set_pieces(env)
     walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run"]
     if env.get("sniper"):
         sniper_objects = [TOUCH + "/B/Run", TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
                           TOUCH + "/B/Crouch"]
     else:
         sniper_objects = [TOUCH + "/MiniMap"]
-    h = hud(env, sniper_objects)
-    h["set"]["gamecontroller"].update({"gameplay": TOUCH + "/A", "gameplayold": TOUCH + "/B",
-                                       "walkingGUI": walking, "player": RIG})
-    objects.append(h)
-    return {"name": "env_" + env["name"], "objects": objects}
-
-
-def scene(env, index, use_guns, use_loadout):
-    if template_exists("player") and template_exists("player_body"):
-        return rig_scene(env, index, use_guns, use_loadout)
-    if env.get("sniper"):
-        sniper_objects = ["/Controls/GameplayOld/MoveStick", "/Controls/GameplayOld/LeanL",
-                          "/Controls/GameplayOld/LeanR"]
-    else:
-        sniper_objects = ["/Controls/GameplayOld/LeanL"]
-    objects = [environment(env, index)] + lights_and_sky(env) + [player(env), camera(env, use_guns, use_loadout),
-                                                                  controls(use_loadout, env)]
-    objects += roster(env) + pickups(env, use_loadout) + [hud(env, sniper_objects)]
+    objects.append(hud(sniper_objects, walking))
     return {"name": "env_" + env["name"], "objects": objects}
 
 
@@ -507,18 +344,15 @@ def update_build_list(names):
 
 
 def main():
-    use_loadout = registered("registerLoadoutComponents")
-    # With no gun templates yet, stand-in guns fill the list.
-    use_guns = use_loadout and registered("registerWeaponsComponents")
     names = []
     for i, env in enumerate(ENVIRONMENTS):
-        s = scene(env, i, use_guns, use_loadout)
+        s = scene(env, i)
         names.append(s["name"])
         with open(os.path.join(CONTENT, "scenes", s["name"] + ".json"), "w") as f:
             json.dump(s, f, indent=1)
             f.write("\n")
     update_build_list(names)
-    print("levels: %d scenes, loadout=%s guns=%s" % (len(names), use_loadout, use_guns))
+    print("levels: %d scenes" % len(names))
 
 
 if __name__ == "__main__":
