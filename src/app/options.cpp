@@ -15,7 +15,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usage() {
   return "usage: fieldops [--headless] [--frames N] [--seed S] [--scene K | --scene-file FILE]\n"
          "                [--mode M --level L] [--bot [--bot-trace]] [--save-dir DIR] [--content DIR]\n"
-         "                [--screenshot FILE] [--fullscreen] [--width W --height H] [--validate]\n";
+         "                [--screenshot FILE] [--fullscreen] [--no-vsync] [--width W --height H]\n"
+         "                [--validate]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -45,6 +46,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (a == "--headless") o.headless = true;
     else if (a == "--validate") o.validate = true;
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--no-vsync") o.vsync = false;
     else if (a == "--bot") o.bot = true;
     else if (a == "--bot-trace") o.botTrace = true;
     else if (a == "--frames") { if (!number(n)) return {}; o.frames = n; }

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::string> screenshot;
   bool validate = false;            // check all content and exit
   bool fullscreen = false;
+  bool vsync = true;                // asked of the driver; off to measure frame cost
   int width = 1280, height = 720;
   std::optional<int> mode, level;   // straight into a level
   bool bot = false;

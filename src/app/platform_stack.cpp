@@ -24,6 +24,7 @@ PlatformStack::PlatformStack(const Options& o) {
     w.width = o.width;
     w.height = o.height;
     w.fullscreen = o.fullscreen;
+    w.vsync = o.vsync;
     window = Window::create(w);  // nullptr (warned once) with no display
   }
   if (window) ui.setScreenSize(window->width(), window->height());

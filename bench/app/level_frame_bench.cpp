@@ -1,0 +1,66 @@
+// Frame cost of a running level: the first level of each of the seven
+// environments in easy mode, the player standing at the start while the
+// soldiers patrol and come for him. Drawn in a 1280x720 window (Mesa's
+// software rasteriser under Xvfb when run by hand, vsync off) and with the
+// null renderer, which leaves the game's own cost.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/modules.h"
+#include "app/options.h"
+#include "app/platform_stack.h"
+#include "game/loadout/start_level.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/store/current_store.h"
+#include "platform/store/memory_store.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+void BM_LevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const bool windowed = state.range(1) != 0;
+  fo::app::registerAllComponents();
+  fo::log::setQuiet(true);
+  fo::random().seed(1);
+  fo::setStore(std::make_unique<fo::MemoryStore>());
+  fo::app::Options o;
+  o.headless = !windowed;
+  o.vsync = false;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (std::filesystem::temp_directory_path() / "fo_bench_level").string();
+  fo::app::PlatformStack stack(o);
+  if (windowed && stack.headless()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  stack.engine.scenes().loadBuildList();
+  if (game::startLevel(stack.engine, 1, level, /*now=*/true) < 0) {
+    state.SkipWithError("no scene for the level");
+    return;
+  }
+  // Past the level-number intro, with every mesh and font built.
+  for (int i = 0; i < 60; ++i) stack.engine.frame(kDt);
+  for (auto _ : state) {
+    stack.pumpEvents();
+    stack.engine.frame(kDt);
+  }
+  state.SetLabel(stack.engine.scenes().currentName());
+}
+
+BENCHMARK(BM_LevelFrame)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1}})
+    ->ArgNames({"level", "window"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_LevelFrame)
+    ->ArgsProduct({{1, 5}, {0}})
+    ->ArgNames({"level", "window"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
