@@ -3,6 +3,8 @@
 #include "game/props/share_service.h"
 #include "platform/app/paths.h"
 #include "platform/app/settings.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/ground.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/sdk/ad_config.h"
 #include "platform/sdk/analytics.h"
@@ -29,6 +31,11 @@ PlatformStack::PlatformStack(const Options& o) {
   }
   if (window) ui.setScreenSize(window->width(), window->height());
   nav.geometrySource = [](Engine& e) { return collectStaticGeometry(e); };
+  // The mesh's surface lies up to a voxel off the terrain: agents stand on
+  // the ground their colliders would meet.
+  nav.groundSource = [this](Vec3 at, const NavAgent& agent) {
+    return groundHeight(physics, at, nav.settings.cellHeight * 2.5f, &agent.object());
+  };
   for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
     log::error(e.text());
 

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/weapon_rack.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/store/current_store.h"
 
@@ -297,6 +298,30 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_EQ(r.kills, 0);
   EXPECT_GT(glm::distance(g.engine().findByName("Player")->transform().position(), start), 5);
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Patrolling soldiers walk on the ground, not on the navigation mesh's
+// coarser surface above it.
+TEST(Level, PatrollingSoldiersStandOnTheGround) {
+  Game g(1);
+  g.start(1, 2);
+  g.seconds(3);
+  size_t checked = 0;
+  for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
+    const fo::Vec3 feet = e->transform().position();
+    fo::RayHit hit;
+    ASSERT_TRUE(fo::PhysicsSystem::of(g.engine())->raycast(feet + fo::Vec3{0, 2, 0}, {0, -1, 0}, hit, 4,
+                                                           fo::physics::kDefaultMask, &e->object()));
+    EXPECT_NEAR(hit.point.y, feet.y, 0.03f) << e->object().path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

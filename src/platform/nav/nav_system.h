@@ -7,6 +7,7 @@
 //   nav.geometrySource = [](fo::Engine& e) { return fo::collectStaticGeometry(e); };
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -31,6 +32,11 @@ class NavSystem : public EngineSystem {
 
   // --- Settings, read by rebuild().
   std::function<TriangleSoup(Engine&)> geometrySource;  // the scene's static triangles
+  // The height of the ground under an agent standing at `at` on the mesh,
+  // if there is ground within half a metre: the mesh's surface lies up to a
+  // voxel off it, and agents stand on what their feet would touch. Without
+  // it agents stand on the mesh.
+  std::function<std::optional<float>(Vec3 at, const NavAgent& agent)> groundSource;
   NavMeshSettings settings;
   NavBuildOptions buildOptions;   // cacheDir starts as defaultNavCacheDir()
   int maxAgents = 256;            // crowd capacity; agents beyond it stay still (logged)

@@ -136,7 +136,10 @@ void NavSystem::arrive(NavAgent& a) {
 void NavSystem::writeBack(NavAgent& a, float dt) {
   const dtCrowdAgent& ag = *crowd_->crowd->getAgent(a.slot_);
   Transform& t = a.transform();
-  t.setPosition(fromDt(ag.npos));
+  Vec3 p = fromDt(ag.npos);
+  if (groundSource)
+    if (const std::optional<float> ground = groundSource(p, a)) p.y = *ground;
+  t.setPosition(p);
   if (!a.updateRotation) return;
   const Vec3 heading{ag.vel[0], 0, ag.vel[2]};
   if (glm::dot(heading, heading) < 1e-4f) return;
