@@ -11,7 +11,7 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/platform_stack.h"
-#include "game/loadout/start_level.h"
+#include "game/menus/start_level.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"

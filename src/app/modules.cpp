@@ -5,7 +5,6 @@
 #include "game/enemies/register_enemies.h"
 #include "game/flow/register.h"
 #include "game/hunt/register_hunt.h"
-#include "game/loadout/register_loadout.h"
 #include "game/menus/register.h"
 #include "game/props/register_props.h"
 #include "game/setpieces/register_setpieces.h"
@@ -37,7 +36,6 @@ void registerAllComponents() {
   game::registerControlsComponents();
   game::registerEnemiesComponents();
   game::registerWeaponsComponents();
-  game::registerLoadoutComponents();
   game::registerMenusComponents();
   game::registerPropsComponents();
   game::registerSetpiecesComponents();

@@ -5,7 +5,7 @@
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
-#include "game/loadout/start_level.h"
+#include "game/menus/start_level.h"
 #include "tools/bot/bot.h"
 #include "platform/app/quit.h"
 #include "platform/engine/random.h"

@@ -10,9 +10,8 @@
 #include "app/options.h"
 #include "app/platform_stack.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/game_play.h"
-#include "game/loadout/register_loadout.h"
-#include "game/loadout/start_level.h"
+#include "game/weapons/game_play.h"
+#include "game/menus/start_level.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
 #include "game/weapons/register_weapons.h"
@@ -30,7 +29,6 @@ constexpr float kDt = 1.0f / 60.0f;
 inline void registerGame() {
   fo::app::registerAllComponents();
   registerWeaponsComponents();
-  registerLoadoutComponents();
 }
 
 // Class-wide state lasts for the process; each game starts from what a

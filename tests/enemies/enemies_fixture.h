@@ -16,7 +16,7 @@
 #include "game/enemies/register_enemies.h"
 #include "game/enemies/skeleton_controll.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/register_loadout.h"
+#include "game/weapons/register_weapons.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
 #include "nav/nav_fixtures.h"
@@ -68,7 +68,7 @@ inline void registerEverything() {
   fo::registerAnimComponents();
   fo::registerFpsComponents();
   registerEnemiesComponents();
-  registerLoadoutComponents();  // the death drops carry the pickup component
+  registerWeaponsComponents();  // the death drops carry the pickup component
 }
 
 inline fo::ClipPtr loopClip(const std::string& name) {

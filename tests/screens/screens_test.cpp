@@ -15,7 +15,7 @@
 #include "app/platform_stack.h"
 #include "app/runner.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/start_level.h"
+#include "game/menus/start_level.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
 

@@ -1,7 +1,7 @@
-#include "game/loadout/enable_just_on_guns.h"
+#include "game/weapons/enable_just_on_guns.h"
 
 #include "game/controls/input_control.h"
-#include "game/loadout/game_play.h"
+#include "game/weapons/game_play.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/weapon_rack.h"
 

@@ -5,9 +5,9 @@
 
 #include "game/controls/input_control.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/game_play.h"
-#include "game/loadout/pickups.h"
-#include "game/loadout/register_loadout.h"
+#include "game/weapons/game_play.h"
+#include "game/weapons/pickups.h"
+#include "game/weapons/register_weapons.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
@@ -307,7 +307,7 @@ TEST_F(Loadout, EnableJustOnGunsLeavesOnlyTheHeldGunActive) {
   fo::Object& p = engine.createObject("P");
   InputControl& bridge = p.addComponent<InputControl>();
   bridge.weaponRack = rack;
-  registerLoadoutComponents();  // hands the bridge the level gun list's work
+  registerWeaponsComponents();  // hands the bridge the level gun list's work
   EXPECT_EQ(p.call("EnableJustOnGuns"), 1);
   int active = 0;
   for (const fo::ObjectRef& o : g.weapon_) active += o->activeSelf() ? 1 : 0;

@@ -1,4 +1,4 @@
-#include "game/loadout/game_play.h"
+#include "game/weapons/game_play.h"
 
 #include "game/controls/input_control.h"
 #include "platform/engine/engine.h"

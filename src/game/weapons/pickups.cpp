@@ -1,10 +1,10 @@
-#include "game/loadout/pickups.h"
+#include "game/weapons/pickups.h"
 
 #include <algorithm>
 
 #include "game/controls/input_control.h"
 #include "game/flow/gamecontroller.h"
-#include "game/loadout/game_play.h"
+#include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
 #include "game/weapons/zoom_set_on_gun.h"
 #include "platform/engine/engine.h"

@@ -1,4 +1,4 @@
-#include "game/loadout/start_level.h"
+#include "game/menus/start_level.h"
 
 #include "game/flow/gamecontroller.h"
 #include "game/flow/level_catalogue.h"
