@@ -14,8 +14,12 @@
 #include "app/modules.h"
 #include "app/platform_stack.h"
 #include "app/runner.h"
+#include "game/controls/input_control.h"
 #include "game/flow/gamecontroller.h"
 #include "game/menus/start_level.h"
+#include "game/weapons/game_play.h"
+#include "game/weapons/weapon_behavior.h"
+#include "platform/fps/weapon_rack.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
 
@@ -151,6 +155,37 @@ TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
     for (size_t j = i + 1; j < pictures.size(); ++j)
       EXPECT_GT(difference(pictures[i], pictures[j]), 4.0) << shots[i].first << " and " << shots[j].first
                                                            << " look the same";
+}
+
+// The sniper's scope on the ridge: the gun models go, the zoom slider shows
+// below the crosshair and the view narrows.
+TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
+  auto heldIsSniper = [](WeaponRack& rack) {
+    Object* gun = rack.weaponOrder[static_cast<size_t>(rack.currentWeapon)].get();
+    auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+    return w && w->isSNiperGun;
+  };
+  bool sniper = false;
+  const std::string file = shoot("sniper_scope", [](Engine& e) { game::startLevel(e, 1, 5, true); }, 20,
+                                 [&](Engine& e) {
+                                   game::game_play* guns = game::game_play::ins.get();
+                                   ASSERT_NE(guns, nullptr);
+                                   WeaponRack& rack = *guns->rack();
+                                   for (int i = 0; i < 12 && !heldIsSniper(rack); ++i) {
+                                     guns->Gun_switch();
+                                     for (int f = 0; f < 60; ++f) e.frame(1.0f / 30.0f);
+                                   }
+                                   sniper = heldIsSniper(rack);
+                                   game::InputControl::ins->ZoomButtonCLicked(true);
+                                 });
+  ASSERT_TRUE(sniper) << "the ridge's rack holds a sniper gun";
+  const Picture p = load(file);
+  ASSERT_EQ(p.width, 1280) << file;
+  auto at = [&](int x, int y) { return &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3]; };
+  const unsigned char* fill = at(640, 550);  // the slider's gold fill below the crosshair
+  EXPECT_GT(fill[0], 180);
+  EXPECT_GT(fill[1], 120);
+  EXPECT_LT(fill[2], 110);
 }
 
 }  // namespace
