@@ -41,6 +41,7 @@ constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops 
 constexpr float kHurtPatience = 20;     // seconds it waits, hurt, for the enemy to come
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
+// (Their centres he sees.)
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
@@ -75,34 +76,47 @@ Scatter scatterOf(const game::WeaponBehavior& gun, bool zoomed) {
   return {0.025f * gun.kickUp * m + spray, 0.2f * gun.kickSide * m + spray};
 }
 
-// The share of rounds that land on a box of half extents `halfW` x `halfH`
-// metres `distance` away.
-float hitChance(float halfW, float halfH, float distance, Scatter s) {
-  auto along = [&](float half, float spread) {
-    const float a = std::atan2(half, std::max(distance, 1.0f)) * kDeg;
-    return spread > a ? a / spread : 1.0f;
-  };
-  return along(halfW, s.side) * along(halfH, s.up);
+// The share of rounds aimed at `aim` that land between `lo` and `hi` when
+// they spread evenly `spread` either way.
+float share(float lo, float hi, float aim, float spread) {
+  if (spread < 1e-4f) return aim >= lo && aim <= hi ? 1.0f : 0.0f;
+  return std::max(0.0f, std::min(hi, aim + spread) - std::max(lo, aim - spread)) / (2 * spread);
 }
 
-// Where to shoot: the head (one hit kills) when going for it kills sooner
-// than the body (several hits), else the middle of the body; chest height
-// above the root for an enemy without either.
-Vec3 aimPoint(Object& enemy, Vec3 from, const game::WeaponBehavior* gun, bool zoomed) {
-  const float distance = glm::distance(enemy.transform().position(), from);
-  bool head = true;
-  if (gun && gun->meleeSwingDelay <= 0) {
-    const Scatter s = scatterOf(*gun, zoomed);
-    const float bodyHits = game::MainMenuShooting::modeNum == 1 ? kBodyHitsEasy : kBodyHits;
-    head = hitChance(kHeadHalf, kHeadHalf, distance, s) * bodyHits >
-           hitChance(kBodyHalfWidth, kBodyHalfHeight, distance, s);
+// Where to shoot, best first: heights on the enemy ranked by how soon a
+// round kills there on average, a head hit killing at once and a body hit
+// taking several. Close in the head comes first; further out, where the
+// kick scatters rounds wider than a head, lower on it (a low round still
+// finds the body) or the chest. Chest height above the root for an enemy
+// without head and body.
+std::vector<Vec3> aimPoints(Object& enemy, Vec3 from, const game::WeaponBehavior* gun, bool zoomed) {
+  Object* head = nullptr;
+  Object* body = nullptr;
+  for (Object* c : enemy.children()) {
+    if (!c->activeInHierarchy()) continue;
+    if (c->compareTag("Head")) head = c;
+    if (c->compareTag("Body")) body = c;
   }
-  static constexpr const char* kHeadFirst[] = {"Head", "Body"};
-  static constexpr const char* kBodyFirst[] = {"Body", "Head"};
-  for (const char* part : head ? kHeadFirst : kBodyFirst)
-    for (Object* c : enemy.children())
-      if (c->compareTag(part) && c->activeInHierarchy()) return c->transform().position();
-  return enemy.transform().position() + Vec3{0, 1.2f, 0};
+  if (!head || !body) {
+    if (head || body) return {(head ? head : body)->transform().position()};
+    return {enemy.transform().position() + Vec3{0, 1.2f, 0}};
+  }
+  const Vec3 headAt = head->transform().position(), bodyAt = body->transform().position();
+  if (!gun || gun->meleeSwingDelay > 0) return {headAt, bodyAt};
+  const Scatter s = scatterOf(*gun, zoomed);
+  const float distance = std::max(glm::distance(headAt, from), 1.0f);
+  const float up = distance * std::tan(s.up / kDeg), side = distance * std::tan(s.side / kDeg);
+  const float bodyHits = game::MainMenuShooting::modeNum == 1 ? kBodyHitsEasy : kBodyHits;
+  const float headWide = share(-kHeadHalf, kHeadHalf, 0, side);
+  const float bodyWide = share(-kBodyHalfWidth, kBodyHalfWidth, 0, side);
+  auto killsAt = [&](float y) {
+    return share(headAt.y - kHeadHalf, headAt.y + kHeadHalf, y, up) * headWide +
+           share(bodyAt.y - kBodyHalfHeight, bodyAt.y + kBodyHalfHeight, y, up) * bodyWide / bodyHits;
+  };
+  std::vector<Vec3> points = {headAt, headAt - Vec3{0, 0.6f * kHeadHalf, 0},
+                              bodyAt + Vec3{0, 0.5f * kBodyHalfHeight, 0}, bodyAt};
+  std::stable_sort(points.begin(), points.end(), [&](Vec3 a, Vec3 b) { return killsAt(a.y) > killsAt(b.y); });
+  return points;
 }
 
 bool belongsTo(const Object* hit, const Object* enemy) {
@@ -173,16 +187,25 @@ std::vector<Seen> Player::look() {
     s.root = &root;
     s.dead = dead;
     Object* held = heldGun();
-    s.aim = aimPoint(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
-    const Vec3 to = s.aim - from;
-    s.distance = glm::length(to);
-    if (!dead && world && s.distance > 0.01f) {
+    // The best place to shoot that is in sight; the best one when none is.
+    const std::vector<Vec3> points =
+        aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
+    s.aim = points.front();
+    for (const Vec3& p : points) {
+      if (dead || !world) break;
+      const Vec3 to = p - from;
+      const float d = glm::length(to);
       RayHit h;
       // The player's own capsule is not in the way of his eyes.
-      if (world->raycast(from, to / s.distance, h, s.distance + 1, physics::kDefaultMask,
-                         bridge_ ? &bridge_->object() : nullptr))
-        s.visible = belongsTo(h.object, &root);
+      if (d > 0.01f && world->raycast(from, to / d, h, d + 1, physics::kDefaultMask,
+                                      bridge_ ? &bridge_->object() : nullptr) &&
+          belongsTo(h.object, &root)) {
+        s.aim = p;
+        s.visible = true;
+        break;
+      }
     }
+    s.distance = glm::distance(s.aim, from);
     out.push_back(s);
   };
   for (game::EnemyAIManager* e : engine_.findComponents<game::EnemyAIManager>())
