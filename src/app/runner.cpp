@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
@@ -28,6 +29,7 @@ std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
   if (o.sceneFile) return engine.scenes().loadSceneFileNow(*o.sceneFile);
   std::vector<LoadError> errors = engine.scenes().loadBuildList();
   if (!errors.empty()) return errors;
+  if (o.level && o.bot) return {};  // the bot walks in through the menu
   if (o.level) {
     // Straight into a level, as the gun shop's start would hand it over.
     if (game::startLevel(engine, o.mode.value_or(1), *o.level, /*now=*/true) < 0)
@@ -38,8 +40,17 @@ std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
   return engine.scenes().loadSceneNow(o.scene.value_or(0));
 }
 
-// Plays the loaded level with the autoplay bot and prints how it went.
+// The autoplay bot picks the mode and level in the menu (straight in when
+// the save has not opened the level yet), plays it and prints how it went.
 int runBot(PlatformStack& stack, const Options& o) {
+  if (o.level) {
+    std::string lockedAt;
+    if (!bot::startFromMenu(stack.engine, o.mode.value_or(1), *o.level, kHeadlessFrameTime, &lockedAt)) {
+      std::printf("bot: %s cannot be tapped in this save; starting level %d straight\n", lockedAt.c_str(),
+                  *o.level);
+      if (game::startLevel(stack.engine, o.mode.value_or(1), *o.level, /*now=*/true) < 0) return 1;
+    }
+  }
   bot::Options b;
   b.input = &stack.input;
   if (o.botTrace) b.trace = stderr;

@@ -96,14 +96,8 @@ TEST(Level, HomeFromThePausePanelGoesThroughTheBootScene) {
 
 // Menu, easy mode, level 1, the gun shop's start: taps on the menu's buttons.
 void throughTheMenu(Game& g) {
-  g.engine().scenes().loadSceneNow(1);
-  g.seconds(0.5f);
-  for (const char* b : {"MenuCanvas/MainMenu/Play", "MenuCanvas/ModePanel/Easy",
-                        "MenuCanvas/LevelSelection/Grid/Level1/Unlocked",
-                        "MenuCanvas/GunSelection/Guns/GunPanel/SelectButton"}) {
-    ASSERT_TRUE(fo::bot::clickButton(g.engine(), b)) << b;
-    g.seconds(0.5f);
-  }
+  std::string failedAt;
+  ASSERT_TRUE(fo::bot::startFromMenu(g.engine(), 1, 1, kDt, &failedAt)) << failedAt;
 }
 
 TEST(Level, TheMenuStartsEasyLevelOneInItsScene) {

@@ -14,6 +14,7 @@
 #include "game/menus/main_menu_shooting.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/weapon_rack.h"
@@ -33,6 +34,7 @@ constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
+constexpr float kMenuPause = 0.5f;    // seconds between taps on the menu
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a round before it is let go
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
@@ -491,6 +493,27 @@ Outcome playLevel(Engine& engine, const Options& options) {
   if (!options.input) return {};
   Player p(engine, options);
   return p.play();
+}
+
+bool startFromMenu(Engine& engine, int mode, int level, float frameTime, std::string* failedAt) {
+  static constexpr const char* kModes[] = {"Easy", "Challenge", "Zombie"};
+  if (mode < 1 || mode > 3) return false;
+  if (!engine.scenes().loadSceneNow(1).empty()) return false;
+  stepFor(engine, kMenuPause, frameTime);
+  const std::string taps[] = {
+      "MenuCanvas/MainMenu/Play",
+      std::string("MenuCanvas/ModePanel/") + kModes[mode - 1],
+      "MenuCanvas/LevelSelection/Grid/Level" + std::to_string(level) + "/Unlocked",
+      "MenuCanvas/GunSelection/Guns/GunPanel/SelectButton",
+  };
+  for (const std::string& path : taps) {
+    if (!clickButton(engine, path.c_str())) {
+      if (failedAt) *failedAt = path;
+      return false;
+    }
+    stepFor(engine, kMenuPause, frameTime);
+  }
+  return true;
 }
 
 void stepFor(Engine& engine, float seconds, float frameTime) {

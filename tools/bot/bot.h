@@ -6,6 +6,7 @@
 // health and clip counter; it never writes game state.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace fo {
 class Engine;
@@ -35,6 +36,14 @@ struct Outcome {
 // Plays the level loaded in `engine` (one with an in-level controller)
 // until its complete or fail panel shows, stepping the engine itself.
 Outcome playLevel(Engine& engine, const Options& options);
+
+// From the menu scene (build index 1, loaded here) into a level as a player
+// gets there: taps Play, the mode (1 easy, 2 challenge, 3 zombie), the
+// level's button and the gun shop's start, half a second apart. False when
+// a button is missing, hidden or the level is still locked in this save;
+// `failedAt` then names the button.
+bool startFromMenu(Engine& engine, int mode, int level, float frameTime = 1.0f / 60.0f,
+                   std::string* failedAt = nullptr);
 
 // Steps `engine` for `seconds` of real time at `frameTime`.
 void stepFor(Engine& engine, float seconds, float frameTime = 1.0f / 60.0f);
