@@ -196,7 +196,7 @@ TEST_F(Loadout, GunPickupAddsARackPositionAndSelectsIt) {
   fo::Object& p = pickup({.weaponNumber = 15, .isWeapon = true});
   touch(*playerObject, p);
   seconds(0.3f);
-  EXPECT_TRUE(p.destroyed() || !engine.findByName("Pickup"));
+  EXPECT_EQ(engine.findByName("Pickup"), nullptr) << "the pickup is used up";
   EXPECT_EQ(g.totalUnlockedGuns, 11);
   ASSERT_EQ(rack->weaponOrder.size(), 13u);
   EXPECT_EQ(rack->weaponOrder[12], g.weapon_[15]);
