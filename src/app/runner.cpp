@@ -6,6 +6,7 @@
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "game/enemies/level_scene_check.h"
 #include "game/menus/start_level.h"
 #include "tools/bot/bot.h"
 #include "platform/app/quit.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 int validate(const Options& o) {
-  const auto errors = validateContent(o.contentDir);
+  const auto errors = checkContent(o.contentDir);
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   std::printf("content: %zu error(s)\n", errors.size());
   return errors.empty() ? 0 : 1;
@@ -81,6 +82,12 @@ int runFrames(PlatformStack& stack, const Options& o) {
   return frames;
 }
 }  // namespace
+
+std::vector<LoadError> checkContent(const std::string& contentDir) {
+  std::vector<LoadError> errors = validateContent(contentDir);
+  for (LoadError& e : game::checkLevelScenes(contentDir)) errors.push_back(std::move(e));
+  return errors;
+}
 
 int run(const Options& o) {
   registerAllComponents();

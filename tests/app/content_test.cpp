@@ -7,9 +7,9 @@
 namespace fo::app {
 namespace {
 
-TEST(ShippedContent, EveryScenesAndTemplateValidates) {
+TEST(ShippedContent, EveryScenesAndTemplateValidatesAndEveryLevelsSceneHoldsItsRoster) {
   registerAllComponents();
-  const auto errors = validateContent(FO_CONTENT_DIR);
+  const auto errors = checkContent(FO_CONTENT_DIR);
   for (const LoadError& e : errors) ADD_FAILURE() << e.text();
 }
 
