@@ -43,7 +43,6 @@ constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops 
 constexpr float kHurtPatience = 20;     // seconds it waits, hurt, for the enemy to come
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
-// (Their centres he sees.)
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming

@@ -1,9 +1,10 @@
 #pragma once
 // The autoplay bot: plays the running level the way a player would, only
 // through the input bridge's handlers, scripted device events (look and
-// stick axes) and the level's UI buttons. It looks at the world as a player
-// sees it: where enemies stand and whether they are in sight, its own view,
-// health and clip counter; it never writes game state.
+// stick axes) and the level's UI and menu buttons. It looks at the world as
+// a player sees it: where enemies stand and whether they are in sight, its
+// own view, health and clip counter, and what a player learns of his guns
+// (how far each kicks and sprays); it never writes game state.
 #include <cstdint>
 #include <cstdio>
 #include <string>
