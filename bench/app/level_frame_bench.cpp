@@ -53,14 +53,17 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(stack.engine.scenes().currentName());
 }
 
+// The same ten seconds of each level (600 frames at 60 a second): the cost
+// changes as the soldiers close in, so every run measures the same stretch.
 BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1}})
     ->ArgNames({"level", "window"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(600);
 BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{1, 5}, {0}})
     ->ArgNames({"level", "window"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
