@@ -499,6 +499,8 @@ bool startFromMenu(Engine& engine, int mode, int level, float frameTime, std::st
   if (mode < 1 || mode > 3) return false;
   if (!engine.scenes().loadSceneNow(1).empty()) return false;
   stepFor(engine, kMenuPause, frameTime);
+  // The day's reward greets a new day's first visit over the menu.
+  if (clickButton(engine, "MenuCanvas/DailyReward/Window/Claim")) stepFor(engine, kMenuPause, frameTime);
   const std::string taps[] = {
       "MenuCanvas/MainMenu/Play",
       std::string("MenuCanvas/ModePanel/") + kModes[mode - 1],
