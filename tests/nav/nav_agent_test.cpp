@@ -262,3 +262,27 @@ TEST(NavAgentAlone, WithoutANavigationSystemItWarnsAndDoesNothing) {
 
 }  // namespace
 }  // namespace fo::test
+
+namespace fo::test {
+namespace {
+
+// A scene with nothing walkable says so once it holds an agent, naming it;
+// a menu without agents is left in peace.
+TEST(NavWithoutMesh, OnlyAStrandedAgentIsWarnedAbout) {
+  Engine engine;
+  NavSystem nav{engine};
+  nav.buildOptions.cacheDir.clear();
+  nav.geometrySource = [](Engine&) { return TriangleSoup{}; };
+  LogCapture log;
+  nav.rebuild();
+  EXPECT_EQ(nav.mesh(), nullptr);
+  EXPECT_FALSE(log.contains("nothing walkable")) << "no agent is left standing";
+  Object& o = engine.createObject("Guard");
+  o.addComponent<NavAgent>();
+  engine.createObject("Second").addComponent<NavAgent>();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("nothing walkable; Guard"), std::string::npos) << log.lines[0];
+}
+
+}  // namespace
+}  // namespace fo::test

@@ -47,8 +47,17 @@ void NavSystem::rebuild() {
   }
   const TriangleSoup soup = geometrySource(engine_);
   std::shared_ptr<const NavMesh> mesh = loadOrBuildNavMesh(soup, settings, buildOptions, &lastOutcome_);
-  if (!mesh) log::warn("NavSystem: the scene has nothing walkable; agents stand still");
+  warnedStranded_ = false;
   setMesh(std::move(mesh));
+  warnIfStranded();
+}
+
+void NavSystem::warnIfStranded() {
+  // A scene without agents (a menu) needs no mesh; one with agents is told once.
+  if (mesh_ || agents_.empty() || warnedStranded_ || !geometrySource) return;
+  warnedStranded_ = true;
+  log::warn("NavSystem: the scene has nothing walkable; ", agents_.front()->object().path(),
+            " and any other agent stand still");
 }
 
 void NavSystem::setMesh(std::shared_ptr<const NavMesh> mesh) {
@@ -98,6 +107,7 @@ void NavSystem::attach(NavAgent& a) {
   a.listIndex_ = static_cast<int>(agents_.size());
   agents_.push_back(&a);
   if (crowd_) place(a, a.transform().position(), true);
+  else warnIfStranded();
 }
 
 void NavSystem::detach(NavAgent& a) {

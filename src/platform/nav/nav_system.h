@@ -86,11 +86,13 @@ class NavSystem : public EngineSystem {
   float remainingDistance(const NavAgent& a) const;
   Vec3 velocity(const NavAgent& a, bool desired) const;
   void resetCrowd();
+  void warnIfStranded();  // once per scene, when an agent has no mesh to stand on
 
   Engine& engine_;
   std::shared_ptr<const NavMesh> mesh_;
   std::unique_ptr<Crowd> crowd_;
   std::vector<NavAgent*> agents_;  // every enabled agent, placed or not
+  bool warnedStranded_ = false;    // agents were told this scene has no mesh
   NavCacheOutcome lastOutcome_ = NavCacheOutcome::BuiltNoCache;
 };
 
