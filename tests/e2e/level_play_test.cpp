@@ -94,8 +94,12 @@ TEST(Level, HomeFromThePausePanelGoesThroughTheBootScene) {
   EXPECT_EQ(g.engine().timeScale(), 1) << "the boot scene sets time going again";
 }
 
-// Menu, easy mode, level 1, the gun shop's start: taps on the menu's buttons.
+// A fresh install's start: the boot scene hands over to the menu, then easy
+// mode, level 1 and the gun shop's start are tapped on the menu's buttons.
 void throughTheMenu(Game& g) {
+  g.engine().scenes().loadSceneNow(0);
+  g.seconds(1);
+  ASSERT_EQ(g.scene(), 1) << "the boot scene goes on to the menu";
   std::string failedAt;
   ASSERT_TRUE(fo::bot::startFromMenu(g.engine(), 1, 1, kDt, &failedAt)) << failedAt;
 }

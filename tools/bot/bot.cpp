@@ -35,6 +35,7 @@ constexpr float kStuckTime = 1.0f;    // seconds without progress before it step
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
 constexpr float kMenuPause = 0.5f;    // seconds between taps on the menu
+constexpr int kMenuScene = 1;         // build index of the menu
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
 constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a round before it is let go
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
@@ -497,8 +498,10 @@ Outcome playLevel(Engine& engine, const Options& options) {
 bool startFromMenu(Engine& engine, int mode, int level, float frameTime, std::string* failedAt) {
   static constexpr const char* kModes[] = {"Easy", "Challenge", "Zombie"};
   if (mode < 1 || mode > 3) return false;
-  if (!engine.scenes().loadSceneNow(1).empty()) return false;
-  stepFor(engine, kMenuPause, frameTime);
+  if (engine.scenes().currentIndex() != kMenuScene) {
+    if (!engine.scenes().loadSceneNow(kMenuScene).empty()) return false;
+    stepFor(engine, kMenuPause, frameTime);
+  }
   // The day's reward greets a new day's first visit over the menu.
   if (clickButton(engine, "MenuCanvas/DailyReward/Window/Claim")) stepFor(engine, kMenuPause, frameTime);
   const std::string taps[] = {

@@ -38,10 +38,10 @@ struct Outcome {
 // until its complete or fail panel shows, stepping the engine itself.
 Outcome playLevel(Engine& engine, const Options& options);
 
-// From the menu scene (build index 1, loaded here) into a level as a player
-// gets there: claims the day's reward if it greets him, then taps Play, the
-// mode (1 easy, 2 challenge, 3 zombie), the level's button and the gun
-// shop's start, half a second apart. False when a button is missing, hidden
+// From the menu scene (build index 1, loaded unless it is up) into a level
+// as a player gets there: claims the day's reward if it greets him, then
+// taps Play, the mode (1 easy, 2 challenge, 3 zombie), the level's button
+// and the gun shop's start, half a second apart. False when a button is missing, hidden
 // or the level is still locked in this save; `failedAt` then names it.
 bool startFromMenu(Engine& engine, int mode, int level, float frameTime = 1.0f / 60.0f,
                    std::string* failedAt = nullptr);
