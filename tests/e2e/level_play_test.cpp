@@ -213,50 +213,23 @@ TEST(Level, AimingTheSniperGunBringsUpTheScopeOverlay) {
   EXPECT_GT(camera->fieldOfView, 60);
 }
 
-// The bot's record over ten seeded runs of a level in one mode: it wins at
-// least nine. Each cell is its own test, so they run side by side.
-struct Cell {
-  int level, mode;
-};
-
-void PrintTo(const Cell& c, std::ostream* os) { *os << "level " << c.level << " mode " << c.mode; }
-
-class BotTable : public ::testing::TestWithParam<Cell> {};
-
-TEST_P(BotTable, WinsNineOfTenSeededRuns) {
-  const auto [level, mode] = GetParam();
-  int wins = 0;
-  std::string lost;
-  for (uint64_t seed = 1; seed <= 10; ++seed) {
-    Game g(seed);
-    g.start(mode, level);
-    ASSERT_TRUE(g.levelIsArmed());
-    const fo::bot::Outcome r = g.play();
-    if (r.win) ++wins;
-    else lost += " " + std::to_string(seed) + (r.fail ? " (died)" : " (timed out)");
+// Patrolling soldiers walk on the ground, not on the navigation mesh's
+// coarser surface above it.
+TEST(Level, PatrollingSoldiersStandOnTheGround) {
+  Game g(1);
+  g.start(1, 2);
+  g.seconds(3);
+  size_t checked = 0;
+  for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
+    const fo::Vec3 feet = e->transform().position();
+    fo::RayHit hit;
+    ASSERT_TRUE(fo::PhysicsSystem::of(g.engine())->raycast(feet + fo::Vec3{0, 2, 0}, {0, -1, 0}, hit, 4,
+                                                           fo::physics::kDefaultMask, &e->object()));
+    EXPECT_NEAR(hit.point.y, feet.y, 0.03f) << e->object().path();
+    ++checked;
   }
-  std::printf("level %d mode %d: %d/10 won\n", level, mode, wins);
-  EXPECT_GE(wins, 9) << "lost seeds:" << lost;
+  EXPECT_GT(checked, 0u);
 }
-
-std::vector<Cell> tableCells() {
-  std::vector<Cell> cells;
-  for (int level : {1, 2, 5, 8, 22})
-    for (int mode = 1; mode <= 3; ++mode) cells.push_back({level, mode});
-  return cells;
-}
-
-std::string cellName(const ::testing::TestParamInfo<Cell>& cell) {
-  return "Level" + std::to_string(cell.param.level) + "Mode" + std::to_string(cell.param.mode);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, BotTable, ::testing::ValuesIn(tableCells()), cellName);
-
-}  // namespace
-}  // namespace game::test
-
-namespace game::test {
-namespace {
 
 // The bot's eyes and feet: it turns its view onto a soldier in sight, and
 // walks toward soldiers it cannot see.
@@ -298,29 +271,44 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
-}  // namespace
-}  // namespace game::test
+// The bot's record over ten seeded runs of a level in one mode: it wins at
+// least nine. Each cell is its own test, so they run side by side.
+struct Cell {
+  int level, mode;
+};
 
-namespace game::test {
-namespace {
+void PrintTo(const Cell& c, std::ostream* os) { *os << "level " << c.level << " mode " << c.mode; }
 
-// Patrolling soldiers walk on the ground, not on the navigation mesh's
-// coarser surface above it.
-TEST(Level, PatrollingSoldiersStandOnTheGround) {
-  Game g(1);
-  g.start(1, 2);
-  g.seconds(3);
-  size_t checked = 0;
-  for (EnemyAIManager* e : g.engine().findComponents<EnemyAIManager>()) {
-    const fo::Vec3 feet = e->transform().position();
-    fo::RayHit hit;
-    ASSERT_TRUE(fo::PhysicsSystem::of(g.engine())->raycast(feet + fo::Vec3{0, 2, 0}, {0, -1, 0}, hit, 4,
-                                                           fo::physics::kDefaultMask, &e->object()));
-    EXPECT_NEAR(hit.point.y, feet.y, 0.03f) << e->object().path();
-    ++checked;
+class BotTable : public ::testing::TestWithParam<Cell> {};
+
+TEST_P(BotTable, WinsNineOfTenSeededRuns) {
+  const auto [level, mode] = GetParam();
+  int wins = 0;
+  std::string lost;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    Game g(seed);
+    g.start(mode, level);
+    ASSERT_TRUE(g.levelIsArmed());
+    const fo::bot::Outcome r = g.play();
+    if (r.win) ++wins;
+    else lost += " " + std::to_string(seed) + (r.fail ? " (died)" : " (timed out)");
   }
-  EXPECT_GT(checked, 0u);
+  std::printf("level %d mode %d: %d/10 won\n", level, mode, wins);
+  EXPECT_GE(wins, 9) << "lost seeds:" << lost;
 }
+
+std::vector<Cell> tableCells() {
+  std::vector<Cell> cells;
+  for (int level : {1, 2, 5, 8, 22})
+    for (int mode = 1; mode <= 3; ++mode) cells.push_back({level, mode});
+  return cells;
+}
+
+std::string cellName(const ::testing::TestParamInfo<Cell>& cell) {
+  return "Level" + std::to_string(cell.param.level) + "Mode" + std::to_string(cell.param.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotTable, ::testing::ValuesIn(tableCells()), cellName);
 
 }  // namespace
 }  // namespace game::test
