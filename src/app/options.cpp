@@ -69,6 +69,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--frames must be 0 or more";
     return {};
   }
+  if (o.mode && (*o.mode < 1 || *o.mode > 3)) {
+    error = "--mode must be 1 (easy), 2 (challenge) or 3 (zombie)";
+    return {};
+  }
+  if (o.level && *o.level < 1) {
+    error = "--level must be 1 or more";
+    return {};
+  }
   return o;
 }
 

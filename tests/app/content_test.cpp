@@ -39,6 +39,10 @@ TEST(Runner, BadOptionsAreRefusedWithAReason) {
   EXPECT_FALSE(parseOptions({"--scene"}, error));
   EXPECT_NE(error.find("needs a value"), std::string::npos);
   EXPECT_FALSE(parseOptions({"--bogus"}, error));
+  EXPECT_FALSE(parseOptions({"--mode", "4", "--level", "1"}, error));
+  EXPECT_NE(error.find("--mode must be"), std::string::npos);
+  EXPECT_FALSE(parseOptions({"--level", "0"}, error));
+  EXPECT_NE(error.find("--level must be"), std::string::npos);
 }
 
 }  // namespace

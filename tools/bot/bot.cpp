@@ -497,7 +497,10 @@ Outcome playLevel(Engine& engine, const Options& options) {
 
 bool startFromMenu(Engine& engine, int mode, int level, float frameTime, std::string* failedAt) {
   static constexpr const char* kModes[] = {"Easy", "Challenge", "Zombie"};
-  if (mode < 1 || mode > 3) return false;
+  if (mode < 1 || mode > 3) {
+    if (failedAt) *failedAt = "a mode button for mode " + std::to_string(mode);
+    return false;
+  }
   if (engine.scenes().currentIndex() != kMenuScene) {
     if (!engine.scenes().loadSceneNow(kMenuScene).empty()) return false;
     stepFor(engine, kMenuPause, frameTime);
