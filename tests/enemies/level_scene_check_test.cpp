@@ -3,21 +3,13 @@
 // hold all they need.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "game/enemies/level_scene_check.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-void write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 // A scene whose roster lists `slots` spawn points, six soldiers and six
 // zombies, with objects of the given names.
@@ -31,20 +23,19 @@ std::string scene(int slots, const std::string& names) {
 }
 
 TEST(LevelSceneCheck, NamesTheSceneFieldAndLevelThatFallShort) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "fo_level_scene_check";
-  fs::remove_all(dir);
-  write(dir / "scenes/build.json",
-        R"({"scenes": ["boot", "menu", "short", "good", "good", "good", "good", "good", "good"]})");
-  write(dir / "scenes/boot.json", R"({"name": "boot", "objects": []})");
-  write(dir / "scenes/menu.json", R"({"name": "menu", "objects": []})");
-  write(dir / "scenes/good.json", scene(6, R"({"name": "Waypoint0"}, {"name": "Waypoint1"})"));
-  write(dir / "scenes/short.json", scene(3, R"({"name": "Waypoint0"})"));
+  const fo::test::TempDir dir;
+  dir.write("scenes/build.json",
+            R"({"scenes": ["boot", "menu", "short", "good", "good", "good", "good", "good", "good"]})");
+  dir.write("scenes/boot.json", R"({"name": "boot", "objects": []})");
+  dir.write("scenes/menu.json", R"({"name": "menu", "objects": []})");
+  dir.write("scenes/good.json", scene(6, R"({"name": "Waypoint0"}, {"name": "Waypoint1"})"));
+  dir.write("scenes/short.json", scene(3, R"({"name": "Waypoint0"})"));
   // The patrol comes from the template the soldier's template builds on.
-  write(dir / "templates/guard.json", R"({"template": "guard_base", "name": "Guard"})");
-  write(dir / "templates/guard_base.json",
-        R"({"name": "GuardBase", "components": [{"type": "EnemyAIManager", "movementStringPoint": ["Waypoint0", "Waypoint1"]}]})");
+  dir.write("templates/guard.json", R"({"template": "guard_base", "name": "Guard"})");
+  dir.write("templates/guard_base.json",
+            R"({"name": "GuardBase", "components": [{"type": "EnemyAIManager", "movementStringPoint": ["Waypoint0", "Waypoint1"]}]})");
 
-  const auto errors = checkLevelScenes(dir.string());
+  const auto errors = checkLevelScenes(dir.path().string());
   ASSERT_EQ(errors.size(), 2u);
   const std::string shortScene = (dir / "scenes/short.json").string();
   EXPECT_EQ(errors[0].file, shortScene);
@@ -52,7 +43,6 @@ TEST(LevelSceneCheck, NamesTheSceneFieldAndLevelThatFallShort) {
   EXPECT_NE(errors[0].reason.find("holds 3 entries; level 1 places up to 6"), std::string::npos) << errors[0].reason;
   EXPECT_EQ(errors[1].file, shortScene);
   EXPECT_NE(errors[1].reason.find("\"Waypoint1\""), std::string::npos) << errors[1].reason;
-  fs::remove_all(dir);
 }
 
 }  // namespace
