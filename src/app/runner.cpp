@@ -8,12 +8,12 @@
 #include "app/platform_stack.h"
 #include "game/enemies/level_scene_check.h"
 #include "game/menus/start_level.h"
-#include "tools/bot/bot.h"
 #include "platform/app/quit.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/store/current_store.h"
 #include "platform/store/sqlite_store.h"
+#include "tools/bot/bot.h"
 
 namespace fo::app {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/type_info.h"
+#include "support/log_catcher.h"
 
 namespace fo::test {
 
@@ -51,26 +52,6 @@ class Hooks : public Component {
   void Step() { ++steps; }
 };
 
-// Collects warnings and errors while alive.
-class LogCatcher {
- public:
-  LogCatcher() {
-    log::forgetOnceKeys();
-    old_ = log::setSink([this](log::Level l, std::string_view m) {
-      if (l != log::Level::Info) lines.emplace_back(m);
-    });
-  }
-  ~LogCatcher() { log::setSink(old_); }
-  size_t count(std::string_view needle) const {
-    size_t n = 0;
-    for (const std::string& l : lines) n += l.find(needle) != std::string::npos;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  log::Sink old_;
-};
 
 // A fresh folder under the system's temporary one, removed afterwards.
 class ScratchDir {

@@ -18,29 +18,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "support/log_catcher.h"
 #include "support/temp_dir.h"
 
 namespace fo::test {
 
 
-// Every line logged while it lives.
-class LogCatcher {
- public:
-  LogCatcher() {
-    log::forgetOnceKeys();
-    previous_ = log::setSink([this](log::Level, std::string_view m) { lines.emplace_back(m); });
-  }
-  ~LogCatcher() { log::setSink(previous_); }
-  std::string all() const {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-  }
-  std::vector<std::string> lines;
-
- private:
-  log::Sink previous_;
-};
 
 // Root-mean-square level of each channel of interleaved stereo frames.
 struct Levels {

@@ -10,11 +10,10 @@
 #include "app/options.h"
 #include "app/platform_stack.h"
 #include "game/flow/gamecontroller.h"
-#include "game/weapons/game_play.h"
-#include "game/menus/start_level.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
-#include "game/weapons/register_weapons.h"
+#include "game/menus/start_level.h"
+#include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -25,11 +24,6 @@
 namespace game::test {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-inline void registerGame() {
-  fo::app::registerAllComponents();
-  registerWeaponsComponents();
-}
 
 // Class-wide state lasts for the process; each game starts from what a
 // fresh process would hold.
@@ -46,7 +40,7 @@ inline void freshProcessState() {
 
 struct Game {
   explicit Game(uint64_t seed = 1) {
-    registerGame();
+    fo::app::registerAllComponents();
     freshProcessState();
     fo::setStore(std::make_unique<fo::MemoryStore>());
     fo::random().seed(seed);

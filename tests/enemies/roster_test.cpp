@@ -136,7 +136,7 @@ TEST_F(Roster, WithoutAControllerAWaveIsPlacedButNotCounted) {
 }
 
 TEST_F(Roster, SlotsBeyondTheSceneAreReportedAndSkipped) {
-  fo::test::LogCapture log;
+  fo::test::LogCatcher log;
   level(9, 1, 5);
   roster(3);
   EXPECT_EQ(pickups(), 3u) << "the slots that exist are placed";

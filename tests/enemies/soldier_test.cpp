@@ -179,7 +179,7 @@ TEST_F(Soldiers, ARunInCancelsEveryPendingShot) {
 }
 
 TEST_F(Soldiers, AMissingWaypointIsReportedAndThePatrolWalksTheOthers) {
-  fo::test::LogCapture log;
+  fo::test::LogCatcher log;
   player({0, 0, -40});
   std::vector<std::string> names = waypoints({0, 0, 20});
   names[1] = "Nowhere";

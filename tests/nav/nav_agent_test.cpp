@@ -158,7 +158,7 @@ TEST_F(NavAgents, SpeedChangesTakeEffectOnTheNextStep) {
 }
 
 TEST_F(NavAgents, SpawnedOffTheMeshSnapsWithAWarningOrStaysStillWhenNoneIsNear) {
-  LogCapture log;
+  LogCatcher log;
   NavAgent& near = spawn({15.8f, 1, 3}, "NearEdge");
   EXPECT_TRUE(near.isOnNavMesh());
   EXPECT_NEAR(pos(near).x, 14.1f, 0.1f) << "moved onto the mesh";
@@ -251,7 +251,7 @@ TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
 
 TEST(NavAgentAlone, WithoutANavigationSystemItWarnsAndDoesNothing) {
   Engine engine;
-  LogCapture log;
+  LogCatcher log;
   log::forgetOnceKeys();
   NavAgent& a = engine.createObject("Lonely").addComponent<NavAgent>();
   EXPECT_TRUE(log.contains("no navigation system"));
@@ -273,7 +273,7 @@ TEST(NavWithoutMesh, OnlyAStrandedAgentIsWarnedAbout) {
   NavSystem nav{engine};
   nav.buildOptions.cacheDir.clear();
   nav.geometrySource = [](Engine&) { return TriangleSoup{}; };
-  LogCapture log;
+  LogCatcher log;
   nav.rebuild();
   EXPECT_EQ(nav.mesh(), nullptr);
   EXPECT_FALSE(log.contains("nothing walkable")) << "no agent is left standing";

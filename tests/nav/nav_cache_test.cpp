@@ -91,7 +91,7 @@ TEST_F(NavCache, ADamagedOrForeignFileIsRebuiltAndReplaced) {
   for (const auto& c : cases) {
     std::ofstream(file(), std::ios::binary | std::ios::trunc)
         .write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
-    LogCapture log;
+    LogCatcher log;
     auto mesh = load(outcome);
     ASSERT_NE(mesh, nullptr) << c.what;
     EXPECT_EQ(outcome, NavCacheOutcome::BuiltAfterBadFile) << c.what;
@@ -111,7 +111,7 @@ TEST_F(NavCache, WithoutACacheDirOrWithAnUnwritableOneItStillBuilds) {
   std::filesystem::create_directories(dir.path);
   std::ofstream(dir.path / "blocker") << "a file where a folder should be";
   options.cacheDir = dir.path / "blocker" / "navmesh";
-  LogCapture log;
+  LogCatcher log;
   EXPECT_NE(load(outcome), nullptr);
   EXPECT_EQ(outcome, NavCacheOutcome::Built);
   EXPECT_TRUE(log.contains("cannot write the cache file"));

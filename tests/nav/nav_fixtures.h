@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/geometry.h"
-#include "platform/engine/log.h"
+#include "support/log_catcher.h"
 
 namespace fo::test {
 
@@ -39,24 +39,6 @@ inline TriangleSoup walledField() {
   return s;
 }
 
-// Collects warnings while alive.
-class LogCapture {
- public:
-  LogCapture()
-      : old_(log::setSink([this](log::Level l, std::string_view m) {
-          if (l != log::Level::Info) lines.emplace_back(m);
-        })) {}
-  ~LogCapture() { log::setSink(std::move(old_)); }
-  bool contains(std::string_view part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  log::Sink old_;
-};
 
 // A fresh folder under the system temp dir, removed afterwards.
 class TempDir {

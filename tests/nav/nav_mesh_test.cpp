@@ -63,7 +63,7 @@ TEST(NavMeshBuild, NothingWalkableOrBadSettingsGiveNoMesh) {
   ignored.areas.assign(2, NavArea::Ignore);
   NavMeshSettings badCell;
   badCell.cellSize = 0;
-  LogCapture log;
+  LogCatcher log;
   EXPECT_EQ(NavMesh::build({}, {}), nullptr);
   EXPECT_EQ(NavMesh::build(onlyRocks, {}), nullptr);
   EXPECT_EQ(NavMesh::build(ignored, {}), nullptr);

@@ -10,7 +10,7 @@ namespace {
 using BadData = PhysicsTest;
 
 TEST_F(BadData, BrokenCollidersWarnWithTheirPathAndStayOutOfTheWorld) {
-  WarningLog warnings;
+  LogCatcher warnings;
   Object& level = engine.createObject("Level");
   struct Case {
     const char* name;
@@ -43,7 +43,7 @@ TEST_F(BadData, BrokenCollidersWarnWithTheirPathAndStayOutOfTheWorld) {
 }
 
 TEST_F(BadData, NanPoseKeepsTheLastGoodOneAndWarnsOnce) {
-  WarningLog warnings;
+  LogCatcher warnings;
   Object& crate = box("Crate", {0, 0, 5});
   steps(1);
   crate.transform().localPosition = {std::nanf(""), 0, 5};
@@ -59,7 +59,7 @@ TEST_F(BadData, NanPoseKeepsTheLastGoodOneAndWarnsOnce) {
 }
 
 TEST_F(BadData, ZeroMassWarnsAndSimulatesWithOneKilogram) {
-  WarningLog warnings;
+  LogCatcher warnings;
   Object& o = dynamicBox("Weightless", {0, 5, 0});
   o.getComponent<RigidBody>()->mass = 0;
   steps(30);

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/terrain/terrain.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/terrain/terrain.h"
+#include "support/log_catcher.h"
 
 namespace fo::test {
 
@@ -61,22 +61,5 @@ class PhysicsTest : public ::testing::Test {
   PhysicsSystem physics{engine};
 };
 
-// Collects warnings while alive.
-struct WarningLog {
-  std::vector<std::string> lines;
-  log::Sink previous;
-  WarningLog() {
-    log::forgetOnceKeys();
-    previous = log::setSink([this](log::Level l, std::string_view m) {
-      if (l != log::Level::Info) lines.emplace_back(m);
-    });
-  }
-  ~WarningLog() { log::setSink(previous); }
-  bool mentions(const std::string& a, const std::string& b) const {
-    for (const auto& l : lines)
-      if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-    return false;
-  }
-};
 
 }  // namespace fo::test
