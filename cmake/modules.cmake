@@ -69,5 +69,7 @@ function(fo_bench name)
   if(NOT made)
     return()
   endif()
+  # Benchmarks build their scenes with the tests' fixtures.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
