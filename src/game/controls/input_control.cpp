@@ -67,7 +67,22 @@ void setAll(const std::vector<fo::ObjectRef>& objs, bool on) {
 
 // --- Handlers
 
-void InputControl::ShootButtonCLicked(bool isFire) { fireHold = isFire && !reloadPress; }
+// A press shorter than a frame would reach no gun: the press stays held
+// through one whole frame of ticks after the one it came in, and a release
+// before that waits for the late tick that ends it.
+void InputControl::ShootButtonCLicked(bool isFire) {
+  const uint64_t frame = engine().time().frameCount;
+  releaseDue_ = !isFire && fireHold && frame < firePressFrame_ + 2;
+  if (releaseDue_) return;
+  fireHold = isFire && !reloadPress;
+  if (fireHold) firePressFrame_ = frame;
+}
+
+void InputControl::onLateTick() {
+  if (!releaseDue_ || engine().time().frameCount <= firePressFrame_) return;
+  releaseDue_ = false;
+  fireHold = false;
+}
 
 void InputControl::ReloadButtonCLicked() {
   reloadPress = !reloadPress;
