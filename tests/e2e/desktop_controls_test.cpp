@@ -1,5 +1,6 @@
 // A desktop player on the shipped levels: keys and mouse through the input
 // system, with the mouse captured for looking as the windowed game does.
+#include <functional>
 #include <string>
 
 #include "app/mouse_mode.h"
@@ -133,6 +134,47 @@ TEST(Desktop, MouseLookTurnsAsFastWithTheButtonHeld) {
   const float held = turn(true);
   EXPECT_GT(free, 5);
   EXPECT_NEAR(held, free, 0.05f * free);
+}
+
+// Tab, the wheel and the number keys all go through the level's switch: the
+// level's guns in turn (positions 1 .. 11, never the empty hands at 0), one
+// switch per 1.65 s lock.
+TEST(Desktop, TabWheelAndNumberKeysSwitchGunsUnderTheSwitchLock) {
+  Desktop d;
+  const int guns = game_play::ins->totalUnlockedGuns + 1;
+  ASSERT_EQ(guns, 11);
+  ASSERT_EQ(d.rack().weaponOrder.size(), 12u);
+  auto after = [&](const std::function<void()>& press, float wait = game_play::kSwitchLock + 0.05f) {
+    press();
+    d.g.seconds(wait);
+    return d.rack().currentWeapon;
+  };
+  auto key = [&](const char* k) { return [&d, k] { d.tap(k); }; };
+  auto wheel = [&](float steps) {
+    return [&d, steps] {
+      fo::InputEvent e{fo::InputEventKind::MouseWheel, ""};
+      e.dy = steps;
+      d.script.atFrame(d.next(), e);
+      d.g.seconds(0.1f);
+    };
+  };
+
+  const int start = d.rack().currentWeapon;
+  ASSERT_GE(start, 1);
+  const int next = start % guns + 1;
+  EXPECT_EQ(after(key("tab"), 0.5f), next) << "Tab: the next gun";
+  EXPECT_EQ(after(key("tab"), 0.5f), next) << "a second Tab within the lock does nothing";
+  d.g.seconds(game_play::kSwitchLock - 1);
+  EXPECT_EQ(after(key("tab")), next % guns + 1) << "once the lock is over Tab switches again";
+
+  EXPECT_EQ(after(key("1")), 1);
+  EXPECT_EQ(after(wheel(-1)), guns) << "back from the first gun to the last, past the empty hands";
+  EXPECT_EQ(after(wheel(1)), 1);
+  EXPECT_EQ(after(key("0")), 10);
+  EXPECT_EQ(after(key("4")), 4);
+  EXPECT_EQ(after(key("tab")), 5) << "the switch goes on from the gun a key chose";
+  for (int slot = 1; slot <= guns; ++slot)
+    EXPECT_NE(d.rack().gunAt(slot), nullptr) << "a gun at every position the switch reaches";
 }
 
 }  // namespace
