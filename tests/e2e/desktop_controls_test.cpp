@@ -2,16 +2,20 @@
 // system, with the mouse captured for looking as the windowed game does.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/mouse_mode.h"
 #include "e2e/game_fixture.h"
 #include "game/controls/button_customisation.h"
+#include "game/props/lever_logic.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "support/log_catcher.h"
 
 namespace game::test {
 namespace {
@@ -34,7 +38,7 @@ struct Desktop {
   WeaponBehavior& gun() { return *dynamic_cast<WeaponBehavior*>(rack().currentGun()); }
   fo::LookController& look() { return *engine().findComponent<fo::LookController>(); }
   fo::Vec2 centreOf(const std::string& path) {
-    fo::Object* o = engine().findByName(path);
+    fo::Object* o = engine().findByName(path, true);
     EXPECT_NE(o, nullptr) << path;
     return o ? o->getComponent<fo::UiRect>()->rect().center() : fo::Vec2{640, 360};
   }
@@ -49,7 +53,7 @@ struct Desktop {
     g.seconds(0.1f);
   }
   std::string hudText(const std::string& path) {
-    fo::Object* o = engine().findByName(path);
+    fo::Object* o = engine().findByName(path, true);
     const fo::Text* t = o ? o->getComponent<fo::Text>() : nullptr;
     return t ? t->text : "<none>";
   }
@@ -175,6 +179,62 @@ TEST(Desktop, TabWheelAndNumberKeysSwitchGunsUnderTheSwitchLock) {
   EXPECT_EQ(after(key("tab")), 5) << "the switch goes on from the gun a key chose";
   for (int slot = 1; slot <= guns; ++slot)
     EXPECT_NE(d.rack().gunAt(slot), nullptr) << "a gun at every position the switch reaches";
+}
+
+// Each gun of the level (the knife among them), drawn with its number key
+// and fired: not one warning about the content it drives.
+TEST(Desktop, EveryGunIsDrawnAndFiredWithoutAWarning) {
+  Desktop d;
+  fo::test::LogCatcher logs;
+  for (const char* k : {"1", "2", "3", "4", "5", "6", "7"}) {
+    d.tap(k);
+    d.g.seconds(game_play::kSwitchLock);
+    d.click({640, 360});
+    d.g.seconds(0.5f);
+  }
+  EXPECT_EQ(logs.all(), "");
+}
+
+// The green valley's lever, pulled with the Use button from each device:
+// the key, the pad and a finger on the prompt the lever puts up.
+TEST(Desktop, TheLeverIsPulledWithTheUseButtonFromKeyPadAndTouch) {
+  using Press = std::function<void(Desktop&)>;
+  const std::vector<std::pair<const char*, Press>> devices = {
+      {"key F", [](Desktop& d) { d.tap("f"); }},
+      {"pad Y",
+       [](Desktop& d) {
+         fo::InputEvent down{fo::InputEventKind::GamepadButtonDown, "y"}, up{fo::InputEventKind::GamepadButtonUp, "y"};
+         d.script.atFrame(d.next(), down).atFrame(d.next() + 2, up);
+         d.g.seconds(0.1f);
+       }},
+      {"touch on the prompt", [](Desktop& d) {
+         const fo::Vec2 at = d.centreOf("Player/TouchControls/UsePrompt");
+         d.script.atFrame(d.next(), S::touchDown(5, at)).atFrame(d.next() + 3, S::touchUp(5, at));
+         d.g.seconds(0.1f);
+       }}};
+  for (const auto& [device, press] : devices) {
+    SCOPED_TRACE(device);
+    Desktop d;
+    auto* lever = d.engine().findComponent<LeverLogic>();
+    ASSERT_NE(lever, nullptr) << "the green valley has its lever";
+    fo::Object* prompt = d.engine().findByName("Player/TouchControls/UsePrompt", true);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "no prompt far from the lever";
+    d.tap("e");  // lean right: not the use button
+    EXPECT_FALSE(lever->finish);
+
+    // Walk up to it: 2.5 m in front, facing it.
+    d.engine().findByName("PlayerBody")->transform().setPosition(lever->transform().position() + fo::Vec3{0, 1, -2.5f});
+    d.g.seconds(0.5f);
+    ASSERT_TRUE(prompt->activeInHierarchy()) << "near and in view: the prompt shows";
+    EXPECT_EQ(d.hudText("Player/TouchControls/UsePrompt/Caption"), "USE  [F]");
+    d.tap("e");
+    EXPECT_FALSE(lever->finish) << "E leans; it pulls nothing";
+    press(d);
+    d.g.seconds(0.2f);
+    EXPECT_TRUE(lever->finish);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "a pulled lever takes its prompt down";
+  }
 }
 
 }  // namespace

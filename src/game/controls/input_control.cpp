@@ -40,6 +40,7 @@ void InputControl::describe(fo::TypeBuilder<InputControl>& t) {
       .op("CHeckForZoom", &InputControl::CHeckForZoom)
       .op("LeanButtonCLicked", &InputControl::LeanButtonCLicked)
       .op("LeanRightButtonCLicked", &InputControl::LeanRightButtonCLicked)
+      .op("UseButtonCLicked", &InputControl::UseButtonCLicked)
       .op("SprintFunction", &InputControl::SprintFunction)
       .op("SprintFunctionality", &InputControl::SprintFunctionality)
       .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols)
@@ -126,6 +127,10 @@ void InputControl::LeanRightButtonCLicked() {
   setAll(rightButton, leanRightHold);
   setAll(leftButton, false);
 }
+
+// Whatever reads "Use" (the lever, the player's use) hears the on-screen
+// button as it hears the key and the pad.
+void InputControl::UseButtonCLicked(bool isUse) { fo::input::pressButton("Use", isUse); }
 
 void InputControl::SprintFunction() { sprintHold = true; }
 void InputControl::SprintFunctionality() { sprintHold = true; }

@@ -48,6 +48,7 @@ class InputControl : public fo::PlayerIntent {
   void CHeckForZoom();
   void LeanButtonCLicked();
   void LeanRightButtonCLicked();
+  void UseButtonCLicked(bool isUse);  // the on-screen twin of the "Use" button
   void SprintFunction();
   void SprintFunctionality();
   void CompleteDisableCOntrols();

@@ -2,8 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/input_system.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/input/input.h"
 
 namespace game {
 
@@ -32,8 +31,7 @@ void LeverLogic::onTriggerStay(fo::Collider&) {
 void LeverLogic::onTriggerExit(fo::Collider&) { showPrompt(false); }
 
 void LeverLogic::onLateTick() {
-  const fo::InputSystem* input = fo::InputSystem::current();
-  if (canActivate && input && input->keyWentUp("e")) Activate();
+  if (canActivate && fo::input::wentUp("Use")) Activate();
 }
 
 void LeverLogic::Activate() {
@@ -45,8 +43,6 @@ void LeverLogic::Activate() {
   showPrompt(false);
 }
 
-void LeverLogic::showPrompt(bool on) {
-  if (auto* prompt = PopUp->getComponent<fo::MeshRenderer>()) prompt->setEnabled(on);
-}
+void LeverLogic::showPrompt(bool on) { PopUp->setActive(on); }
 
 }  // namespace game
