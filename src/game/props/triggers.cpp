@@ -30,7 +30,7 @@ void EdgeClimbTriggerActivate::onTriggerEnter(fo::Collider&) { triggerToActivate
 void CheckWhoisColliding::describe(fo::TypeBuilder<CheckWhoisColliding>& t) { t.name("CheckWhoisColliding"); }
 
 void CheckWhoisColliding::onTriggerEnter(fo::Collider& other) {
-  fo::log::info(other.object().compareTag("Player") ? "Player" : "Not Player");
+  fo::log::debug(other.object().compareTag("Player") ? "Player" : "Not Player");
 }
 
 }  // namespace game
