@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "app/modules.h"
 #include "app/runner.h"
 #include "platform/engine/scene.h"
+#include "support/temp_dir.h"
 
 namespace fo::app {
 namespace {
@@ -11,6 +17,69 @@ TEST(ShippedContent, EveryScenesAndTemplateValidatesAndEveryLevelsSceneHoldsItsR
   registerAllComponents();
   const auto errors = checkContent(FO_CONTENT_DIR);
   for (const LoadError& e : errors) ADD_FAILURE() << e.text();
+}
+
+// The text of the list that opens at text[open] ('['), brackets matched.
+size_t closing(const std::string& text, size_t open) {
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ']' || c == '}') && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+// Drops from the components of the object named `name` every component of
+// type `type`.
+std::string withoutComponents(std::string text, const std::string& name, const std::string& type) {
+  const size_t at = text.find("\"name\": \"" + name + "\"");
+  const size_t list = text.find('[', text.find("\"components\"", at));
+  const size_t end = closing(text, list);
+  std::string kept;
+  for (size_t i = list + 1; i < end; ++i) {
+    if (text[i] != '{') continue;
+    const size_t close = closing(text, i);
+    const std::string element = text.substr(i, close - i + 1);
+    if (element.find("\"type\": \"" + type + "\"") == std::string::npos) kept += (kept.empty() ? "" : ",") + element;
+    i = close;
+  }
+  return text.substr(0, list + 1) + kept + text.substr(end);
+}
+
+TEST(ShippedContent, ValidateFailsOnAPlayerWhoseGunSoundsAreGoneAndNamesThem) {
+  registerAllComponents();
+  fo::test::TempDir copy;
+  std::filesystem::copy(FO_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+  const std::string player = (copy / "templates/player.json").string();
+  std::stringstream text;
+  text << std::ifstream(player).rdbuf();
+  const std::string stripped = withoutComponents(text.str(), "Weapon", "AudioSource");
+  ASSERT_NE(stripped, text.str());
+  std::ofstream(player) << stripped;
+
+  const auto errors = checkContent(copy.path().string());
+  const bool named = std::any_of(errors.begin(), errors.end(), [&](const LoadError& e) {
+    return e.file == player && e.path == "/children/0/children/0/children/0/components/0" &&
+           e.reason.find("WeaponRack of Player/CameraRig/MainCamera/Weapon needs 2 AudioSource") != std::string::npos;
+  });
+  EXPECT_TRUE(named);
+  EXPECT_EQ(errors.size(), 1u) << "one fault, told once though every level stands the player in";
+  for (const LoadError& e : errors) std::printf("  %s\n", e.text().c_str());
+
+  Options o;
+  o.validate = true;
+  o.contentDir = copy.path().string();
+  EXPECT_EQ(run(o), 1);
 }
 
 std::optional<Options> parse(std::vector<std::string> args) {

@@ -12,7 +12,8 @@ void HealthPickup::describe(fo::TypeBuilder<HealthPickup>& t) {
       .field("removeOnUse", &HealthPickup::removeOnUse)
       .field("pickupSound", &HealthPickup::pickupSound)
       .field("fullSound", &HealthPickup::fullSound)
-      .op("PickUpItem", &HealthPickup::PickUpByPlayer);
+      .op("PickUpItem", &HealthPickup::PickUpByPlayer)
+      .needs(fo::need<PlayAudioAtPos>("the pickup sounds, played where it lies").inScene());
 }
 
 void HealthPickup::PickUpByPlayer() {

@@ -14,7 +14,8 @@ void LeverLogic::describe(fo::TypeBuilder<LeverLogic>& t) {
       .field("Player", &LeverLogic::Player, fo::Required)
       .field("Distance", &LeverLogic::Distance)
       .field("PopUp", &LeverLogic::PopUp, fo::Required)
-      .op("Activate", &LeverLogic::Activate);
+      .op("Activate", &LeverLogic::Activate)
+      .needs(fo::need<fo::AudioSource>("the sound of the pull"));
 }
 
 void LeverLogic::onBecameVisible() { canActivate = !finish; }

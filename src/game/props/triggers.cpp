@@ -9,7 +9,9 @@
 namespace game {
 
 void SarcophagusTrigger::describe(fo::TypeBuilder<SarcophagusTrigger>& t) {
-  t.name("SarcophagusTrigger").field("Sarcophagus", &SarcophagusTrigger::Sarcophagus, fo::Required);
+  t.name("SarcophagusTrigger")
+      .field("Sarcophagus", &SarcophagusTrigger::Sarcophagus, fo::Required)
+      .needs(fo::need<fo::AudioSource>("the sound of the lid"));
 }
 
 void SarcophagusTrigger::onTriggerEnter(fo::Collider&) {
