@@ -187,14 +187,26 @@ def roster(env):
     ]
 
 
-def pickups(env):
+# game_play puts weapon_ entries 0 .. 10 on the rack when the level starts.
+GUNS_ON_RACK_AT_START = 11
+
+
+def pickup_gun_number(env_index):
+    """The weapon_ entry a gun pickup gives: a gun not on the rack yet, and a
+    firearm (the knife in the hand is no find). Each place gives another."""
+    names = gun_templates()
+    finds = [i for i in range(GUNS_ON_RACK_AT_START, GUN_SLOTS) if names[i % len(names)] != "gun_knife"]
+    return finds[env_index % len(finds)]
+
+
+def pickups(env, index):
     kinds = [("HealthPickup", "isHealth", (0.9, 0.15, 0.15)), ("AmmoPickup", "isBullets", (0.55, 0.45, 0.2)),
              ("GunPickup", "isWeapon", (0.25, 0.25, 0.28)), ("GoldPickup", "isGold", (1, 0.8, 0.1))]
     out = []
     for i, (name, flag, color) in enumerate(kinds):
         fields = {flag: True}
         if flag == "isWeapon":
-            fields["weaponNumber"] = 15
+            fields["weaponNumber"] = pickup_gun_number(index)
         out.append(obj(name, comp("MeshRenderer", mesh="box", meshSize=[0.4, 0.25, 0.4], color=list(color)),
                        comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
                        comp("PickWeaponFromGround", **fields),
@@ -289,8 +301,7 @@ def set_pieces(env):
     name = env["name"]
     out = []
     if name == "green_valley":
-        out += [placed("prop_sound_service", "SoundService", (0, 0, 0)),
-                placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
+        out += [placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
                 placed("prop_health_pickup", "HealthPickup", (6, 0.2, -6)),
                 placed("prop_sarcophagus", "Sarcophagus", (8, 0.4, 4))]
     elif name == "desert_outpost":
@@ -313,9 +324,24 @@ def set_pieces(env):
     return out
 
 
+def sound_service():
+    """Every place plays its pickup, prop and effect sounds at a position."""
+    return [placed("prop_sound_service", "SoundService", (0, 0, 0))]
+
+
+def bullet_time(env):
+    """The bullet-time cut-scene greets the player of the forest camp: its
+    camera follows a bullet to the beast beside the start while time almost
+    stops, the barrel and the crate burst, and the player's view returns."""
+    if env["name"] != "forest_camp":
+        return []
+    return [placed("setpiece_bullet_time", "BulletTime", (8, 0, -12))]
+
+
 def scene(env, index):
     objects = rig_player(env) + [environment(env, index)] + lights_and_sky(env) + rig_loadout()
-    objects += [level_extras()] + roster(env) + pickups(env) + set_pieces(env)
+    objects += [level_extras()] + roster(env) + pickups(env, index) + set_pieces(env) + sound_service()
+    objects += bullet_time(env)
     walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run"]
     if env.get("sniper"):
         sniper_objects = [TOUCH + "/B/Run", TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
