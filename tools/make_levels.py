@@ -10,7 +10,9 @@ the camera with the weapon rack and the scope overlay; "LookAtPoint" at its
 feet; the "bulletPosition"/"bulletPosition2" markers), the level's gun list
 from the gun templates, the roster with eight spawn slots, the four
 waypoints, the hit and death sound objects, the zombie strike bar tagged
-"fill", pickups and the environment's set pieces.
+"fill", pickups (the gun pickup gives a gun not on the rack yet), the
+positional sound service, the environment's set pieces and, in the forest
+camp, the bullet-time cut-scene.
 
 Run it again after changing a gun template, the rig or the art."""
 import json

@@ -89,7 +89,9 @@ struct Player : Game {
 TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
   Player p(kQuietLevel);
   ASSERT_STREQ(p.audio().backendName(), "null");
+  fo::ClipPlayer& camera = *p.named("Player/CameraRig/MainCamera").getComponent<fo::ClipPlayer>();
   std::set<std::string> heard;
+  bool swung = false;
   for (int i = 0; i < 12; ++i, p.nextGun()) {
     WeaponBehavior& gun = *p.held();
     if (heard.count(gun.object().name())) continue;
@@ -97,12 +99,26 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
     ASSERT_TRUE(gun.fireSnd) << "a gun with no shot sound";
     const int before = p.audio().starts(gun.fireSnd.name);
     p.click();
-    p.seconds(0.4f);
+    p.seconds(0.2f);
+    if (gun.meleeSwingDelay > 0) {
+      EXPECT_TRUE(camera.isPlaying("CameraMeleeSwingLeft") || camera.isPlaying("CameraMeleeSwingRight"))
+          << "the view swings with the blade";
+      swung = true;
+    }
+    p.seconds(0.2f);
     EXPECT_EQ(p.audio().starts(gun.fireSnd.name), before + 1) << "one click, one shot heard";
     heard.insert(gun.object().name());
   }
-  EXPECT_GE(heard.size(), 7u) << "every kind of gun was tried, the knife among them";
-  EXPECT_GT(p.audio().starts("draw_weapon"), 0) << "a gun drawn by the switch is heard";
+  EXPECT_GE(heard.size(), 7u) << "every kind of gun was tried";
+  EXPECT_TRUE(swung) << "the knife among them";
+
+  const int draws = p.audio().starts("draw_weapon");
+  const bool a = p.named("Player/TouchControls/A").activeInHierarchy();
+  p.tap(std::string("Player/TouchControls/") + (a ? "A" : "B") + "/NextGun");
+  p.seconds(0.4f);
+  EXPECT_TRUE(camera.isPlaying("CameraSwitch")) << "the view dips as the next gun comes up";
+  p.seconds(0.6f);
+  EXPECT_EQ(p.audio().starts("draw_weapon"), draws + 1) << "the draw is heard";
 }
 
 TEST(GunSounds, AReloadByTheKeyPlaysTheCameraClipAndTheReloadSound) {

@@ -127,6 +127,8 @@ void WeaponBehavior::draw() {
   myTransform->setLocalEulerAngles(gunAngles);
   gun_media::setSpeed(WeaponAnimationComponent, "Ready", readyAnimSpeed);
   gun_media::crossFade(WeaponAnimationComponent, "Ready", 0.35f);
+  // The view dips with the gun coming up.
+  gun_media::restart(CameraAnimationComponent, "CameraSwitch", 1, 0.35f);
 }
 
 void WeaponBehavior::onStart() {
