@@ -56,30 +56,60 @@ std::string withoutComponents(std::string text, const std::string& name, const s
   return text.substr(0, list + 1) + kept + text.substr(end);
 }
 
-TEST(ShippedContent, ValidateFailsOnAPlayerWhoseGunSoundsAreGoneAndNamesThem) {
+// A copy of the shipped content with one component taken out of one
+// template: validate fails and names what is missing, once.
+struct Removal {
+  const char* file;    // under the content folder
+  const char* object;  // the object it is taken from
+  const char* type;
+  const char* reason;  // what the error says
+};
+
+TEST(ShippedContent, ValidateFailsOnACopyWithoutWhatAComponentNeedsAndNamesIt) {
+  registerAllComponents();
+  const Removal removals[] = {
+      {"templates/player.json", "Weapon", "AudioSource",
+       "WeaponRack of Player/CameraRig/MainCamera/Weapon needs 2 AudioSource"},
+      {"templates/player.json", "MainCamera", "ClipPlayer", "CameraKick of Player/CameraRig/MainCamera needs a ClipPlayer"},
+      {"templates/prop_sound_service.json", "SoundService", "PlayAudioAtPos", "needs a PlayAudioAtPos in the scene"},
+      {"templates/drop_cash.json", "Pickup_cash", "RandomEnableGunForPickUp", "needs a RandomEnableGunForPickUp"},
+  };
+  for (const Removal& r : removals) {
+    SCOPED_TRACE(std::string(r.file) + " without its " + r.type);
+    fo::test::TempDir copy;
+    std::filesystem::copy(FO_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+    const std::string file = (copy / r.file).string();
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string stripped = withoutComponents(text.str(), r.object, r.type);
+    ASSERT_NE(stripped, text.str());
+    std::ofstream(file) << stripped;
+
+    const auto errors = checkContent(copy.path().string());
+    ASSERT_FALSE(errors.empty());
+    for (const LoadError& e : errors) {
+      EXPECT_NE(e.reason.find(r.reason), std::string::npos) << e.text();
+      EXPECT_NE(e.path, "") << "the JSON path of the component that needs it";
+    }
+    Options o;
+    o.validate = true;
+    o.contentDir = copy.path().string();
+    EXPECT_EQ(run(o), 1);
+  }
+}
+
+TEST(ShippedContent, APlayerWithoutItsGunSoundsIsOneFaultNamedAtTheRack) {
   registerAllComponents();
   fo::test::TempDir copy;
   std::filesystem::copy(FO_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
   const std::string player = (copy / "templates/player.json").string();
   std::stringstream text;
   text << std::ifstream(player).rdbuf();
-  const std::string stripped = withoutComponents(text.str(), "Weapon", "AudioSource");
-  ASSERT_NE(stripped, text.str());
-  std::ofstream(player) << stripped;
-
+  std::ofstream(player) << withoutComponents(text.str(), "Weapon", "AudioSource");
   const auto errors = checkContent(copy.path().string());
-  const bool named = std::any_of(errors.begin(), errors.end(), [&](const LoadError& e) {
-    return e.file == player && e.path == "/children/0/children/0/children/0/components/0" &&
-           e.reason.find("WeaponRack of Player/CameraRig/MainCamera/Weapon needs 2 AudioSource") != std::string::npos;
-  });
-  EXPECT_TRUE(named);
-  EXPECT_EQ(errors.size(), 1u) << "one fault, told once though every level stands the player in";
-  for (const LoadError& e : errors) std::printf("  %s\n", e.text().c_str());
-
-  Options o;
-  o.validate = true;
-  o.contentDir = copy.path().string();
-  EXPECT_EQ(run(o), 1);
+  ASSERT_EQ(errors.size(), 1u) << "told once though every level stands the player in";
+  EXPECT_EQ(errors[0].file, player);
+  EXPECT_EQ(errors[0].path, "/children/0/children/0/children/0/components/0") << "the rack's place in the file";
 }
 
 std::optional<Options> parse(std::vector<std::string> args) {

@@ -3,6 +3,7 @@
 #include "game/props/play_audio_at_pos.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
+#include "platform/physics/collider.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ void HealthPickup::describe(fo::TypeBuilder<HealthPickup>& t) {
       .field("pickupSound", &HealthPickup::pickupSound)
       .field("fullSound", &HealthPickup::fullSound)
       .op("PickUpItem", &HealthPickup::PickUpByPlayer)
-      .needs(fo::need<PlayAudioAtPos>("the pickup sounds, played where it lies").inScene());
+      .needs(fo::need<PlayAudioAtPos>("the pickup sounds, played where it lies").inScene())
+      .needs(fo::need<fo::Collider>("what the player's use ray meets"));
 }
 
 void HealthPickup::PickUpByPlayer() {

@@ -41,15 +41,6 @@ WeaponBehavior* currentGun(fo::Engine& e) {
   return nullptr;
 }
 
-// The player walks into it.
-fo::Need triggerVolume() {
-  fo::Need n = fo::need<fo::Collider>("the volume the player walks into");
-  n.lacking = [](const fo::Component& c) {
-    return static_cast<const fo::Collider&>(c).isTrigger ? std::string() : "its collider is not a trigger";
-  };
-  return n;
-}
-
 // Every pickup is heard: the rack's effect plays its sound.
 fo::Need pickupEffect() {
   fo::Need n = fo::need<fo::WeaponRack>("the pickup effect and its sound").inScene();
@@ -78,7 +69,7 @@ void PickWeaponFromGround::describe(fo::TypeBuilder<PickWeaponFromGround>& t) {
       .field("isGold", &PickWeaponFromGround::isGold)
       .field("isBullets", &PickWeaponFromGround::isBullets)
       .field("isCash", &PickWeaponFromGround::isCash)
-      .needs(triggerVolume())
+      .needs(fo::needTrigger("the volume the player walks into"))
       .needs(pickupEffect())
       .needs(fo::need<game_play>("the level's guns a gun pickup gives").inScene().when(&PickWeaponFromGround::isWeapon))
       .needs(fo::need<RandomEnableGunForPickUp>("the scope it puts on the gun").when(&PickWeaponFromGround::isCash));
