@@ -245,8 +245,14 @@ namespace {
 
 // Scope 3 brings the sniper's slider to every gun; the view it sets stays
 // where the label says while the player aims.
+// The scope chosen in the shop, for one test.
+struct ChosenScope {
+  explicit ChosenScope(int n) { ScopeSelectionScript::scopeNumber = n; }
+  ~ChosenScope() { ScopeSelectionScript::scopeNumber = 0; }
+};
+
 TEST(Scope, TheThirdScopesSliderHoldsTheViewOnAnOrdinaryGun) {
-  ScopeSelectionScript::scopeNumber = 3;
+  ChosenScope third(3);
   Player p(kQuietLevel);
   ASSERT_TRUE(p.switchTo([](const WeaponBehavior& w) { return !w.isSNiperGun && w.meleeSwingDelay == 0; }));
   auto* camera = p.named("Player/CameraRig/MainCamera").getComponent<fo::Camera>();
@@ -264,7 +270,6 @@ TEST(Scope, TheThirdScopesSliderHoldsTheViewOnAnOrdinaryGun) {
   p.seconds(1);
   EXPECT_FALSE(p.named("Player/TouchControls/ZoomSlider").activeInHierarchy());
   EXPECT_GT(camera->fieldOfView, 60);
-  ScopeSelectionScript::scopeNumber = 0;
 }
 
 // The forest camp opens on the bullet-time cut-scene: the bullet camera
