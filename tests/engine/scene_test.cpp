@@ -128,6 +128,23 @@ TEST_F(Scenes, TemplateNamesCannotLeaveTheContentFolder) {
   EXPECT_NE(why.find("bad template name"), std::string::npos);
 }
 
+TEST(BuildList, SceneNamesCannotLeaveTheContentFolder) {
+  TempDir dir;
+  dir.write("outside/evil.json", R"({"objects": []})");
+  dir.write("content/scenes/first.json", R"({"objects": []})");
+  dir.write("content/scenes/build.json", R"({"scenes": ["first", "../../outside/evil", "first\u0000", ""]})");
+  Engine engine;
+  engine.scenes().setContentDir((dir / "content").string());
+  const auto errors = engine.scenes().loadBuildList();
+  ASSERT_EQ(errors.size(), 3u);
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(errors[i].path, "/scenes/" + std::to_string(i + 1));
+    EXPECT_NE(errors[i].reason.find("letters, digits"), std::string::npos) << errors[i].text();
+    EXPECT_EQ(engine.scenes().scenePath(static_cast<int>(i + 1)), "");
+  }
+  EXPECT_FALSE(engine.scenes().loadSceneNow(1).empty()) << "nothing outside is loaded";
+}
+
 TEST_F(Scenes, DeeplyNestedChildrenAreRefusedWithFileAndPath) {
   TempDir dir;
   auto nested = [](int depth) {
