@@ -316,7 +316,7 @@ void BM_StepOurs(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOurs)->Name("BM_PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
 
 void BM_StepRaw(benchmark::State& state) {
   RawWorld w;
@@ -330,6 +330,6 @@ void BM_StepRaw(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRaw)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
