@@ -79,10 +79,14 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   const Object* ignore;
   Collider* collider = nullptr;
+  bool movingOnly = false;  // skip colliders that have never moved
   float depth = 0;
   btVector3 push{0, 0, 0};  // moves the probe out of `collider`
   OverlapFilter(uint32_t m, const btCollisionObject* p, const Object* ig) : mask(m), probe(p), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (movingOnly && proxy->m_collisionFilterGroup == kStaticGroup) return false;
+    return proxyCastable(proxy, mask);
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
     const float d = cp.getDistance();
@@ -202,7 +206,8 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
   return true;
 }
 
-Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint32_t mask, const Object* ignore) {
+Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint32_t mask, const Object* ignore,
+                                   bool movingOnly) {
   if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {0, 0, 0};
   flush();
   btCapsuleShape capsule = uprightCapsule(radius, height);
@@ -210,6 +215,7 @@ Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint
   probe.setCollisionShape(&capsule);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   OverlapFilter overlap(mask, &probe, ignore);
+  overlap.movingOnly = movingOnly;
   world_->dynamics.contactTest(&probe, overlap);
   return overlap.collider ? toVec(overlap.push) : Vec3{0, 0, 0};
 }

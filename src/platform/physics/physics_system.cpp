@@ -23,9 +23,18 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 
 }  // namespace
 
-bool physics_detail::poseOf(const Object& o, btTransform& out) {
-  const Vec3 p = o.transform().position();
-  const Quat q = o.transform().rotation();
+bool physics_detail::poseOf(const Object& o, btTransform& out, Vec3* scale) {
+  const Transform& own = o.transform();
+  Vec3 p = own.localPosition;
+  Quat q = own.localRotation;
+  Vec3 s = own.localScale;
+  for (const Object* a = o.parent(); a; a = a->parent()) {
+    const Transform& t = a->transform();
+    p = t.localPosition + t.localRotation * (t.localScale * p);
+    q = t.localRotation * q;
+    s *= t.localScale;
+  }
+  if (scale) *scale = s;
   if (!finite(p) || !finite(q)) {
     const std::string path = o.path();
     log::writeOnce("physics.nan." + path, log::Level::Warning,
@@ -39,10 +48,6 @@ bool physics_detail::poseOf(const Object& o, btTransform& out) {
 
 namespace {
 
-bool samePose(const btTransform& a, const btTransform& b) {
-  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
-}
-
 const btCollisionShape* shapeOf(const Body& b) { return b.object->getCollisionShape(); }
 
 int depthOf(const Object& o) {
@@ -51,12 +56,21 @@ int depthOf(const Object& o) {
   return d;
 }
 
-// A part's pose in its body's space.
+// A part's pose in its body's space: its local poses composed up to the
+// body's object, whose own (built) scale applies below it.
 btTransform childPose(const Body& b, const Collider& c, Vec3 offset) {
-  btTransform ownerPose = btTransform::getIdentity(), colliderPose = btTransform::getIdentity();
-  if (Object* o = b.owner.get()) poseOf(*o, ownerPose);
-  poseOf(c.object(), colliderPose);
-  return ownerPose.inverse() * colliderPose * btTransform(btQuaternion::getIdentity(), toBt(offset));
+  const Object* owner = b.owner.get();
+  Vec3 p{0, 0, 0};
+  Quat q{1, 0, 0, 0};
+  const Object* o = &c.object();
+  for (; o && o != owner; o = o->parent()) {
+    const Transform& t = o->transform();
+    p = t.localPosition + t.localRotation * (t.localScale * p);
+    q = t.localRotation * q;
+  }
+  p *= b.builtScale;
+  btTransform pose(toBt(glm::normalize(q)), toBt(p));
+  return pose * btTransform(btQuaternion::getIdentity(), toBt(offset));
 }
 
 // Bullet calls this for contacts with a body flagged CF_CUSTOM_MATERIAL_CALLBACK
@@ -196,6 +210,7 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.rigidBody || b.object) dropJointsOf(b);
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
+  if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
   std::erase_if(w.bodies, [&b](const auto& p) { return p.get() == &b; });
 }
 
@@ -255,10 +270,9 @@ void PhysicsSystem::rebuild(Body& b) {
   b.shapes.clear();
   b.revisions.clear();
   b.layerBits = 0;
-  b.builtScale = owner->transform().lossyScale();
 
   btTransform ownerPose = btTransform::getIdentity();
-  poseOf(*owner, ownerPose);
+  poseOf(*owner, ownerPose, &b.builtScale);
   const bool compound = static_cast<bool>(b.rigidBody);
   if (compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
   std::vector<Ref<Collider>> kept;
@@ -310,8 +324,12 @@ void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
+    b.stillOverlapsValid = false;
+  } else if (!b.rigidBody && b.moved) {
+    w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
   } else if (!b.rigidBody) {
     w.dynamics.addCollisionObject(b.object.get(), kStaticGroup, btBroadphaseProxy::AllFilter ^ kStaticGroup);
+    w.staticsChanged = true;
   } else {
     applyBodySettings(b);
     return;  // applyBodySettings adds it with the groups its kind needs
@@ -337,6 +355,7 @@ void PhysicsSystem::applyBodySettings(Body& b) {
     dropJointsOf(b);
     w.structureDirty = true;
   }
+  w.jointsMayBuild = true;
   float mass = rb->mass;
   if (!(mass > 0) || !std::isfinite(mass)) {
     const std::string path = rb->object().path();
@@ -376,7 +395,7 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
   body->setFlags(rb->useGravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (rb->isKinematic)
-    w.dynamics.addRigidBody(body, kKinematicGroup, btBroadphaseProxy::AllFilter ^ (kStaticGroup | kKinematicGroup));
+    w.dynamics.addRigidBody(body, kKinematicGroup, kKinematicMask);
   else
     w.dynamics.addRigidBody(body, kDynamicGroup, btBroadphaseProxy::AllFilter);
   if (!rb->useGravity) body->setGravity({0, 0, 0});
@@ -397,6 +416,7 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::syncPoses(bool now) {
+  // Only bodies whose objects moved are handed to Bullet.
   World& w = *world_;
   for (auto& bp : w.bodies) {
     Body& b = *bp;
@@ -406,9 +426,10 @@ void PhysicsSystem::syncPoses(bool now) {
     if (RigidBody* rb = b.rigidBody.get()) {
       applyBodySettings(b);
       if (!rb->isKinematic) continue;  // the simulation owns its pose
-      updateChildPoses(b);
+      const bool partsMoved = updateChildPoses(b);
       btTransform pose;
       if (!poseOf(*owner, pose)) continue;
+      if (samePose(pose, b.object->getWorldTransform()) && !partsMoved) continue;
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -417,28 +438,36 @@ void PhysicsSystem::syncPoses(bool now) {
       }
       continue;
     }
-    if (needsRebuild(b)) {
+    btTransform pose;
+    Vec3 scale;
+    const bool valid = poseOf(*owner, pose, &scale);
+    if (scale != b.builtScale || revised(b)) {
       rebuild(b);
       continue;
     }
-    btTransform pose;
-    if (!poseOf(*owner, pose)) continue;
+    if (!valid) continue;
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
     b.object->setWorldTransform(pose);
+    if (!b.moved) {
+      // First move: into the moving group, which still triggers test each step.
+      b.moved = true;
+      w.staticsChanged = true;
+      w.dynamics.removeCollisionObject(b.object.get());
+      w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
+      continue;
+    }
     w.dynamics.updateSingleAabb(b.object.get());
   }
 }
 
-bool PhysicsSystem::needsRebuild(const Body& b) const {
-  Object* owner = b.owner.get();
-  if (!owner || owner->transform().lossyScale() != b.builtScale) return true;
+bool PhysicsSystem::revised(const Body& b) const {
   for (size_t i = 0; i < b.colliders.size(); ++i)
     if (const Collider* c = b.colliders[i].get(); c && c->revision() != b.revisions[i]) return true;
   return false;
 }
 
-void PhysicsSystem::updateChildPoses(Body& b) {
+bool PhysicsSystem::updateChildPoses(Body& b) {
   // Animated parts of a kinematic rig move relative to its root.
   bool moved = false;
   for (size_t i = 0; i < b.colliders.size(); ++i) {
@@ -450,6 +479,7 @@ void PhysicsSystem::updateChildPoses(Body& b) {
     moved = true;
   }
   if (moved) b.compound->recalculateLocalAabb();
+  return moved;
 }
 
 void PhysicsSystem::writeBackSimulated() {
