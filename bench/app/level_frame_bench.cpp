@@ -7,7 +7,9 @@
 // level with every component but the physics and navigation ones switched
 // off and the agents walked to the player, so it is what physics and the
 // crowd cost without the game's own code. Compare the two in one run: their
-// median and p95 per frame are counters, in milliseconds.
+// median and p95 per frame are counters, in milliseconds of this thread's
+// CPU time (a headless frame runs on one thread), so that other work on a
+// shared machine does not count against the frame.
 //
 // BM_LevelFrame/window draws each of the seven environments in a 1280x720
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
@@ -15,7 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -43,6 +45,12 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kIntroFrames = 60;  // past the level-number intro, every mesh and font built
 
 enum class Run { Headless, Bare, Window };
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 bool physicsOrCrowd(const fo::Component* c) {
   return dynamic_cast<const fo::Collider*>(c) || dynamic_cast<const fo::RigidBody*>(c) ||
@@ -95,10 +103,10 @@ void levelFrame(benchmark::State& state, Run run, int level) {
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = threadMs();
     stack.pumpEvents();
     engine.frame(kDt);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(threadMs() - t0);
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
