@@ -17,6 +17,11 @@ namespace {
 // Bullet sweeps get slow with length (a 100 m sphere sweep costs about 25
 // times ten 10 m ones), so long sweeps go in pieces.
 constexpr float kSweepPiece = 10;
+// Bullet's ray walks every box the whole ray passes, even past the hit it
+// has, so a long sight ray through a crowd costs as many boxes as soldiers
+// stand along it. Rays go in pieces that double from this length and stop
+// at the first piece with a hit: the same closest hit, for the boxes near it.
+constexpr float kFirstRayPiece = 8;
 constexpr float kGrazing = 0.02f;  // cosine of the angle between motion and surface
 
 // True when `o` is `root` or below it.
@@ -159,12 +164,18 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
   float length;
   if (!castLine(origin, direction, maxDistance, dir, length)) return false;
   flush();
-  const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  RayFilter ray(from, to, mask, ignore);
-  world_->dynamics.rayTest(from, to, ray);
-  if (!ray.hasHit() || !ray.collider) return false;
-  fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld), ray.m_closestHitFraction * length);
-  return true;
+  float piece = kFirstRayPiece;
+  for (float done = 0; done < length; done += piece, piece *= 2) {
+    const float part = std::min(piece, length - done);
+    const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
+    RayFilter ray(from, to, mask, ignore);
+    world_->dynamics.rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.collider) continue;
+    fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
+         done + ray.m_closestHitFraction * part);
+    return true;
+  }
+  return false;
 }
 
 bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance,

@@ -83,15 +83,16 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     return flags;
   };
 
-  // Standing still: no step to climb, no wall to slide along. One short
-  // sweep, started clear of the ground, checks it is still there; only what
+  // Standing still: no step to climb, no wall to slide along. A ray from
+  // the centre checks the walkable ground is still under the feet (a sweep
+  // resting on it would pay for a penetration test every step); only what
   // moves can have pushed into us. Anything else takes the full path below.
   RayHit hit;
   const bool still = grounded_ && displacement.x == 0 && displacement.z == 0 && displacement.y <= 0;
   if (still) {
-    const Vec3 from = pos + Vec3{0, skin, 0};
-    if (world->capsuleCast(from, radius, h, {0, -1, 0}, hit, 3 * skin, mask, self) && hit.normal.y >= minGroundY) {
-      pos.y = from.y - std::max(0.0f, hit.distance - skin);
+    // On a slope the capsule rests on its side: the ground under the centre is lower.
+    const float reach = h * 0.5f - radius + (radius + 2 * skin) / minGroundY;
+    if (world->raycast(pos, {0, -1, 0}, hit, reach, mask, self) && hit.normal.y >= minGroundY) {
       groundNormal_ = hit.normal;
       flags |= MotorBelow;
       pushOut(/*movingOnly=*/true);

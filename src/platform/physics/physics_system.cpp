@@ -23,7 +23,7 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 
 }  // namespace
 
-bool physics_detail::poseOf(const Object& o, btTransform& out, Vec3* scale) {
+bool physics_detail::worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale) {
   const Transform& own = o.transform();
   Vec3 p = own.localPosition;
   Quat q = own.localRotation;
@@ -41,8 +41,17 @@ bool physics_detail::poseOf(const Object& o, btTransform& out, Vec3* scale) {
                    log::concat("physics: ", path, ": position or rotation is not a number; its colliders keep their last pose"));
     return false;
   }
+  position = p;
+  rotation = glm::normalize(q);
+  return true;
+}
+
+bool physics_detail::poseOf(const Object& o, btTransform& out, Vec3* scale) {
+  Vec3 p;
+  Quat q;
+  if (!worldPose(o, p, q, scale)) return false;
   out.setOrigin(toBt(p));
-  out.setRotation(toBt(glm::normalize(q)));
+  out.setRotation(toBt(q));
   return true;
 }
 
@@ -58,19 +67,35 @@ int depthOf(const Object& o) {
 
 // A part's pose in its body's space: its local poses composed up to the
 // body's object, whose own (built) scale applies below it.
-btTransform childPose(const Body& b, const Collider& c, Vec3 offset) {
+std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
   const Object* owner = b.owner.get();
   Vec3 p{0, 0, 0};
   Quat q{1, 0, 0, 0};
-  const Object* o = &c.object();
-  for (; o && o != owner; o = o->parent()) {
+  for (const Object* o = &c.object(); o && o != owner; o = o->parent()) {
     const Transform& t = o->transform();
     p = t.localPosition + t.localRotation * (t.localScale * p);
     q = t.localRotation * q;
   }
-  p *= b.builtScale;
-  btTransform pose(toBt(glm::normalize(q)), toBt(p));
-  return pose * btTransform(btQuaternion::getIdentity(), toBt(offset));
+  return {p * b.builtScale, q};
+}
+
+btTransform partTransform(const std::pair<Vec3, Quat>& pose, Vec3 offset) {
+  const btTransform t(toBt(glm::normalize(pose.second)), toBt(pose.first));
+  return t * btTransform(btQuaternion::getIdentity(), toBt(offset));
+}
+
+// True when the body's owner has moved since its pose was last handed to
+// Bullet; `pose` is its pose now.
+bool ownerMoved(Body& b, const Object& owner, btTransform& pose, Vec3* scale = nullptr) {
+  Vec3 p;
+  Quat q;
+  if (!worldPose(owner, p, q, scale)) return false;
+  if (p == b.lastPosition && q == b.lastRotation) return false;
+  b.lastPosition = p;
+  b.lastRotation = q;
+  pose.setOrigin(toBt(p));
+  pose.setRotation(toBt(q));
+  return true;
 }
 
 // Bullet calls this for contacts with a body flagged CF_CUSTOM_MATERIAL_CALLBACK
@@ -269,6 +294,8 @@ void PhysicsSystem::rebuild(Body& b) {
   std::erase_if(b.colliders, [&b](const Ref<Collider>& r) { return !r || r->body_ != &b; });
   b.shapes.clear();
   b.revisions.clear();
+  b.partPoses.clear();
+  b.lastPosition = Vec3{std::nanf(""), 0, 0};
   b.layerBits = 0;
 
   btTransform ownerPose = btTransform::getIdentity();
@@ -285,7 +312,10 @@ void PhysicsSystem::rebuild(Body& b) {
     }
     b.layerBits |= physics::layerBit(c.object().layer);
     b.revisions.push_back(c.revision());
-    if (compound) b.compound->addChildShape(childPose(b, c, s.offset), s.shape.get());
+    if (compound) {
+      b.partPoses.push_back(partPose(b, c));
+      b.compound->addChildShape(partTransform(b.partPoses.back(), s.offset), s.shape.get());
+    }
     b.shapes.push_back(std::move(s));
     kept.push_back(r);
   }
@@ -427,9 +457,8 @@ void PhysicsSystem::syncPoses(bool now) {
       applyBodySettings(b);
       if (!rb->isKinematic) continue;  // the simulation owns its pose
       const bool partsMoved = updateChildPoses(b);
-      btTransform pose;
-      if (!poseOf(*owner, pose)) continue;
-      if (samePose(pose, b.object->getWorldTransform()) && !partsMoved) continue;
+      btTransform pose = b.object->getWorldTransform();
+      if (!ownerMoved(b, *owner, pose) && !partsMoved) continue;
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -439,13 +468,13 @@ void PhysicsSystem::syncPoses(bool now) {
       continue;
     }
     btTransform pose;
-    Vec3 scale;
-    const bool valid = poseOf(*owner, pose, &scale);
+    Vec3 scale = b.builtScale;
+    const bool moved = ownerMoved(b, *owner, pose, &scale);
     if (scale != b.builtScale || revised(b)) {
       rebuild(b);
       continue;
     }
-    if (!valid) continue;
+    if (!moved) continue;
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
     b.object->setWorldTransform(pose);
@@ -473,9 +502,10 @@ bool PhysicsSystem::updateChildPoses(Body& b) {
   for (size_t i = 0; i < b.colliders.size(); ++i) {
     Collider* c = b.colliders[i].get();
     if (!c) continue;
-    const btTransform t = childPose(b, *c, b.shapes[i].offset);
-    if (samePose(t, b.compound->getChildTransform(static_cast<int>(i)))) continue;
-    b.compound->updateChildTransform(static_cast<int>(i), t, false);
+    const std::pair<Vec3, Quat> pose = partPose(b, *c);
+    if (pose == b.partPoses[i]) continue;
+    b.partPoses[i] = pose;
+    b.compound->updateChildTransform(static_cast<int>(i), partTransform(pose, b.shapes[i].offset), false);
     moved = true;
   }
   if (moved) b.compound->recalculateLocalAabb();

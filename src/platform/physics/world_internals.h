@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <list>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,6 +72,11 @@ struct Body {
   bool dirty = true;                     // colliders joined or left: rebuild the shape
   int depth = 0;                         // of the owner in the hierarchy
   Vec3 builtScale{1, 1, 1};
+  // The owner's pose and each compound part's pose in the body's space as
+  // last handed to Bullet: a pose that has not changed is not handed again.
+  Vec3 lastPosition{std::nanf(""), 0, 0};
+  Quat lastRotation{1, 0, 0, 0};
+  std::vector<std::pair<Vec3, Quat>> partPoses;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
 
@@ -144,6 +150,7 @@ bool buildShape(const Collider& c, Vec3 scale, Shape& out);
 // The world pose of an object without scale, composed from the local poses
 // up its parents in one pass; false (warned once with its path) when it is
 // not a number. `scale`, when given, receives the object's lossy scale.
+bool worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale = nullptr);
 bool poseOf(const Object& o, btTransform& out, Vec3* scale = nullptr);
 // A filtered cast callback's test of one collider.
 bool castable(const Collider* c, uint32_t mask);
