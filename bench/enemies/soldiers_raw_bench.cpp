@@ -145,7 +145,8 @@ struct RawSoldiers {
     crowd->getNavMeshQuery()->findNearestPoly(player, extent, crowd->getFilter(0), &goalRef, goal);
     for (int i = 0; i < kSoldiers; ++i) {
       const Vec3 at = bench::enemySpot(t, i, kSoldiers);
-      auto* rig = shape<btCompoundShape>(true, static_cast<int>(s.parts.size()));
+      // A handful of animated parts: no tree over them, as in our layer.
+      auto* rig = shape<btCompoundShape>(false, static_cast<int>(s.parts.size()));
       for (const Part& p : s.parts) rig->addChildShape(btTransform(bt(p.rotation), bt(p.at)), partShape(p.shape));
       motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), bt(at))));
       auto* b = new btRigidBody(0, motions.back().get(), rig);

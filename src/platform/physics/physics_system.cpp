@@ -301,7 +301,11 @@ void PhysicsSystem::rebuild(Body& b) {
   btTransform ownerPose = btTransform::getIdentity();
   poseOf(*owner, ownerPose, &b.builtScale);
   const bool compound = static_cast<bool>(b.rigidBody);
-  if (compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  // A rig has a handful of parts that move every frame: a tree over them
+  // costs more to keep up than it saves.
+  constexpr int kTreeFrom = 16;  // parts
+  const int parts = static_cast<int>(b.colliders.size());
+  if (compound) b.compound = std::make_unique<btCompoundShape>(parts >= kTreeFrom, parts);
   std::vector<Ref<Collider>> kept;
   for (auto& r : b.colliders) {
     Collider& c = *r;
