@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
@@ -52,15 +53,21 @@ void UiSystem::onInput() {
   for (const InputEvent& e : input_.frameEvents())
     if (e.kind == InputEventKind::WindowResized) setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
   dropLostCaptures();
-  const UiLayout layout(engine_, width_, height_);
+  // Only a press needs the layout here; most frames have none, and the
+  // render phase lays out again with the frame's changes.
+  std::optional<UiLayout> layout;
+  auto laidOut = [&]() -> const UiLayout& {
+    if (!layout) layout.emplace(engine_, width_, height_);
+    return *layout;
+  };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
     switch (e.kind) {
-      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout); break;
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
       case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
       case InputEventKind::MouseDown:
-        if (e.button == 1) pointerDown(kMouse, at, layout);
+        if (e.button == 1) pointerDown(kMouse, at, laidOut());
         break;
       case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
       case InputEventKind::MouseUp:
