@@ -62,11 +62,13 @@ void skeletonControll::onTick() {
 
 void skeletonControll::ShootPlayerForIdle() {
   const fo::Vec3 target = Player->transform().position();
-  currentDistance = glm::distance(transform().position(), target);
+  // Reach is measured on the ground: the "Player" object stands at eye
+  // height, and a zombie would otherwise halt out of its own reach.
+  currentDistance = fo::math::groundDistance(transform().position(), target);
   if (currentDistance > kChaseBeyond) {
     agent->setDestination(target);
     play("run");
-    transform().lookAt(target);
+    transform().turnToward(target);
     return;
   }
   play("attack double");
