@@ -237,21 +237,51 @@ def soldier_mix(level, sniper):
         ["soldier"] * (SLOTS - shooters - standing)
 
 
+def bearing(point):
+    return math.degrees(math.atan2(point[0], point[2]))
+
+
+def off_bearing(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def toward(pool, heading, radius):
+    """A ground point about `radius` from the start on bearing `heading`: the
+    pool point nearest that bearing among those at least that far out,
+    pulled in along its line to the start."""
+    out = [p for p in pool if math.hypot(p[0], p[2]) >= radius] or pool
+    best = min(out, key=lambda p: off_bearing(bearing(p), heading))
+    return pulled_in(best, radius)
+
+
 def level_enemy_set(env, level, rng):
     pool = route_pool(env)
     t = hardness(level)
     sniper = env.get("sniper")
-    # How close the routes come to the start: beyond the fire range on the
-    # first levels, well inside it on the last.
-    near, far = (50 - 10 * t, 75) if sniper else (24 - 10 * t, 46 - 12 * t)
+    # How close the routes come to the start, and how wide an arc each one
+    # sweeps: on the first levels a patrol keeps to one side, beyond the
+    # range at which soldiers notice the player; on the last ones routes
+    # cross in front of him, well inside the fire range.
+    near, far = (50 - 10 * t, 75) if sniper else (33 - 16 * t, 48 - 12 * t)
+    arc = 25 + 70 * t
+    # Prowlers go round the place and then come in close: on the first
+    # level one, after a long lap; later more of them, sooner.
+    prowlers = 0 if sniper else 1 + round(3 * t)
+    lap = 90 * (1 - t)
     spawns = list(pool[:SLOTS])
     rng.shuffle(spawns)
     kinds = soldier_mix(level, sniper)
     rng.shuffle(kinds)
+    prowler_slots = [i for i, k in enumerate(kinds) if k == "soldier"][:prowlers]
     name = "Level%d" % level
     children, routes = [], []
     for i in range(SLOTS):
-        points = [pulled_in(rng.choice(pool), rng.uniform(near, far)) for _ in range(4)]
+        home = bearing(spawns[i])
+        if i in prowler_slots:
+            points = [toward(pool, home + k * lap, far) for k in (1, 2, 3)]
+            points.append(toward(pool, home + 3 * lap, 21 - 6 * t))
+        else:
+            points = [toward(pool, home + rng.uniform(-arc, arc), rng.uniform(near, far)) for _ in range(4)]
         children.append(obj("Spawn%d" % i, position=pulled_in(spawns[i], far + 8)))
         children.append(obj("Route%d" % i, children=[obj("P%d" % k, position=p) for k, p in enumerate(points)]))
         routes.append("%s/%s/Route%d" % (ROSTER, name, i))
@@ -377,7 +407,8 @@ def set_pieces(env):
                 placed("prop_pushed_crate", "PushedCrateB", (6.5, 0.5, 6.5)),
                 placed("prop_health_pickup", "HealthPickup", (-6, 0.2, -6))]
     elif name == "snowy_pass" and far:
-        x, y, z = far[0]
+        # Out of its 35 m reach of the start: the player goes to it.
+        x, y, z = max(far, key=lambda p: math.hypot(p[0], p[2]))
         out += [placed("setpiece_helicopter", "Helicopter", (x, y + 14, z), sets={"HelicopterController": armed})]
     elif name == "forest_camp" and far:
         out += [placed("setpiece_stag", "Stag", far[0], (0, 180, 0), sets={"stag_AI": armed}),
