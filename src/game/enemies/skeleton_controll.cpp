@@ -62,9 +62,7 @@ void skeletonControll::onTick() {
 
 void skeletonControll::ShootPlayerForIdle() {
   const fo::Vec3 target = Player->transform().position();
-  // Reach is measured on the ground: the "Player" object stands at eye
-  // height, and a zombie would otherwise halt out of its own reach.
-  currentDistance = fo::math::groundDistance(transform().position(), target);
+  currentDistance = glm::distance(transform().position(), target);
   if (currentDistance > kChaseBeyond) {
     agent->setDestination(target);
     play("run");
@@ -72,7 +70,10 @@ void skeletonControll::ShootPlayerForIdle() {
     return;
   }
   play("attack double");
-  if (currentDistance <= kStrikeReach && hp) {
+  // The strike's reach is measured on the ground: the "Player" object
+  // stands at eye height, and a zombie halted 3 m from it stands some 2.5 m
+  // from his feet, well within reach of him.
+  if (fo::math::groundDistance(transform().position(), target) <= kStrikeReach && hp) {
     hp->ApplyDamage(kStrikeDamage);
     if (fo::Image* bar = fillObject.get()) bar->fillAmount -= kStrikeDamage * engine().timeScale();
   }
