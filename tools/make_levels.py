@@ -282,7 +282,9 @@ def level_enemy_set(env, level, rng):
             points.append(toward(pool, home + 3 * lap, 21 - 6 * t))
         else:
             points = [toward(pool, home + rng.uniform(-arc, arc), rng.uniform(near, far)) for _ in range(4)]
-        children.append(obj("Spawn%d" % i, position=pulled_in(spawns[i], far + 8)))
+        # Spawn slots at staggered distances: zombies, who run straight in,
+        # arrive one after another rather than all at once.
+        children.append(obj("Spawn%d" % i, position=pulled_in(spawns[i], far + 8 + 7 * i)))
         children.append(obj("Route%d" % i, children=[obj("P%d" % k, position=p) for k, p in enumerate(points)]))
         routes.append("%s/%s/Route%d" % (ROSTER, name, i))
     return obj(name, comp("LevelEnemySet", levelNumber=level, enemies=kinds, skeletonArmy=["zombie"] * SLOTS,
