@@ -179,5 +179,21 @@ TEST_F(Templates, ATemplateZombieChasesThePlayer) {
   EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
 }
 
+// A body or leg hit's pop-up is made where the hit landed; its label rises
+// from there, the pop-up itself stays put.
+TEST_F(Templates, HitPopUpsRiseFromWhereTheyAreMade) {
+  for (const char* name : {"popup_body", "popup_legs"}) {
+    SCOPED_TRACE(name);
+    const fo::Vec3 at{10, 2, -5};
+    fo::Object* popup = engine.instantiate(findTemplate(name), at, fo::math::identity());
+    ASSERT_NE(popup, nullptr);
+    run(1);
+    EXPECT_LT(glm::distance(popup->transform().position(), at), 1e-3f);
+    fo::Object* label = popup->find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(glm::distance(label->transform().position(), at + fo::Vec3{0, 0.8f, 0}), 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace game::test
