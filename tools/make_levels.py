@@ -414,7 +414,8 @@ def set_pieces(env):
     name = env["name"]
     out = []
     if name == "green_valley":
-        out += [placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
+        out += [placed("prop_lever", "Lever", (-7, 0, -5),
+                       sets={"LeverLogic": {"Player": "/Player", "PopUp": TOUCH + "/UsePrompt"}}),
                 placed("prop_health_pickup", "HealthPickup", (6, 0.2, -6)),
                 placed("prop_sarcophagus", "Sarcophagus", (8, 0.4, 4))]
     elif name == "desert_outpost":

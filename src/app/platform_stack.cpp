@@ -46,7 +46,7 @@ PlatformStack::PlatformStack(const Options& o) {
   renderer = createRenderer(engine, window.get());
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
-    mouseMode = std::make_unique<MouseMode>(engine, *window);
+    mouseMode = std::make_unique<MouseMode>(engine, window.get());
     // The desktop's share sheet: the text goes to the clipboard, and the
     // share buttons show their confirmation.
     game::share::setSharer([w = window.get()](const game::share::Request& r) {

@@ -26,6 +26,10 @@ bool catchesPointer(const Object& o) {
   return img && img->enabled() && img->raycastTarget;
 }
 
+bool isMouse(InputEventKind k) {
+  return k == InputEventKind::MouseDown || k == InputEventKind::MouseMove || k == InputEventKind::MouseUp;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input) {
@@ -53,6 +57,8 @@ void UiSystem::onInput() {
   for (const InputEvent& e : input_.frameEvents())
     if (e.kind == InputEventKind::WindowResized) setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
   dropLostCaptures();
+  const bool mouseIsGames = input_.mouseCaptured();
+  if (mouseIsGames) cancelPointer(kMouse);
   // Only a press needs the layout here; most frames have none, and the
   // render phase lays out again with the frame's changes.
   std::optional<UiLayout> layout;
@@ -62,6 +68,7 @@ void UiSystem::onInput() {
   };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
+    if (mouseIsGames && isMouse(e.kind)) continue;
     switch (e.kind) {
       case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
@@ -91,6 +98,15 @@ void UiSystem::dropLostCaptures() {
     t->pointerUp(entry.second.pointer, false);
     return true;
   });
+}
+
+void UiSystem::cancelPointer(int64_t id) {
+  auto it = captures_.find(id);
+  if (it == captures_.end()) return;
+  Capture c = it->second;
+  captures_.erase(it);
+  // Let go outside: a button pressed before the capture does not click.
+  if (ui::PointerTarget* t = c.target.get(); t && t->isActiveAndEnabled()) t->pointerUp(c.pointer, false);
 }
 
 void UiSystem::pointerDown(int64_t id, Vec2 at, const UiLayout& layout) {
