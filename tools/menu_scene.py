@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ui_json import image, label, node, rect, text  # noqa: E402
+import settings_panel  # noqa: E402
 
 CANVAS = "/MenuCanvas"
 HUNT_MENU_SCENE = 9  # build index of the animal-hunt menu
@@ -394,20 +395,15 @@ def top_bar():
     ])
 
 
-def tick_switch(name, caption_text, op, y):
-    m = CANVAS
-    tick = node("Tick", rect((1, 0.5), (-40, 0), (44, 44)), image(GREEN, 2))
-    return button(name, caption_text, [ev(m, op)], (0.5, 0.5), (0, y), (420, 80), GREY, 30, children=[tick])
-
-
 def dialogs():
     m = CANVAS
     refresh = [ev(m, "UpdateCoins"), ev(m, "UpdateGold")]
-    settings = dialog("Settings", "Settings", "", [
-        tick_switch("Music", "Music", "EnableAndDisableMusic", 40),
-        tick_switch("Sound", "Sound", "EnableAndDisableSound", -50),
-        button("Close", "Close", [ev(m, "SettingEnabled", False)], (0.5, 0), (0, 50), (220, 70), GREY),
-    ], size=(720, 440))
+    base = m + "/Settings/Window"
+    window = node("Window", rect(stretch=True), image(PANEL, shape=0), *settings_panel.components(base),
+                  children=settings_panel.rows(base, [("Music", "Music", [ev(m, "EnableAndDisableMusic")]),
+                                                      ("Sound", "Sound", [ev(m, "EnableAndDisableSound")])],
+                                               [ev(m, "SettingEnabled", False)]))
+    settings = node("Settings", rect(stretch=True), image((0, 0, 0, 0.6), shape=0), children=[window], active=False)
     quit_dialog = dialog("QuitDialog", "Quit", "Leave the game?", [
         button("Yes", "Quit", [ev(m, "QuitGame")], (0.5, 0), (-130, 60), (220, 70), RED),
         button("No", "Stay", [ev(m, "QuitEnabled", False)], (0.5, 0), (130, 60), (220, 70), GREEN),
@@ -458,7 +454,7 @@ def world():
         {"name": "SceneLinks", "components": [{"type": "SceneLink"}]},
         {"name": "Sounds", "children": [
             node("Music", {"type": "AudioSource", "clip": "music_loop", "loop": True, "playOnAwake": True,
-                           "volume": 0.5, "spatialBlend": 0}),
+                           "volume": 0.5, "spatialBlend": 0, "music": True}),
             node("Click", {"type": "AudioSource", "clip": "ui_click", "playOnAwake": False, "spatialBlend": 0}),
         ]},
     ]

@@ -39,7 +39,9 @@ inline void freshProcessState() {
 }
 
 struct Game {
-  explicit Game(uint64_t seed = 1) {
+  // `saveDir`: the save folder, which holds the settings file; the shared
+  // test one when empty.
+  explicit Game(uint64_t seed = 1, std::string saveDir = {}) {
     fo::app::registerAllComponents();
     freshProcessState();
     fo::setStore(std::make_unique<fo::MemoryStore>());
@@ -47,7 +49,7 @@ struct Game {
     options.headless = true;
     options.seed = seed;
     options.contentDir = FO_CONTENT_DIR;
-    options.saveDir = ::testing::TempDir() + "/e2e-save";
+    options.saveDir = saveDir.empty() ? ::testing::TempDir() + "/e2e-save" : std::move(saveDir);
     stack = std::make_unique<fo::app::PlatformStack>(options);
     engine().setFixedStep(kDt);
     engine().scenes().loadBuildList();

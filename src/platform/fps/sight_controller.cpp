@@ -67,7 +67,7 @@ void SightController::onTick() {
   const Vec3 goal = basePos_ + target;
   g.localPosition = glm::mix(g.localPosition, goal, math::clamp01(positionSpeed * dt));
 
-  const float fov = aiming ? s.zoomFOV : defaultFOV;
+  const float fov = scaled(aiming ? s.zoomFOV : defaultFOV);
   camera->fieldOfView = math::lerp(camera->fieldOfView, fov, fovSpeed * dt);
 }
 

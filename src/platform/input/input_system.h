@@ -30,6 +30,7 @@ class InputSystem : public EngineSystem {
   // Replaces the bindings; returns the file's errors (empty when clean).
   std::vector<LoadError> loadBindings(const std::string& file);
   void setBindings(input::Bindings b);
+  const input::Bindings& bindings() const { return bindings_; }
 
   // Queues a device event for the next input phase.
   void feed(const InputEvent& e);

@@ -51,6 +51,8 @@ void Image::describe(TypeBuilder<Image>& t) {
 void Button::describe(TypeBuilder<Button>& t) {
   t.name("Button")
       .field("interactable", &Button::interactable)
+      .field("defaultFocus", &Button::defaultFocus)
+      .field("cancel", &Button::cancel)
       .field("onClick", &Button::onClick)
       .field("onDown", &Button::onDown)
       .field("onUp", &Button::onUp)
