@@ -63,15 +63,16 @@ def end_panel(name, title, title_color, buttons, extra=()):
 
 def hud():
     row = lambda i, n: (i - (n - 1) / 2) * 240  # noqa: E731
-    complete_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 5), 90), (220, 64), arg=arg)
+    complete_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 5), 90), (220, 64), arg=arg, focus=n == "Next")
                         for i, (n, c, op, arg) in enumerate([
                             ("Next", "NEXT", "nextlevel", None), ("Restart", "RESTART", "restart", None),
                             ("Guns", "GUNS", "GunsPanelActive", None), ("Home", "HOME", "home", None),
                             ("Rate", "RATE", "RateUs", STORE_PAGE)])]
-    fail_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 3), 120))
+    fail_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 3), 120), focus=n == "Restart")
                     for i, (n, c, op) in enumerate([("Restart", "RESTART", "restart"),
                                                     ("Guns", "GUNS", "GunsPanelActive"), ("Home", "HOME", "home")])]
-    pause_buttons = [button(n, c, ROOT, op, (0.5, 0.5), (0, 120 - i * 84), (300, 68), arg=arg)
+    pause_buttons = [button(n, c, ROOT, op, (0.5, 0.5), (0, 120 - i * 84), (300, 68), arg=arg, focus=n == "Resume",
+                            cancel=n == "Resume")
                      for i, (n, c, op, arg) in enumerate([
                          ("Resume", "RESUME", "resume", None), ("Restart", "RESTART", "restart", None),
                          ("Settings", "SETTINGS", "SettingPanel", True), ("Home", "HOME", "home", None)])]

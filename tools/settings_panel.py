@@ -94,7 +94,9 @@ def rows(base, part_switches, close_events):
     left, middle, right = 30, 450, 830
     out = [node("Title", rect((0.5, 1), (0, -50), (600, 60)), text("SETTINGS", 40, bold=True))]
     # Look and pad.
-    out.append(switch_row(base, "InvertY", "Invert Y", left, 0, [ev(f"{base}/InvertY", "Toggle")], "invertY"))
+    invert = switch_row(base, "InvertY", "Invert Y", left, 0, [ev(f"{base}/InvertY", "Toggle")], "invertY")
+    invert["components"][2]["defaultFocus"] = True  # the screen opens on its first row
+    out.append(invert)
     for i, (name, caption, setting) in enumerate(LOOK_SLIDERS):
         out.append(slider_row(base, name, caption, setting, left, i + 1))
     out.append(switch_row(base, "Rumble", "Pad rumble", left, 5, [ev(f"{base}/Rumble", "Toggle")], "rumble"))
