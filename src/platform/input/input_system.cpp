@@ -64,6 +64,7 @@ void InputSystem::press(std::set<std::string, std::less<>>& held, std::set<std::
 }
 
 void InputSystem::apply(const InputEvent& e) {
+  if (auto device = input::deviceOf(e)) lastDevice_ = *device;
   switch (e.kind) {
     case InputEventKind::KeyDown: press(keys_, keysDown_, e.key); break;
     case InputEventKind::KeyUp:

@@ -11,6 +11,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/bindings.h"
+#include "platform/input/device_use.h"
 #include "platform/input/input_event.h"
 
 namespace fo {
@@ -60,6 +61,8 @@ class InputSystem : public EngineSystem {
   float gamepadAxis(std::string_view axis) const;
   bool gamepadHeld(std::string_view button) const;
   bool quitRequested() const { return quit_; }
+  // The device the player used last (touch until another is used).
+  InputDevice lastDevice() const { return lastDevice_; }
   bool focused() const { return focused_; }
 
   // Every event applied in this frame's input phase, in order (the UI reads
@@ -96,6 +99,7 @@ class InputSystem : public EngineSystem {
   float scroll_ = 0;
   float mouseSensitivity_ = 1;
   bool quit_ = false, focused_ = true;
+  InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 }  // namespace fo

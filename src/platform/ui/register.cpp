@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_field.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/visibility.h"
 
@@ -89,6 +90,7 @@ void registerUiComponents() {
   ComponentRegistry::add<Slider>();
   ComponentRegistry::add<Joystick>();
   ComponentRegistry::add<TouchField>();
+  ComponentRegistry::add<TouchOnly>();
   ComponentRegistry::add<Visibility>();
 }
 
