@@ -432,8 +432,12 @@ def dialogs():
 
 
 def canvas():
+    # Pads coming and going are announced over everything.
+    notice = node("PadNotice", rect((0.5, 1), (0, -130), (760, 40)), text("", 26, GOLD, bold=True))
     c = node("MenuCanvas", {"type": "Canvas", "renderMode": 1, "referenceWidth": 1280, "referenceHeight": 720},
-             children=[mode_panel(), main_menu(), level_selection(), gun_selection(), top_bar()] + dialogs())
+             {"type": "PadFeel", "notice": CANVAS + "/PadNotice"},
+             children=[mode_panel(), main_menu(), level_selection(), gun_selection(), top_bar()] + dialogs()
+             + [notice])
     m = CANVAS
     c["components"].append({
         "type": "MainMenuShooting", "mainMenu": m + "/MainMenu", "modePanel": m + "/ModePanel",

@@ -107,6 +107,7 @@ bool PlatformStack::pumpEvents() {
     }
     input.feed(e);
   });
+  if (const InputSystem::Rumble r = input.takeRumble(); r.seconds > 0) window->rumble(r.strength, r.seconds);
   return open;
 }
 

@@ -6,7 +6,9 @@
 #include "e2e/game_fixture.h"
 #include "game/controls/input_control.h"
 #include "platform/fps/look_controller.h"
+#include "game/menus/player_settings.h"
 #include "platform/input/scripted_input.h"
+#include "platform/ui/text.h"
 
 namespace game::test {
 namespace {
@@ -59,6 +61,56 @@ TEST(PadPlay, TheMoveStickWalksFasterTheFurtherItIsPushed) {
   EXPECT_GT(half, light * 1.3f);
   EXPECT_GT(full, half * 1.3f);
   EXPECT_NEAR(holdStick(1.0f / 60, "leftx", 0.1f).metres, 0, 0.01f) << "inside the dead zone nothing moves";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+fo::InputEvent padEvent(fo::InputEventKind kind) { return {kind, "Test Pad"}; }
+
+TEST(PadPlay, APadComingIsAnnouncedAndOneLostMidLevelPausesIt) {
+  Game g;
+  g.start(1, 1);
+  ScriptedInput pad(g.engine(), g.stack->input);
+  auto noticeText = [&] {
+    fo::Object* o = g.engine().findByName("Player/TouchControls/PadNotice");
+    return o ? o->getComponent<fo::Text>()->text : "(no notice)";
+  };
+  pad.atFrame(g.engine().time().frameCount + 1, padEvent(fo::InputEventKind::GamepadConnected));
+  g.seconds(0.1f);
+  EXPECT_EQ(noticeText(), "Pad connected: Test Pad");
+  EXPECT_EQ(g.engine().timeScale(), 1);
+  g.seconds(3.5f);
+  EXPECT_EQ(noticeText(), "") << "the notice goes after a few seconds";
+
+  pad.atFrame(g.engine().time().frameCount + 1, padEvent(fo::InputEventKind::GamepadDisconnected));
+  g.seconds(0.1f);
+  EXPECT_EQ(noticeText(), "Pad disconnected: Test Pad");
+  EXPECT_EQ(g.engine().timeScale(), 0);
+  fo::Object* panel = g.engine().findByName("LevelHUD/HUDCanvas/Pause");
+  EXPECT_TRUE(panel && panel->activeInHierarchy());
+}
+
+TEST(PadPlay, ThePadRumblesOnEachShotWhileItIsInUseAndRumbleIsOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "rumble on" : "rumble off");
+    Game g;
+    PlayerSettings::current().rumble = on;
+    g.start(1, 1);
+    ScriptedInput pad(g.engine(), g.stack->input);
+    const int before = g.stack->input.rumblesAsked();
+    pad.atFrame(g.engine().time().frameCount + 1, ScriptedInput::padAxis("righttrigger", 1));
+    g.seconds(1);
+    pad.atFrame(g.engine().time().frameCount + 1, ScriptedInput::padAxis("righttrigger", 0));
+    g.seconds(0.1f);
+    const int asked = g.stack->input.rumblesAsked() - before;
+    if (on) EXPECT_GE(asked, 2) << "a second of the trigger fires several shots";
+    else EXPECT_EQ(asked, 0);
+    PlayerSettings::current().rumble = true;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ void SightController::onStart() {
 }
 
 void SightController::KickBack() {
+  ++shotsKicked;
   const GunHooks* gun = rack_ ? rack_->currentGun() : nullptr;
   const GunSight s = gun ? gun->sight() : GunSight{};
   kick_ += player_ && player_->zoomed ? s.kickBackAim : s.kickBackHip;

@@ -31,6 +31,7 @@ class SightController : public Component {
   bool reloading = false;  // set and cleared by the gun's reload
   float climbMove = 0;     // metres down (negative) while climbing, set by the gun
   float jumpAmt = 0;       // landing dip, metres (negative), set by the camera
+  uint32_t shotsKicked = 0;  // KickBack calls so far: one a shot, for effects that follow each
 
   // The player's field of view (settings), degrees; every view the game
   // names for the reference view of 75 degrees (aiming, scopes) scales with it.

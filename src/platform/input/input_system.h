@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -61,6 +62,14 @@ class InputSystem : public EngineSystem {
   float gamepadAxis(std::string_view axis) const;
   bool gamepadHeld(std::string_view button) const;
   bool quitRequested() const { return quit_; }
+  int padsConnected() const { return pads_; }
+  // Asks the pads to rumble (0..1, seconds); the window takes the request.
+  struct Rumble {
+    float strength = 0, seconds = 0;
+  };
+  void rumble(float strength, float seconds) { rumble_ = {strength, seconds}; ++rumbles_; }
+  Rumble takeRumble() { return std::exchange(rumble_, {}); }
+  int rumblesAsked() const { return rumbles_; }  // since the start
   // The device the player used last (touch until another is used).
   InputDevice lastDevice() const { return lastDevice_; }
   bool focused() const { return focused_; }
@@ -100,6 +109,9 @@ class InputSystem : public EngineSystem {
   float mouseSensitivity_ = 1;
   bool quit_ = false, focused_ = true;
   InputDevice lastDevice_ = InputDevice::Touch;
+  int pads_ = 0;
+  Rumble rumble_;
+  int rumbles_ = 0;
 };
 
 }  // namespace fo
