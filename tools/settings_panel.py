@@ -19,9 +19,11 @@ LOOK_SLIDERS = [("MouseSensitivity", "Mouse sensitivity", "mouseSensitivity"),
                 ("FieldOfView", "Field of view", "fieldOfView"),
                 ("PadSensitivity", "Pad look speed", "padLookSensitivity"),
                 ("PadDeadZone", "Pad dead zone", "padDeadZone")]
-# Named buttons a player rebinds, as the bindings file names them.
+# Named buttons a player rebinds, as the bindings file names them. Walking
+# on a pad is the left stick's, not a button's.
 REBINDABLE = ["Fire", "Zoom", "Jump", "Crouch", "Reload", "Use", "Sprint", "Lean Left", "Lean Right",
               "Forward", "Back", "Left", "Right", "Pause"]
+STICK_WALKS = {"Forward", "Back", "Left", "Right"}
 
 
 def ev(target, op, arg=None):
@@ -36,13 +38,13 @@ def _row(name, x, i, width, components=(), children=()):
                 children=list(children))
 
 
-def _caption(value, width=190):
+def _caption(value, width):
     return node("Caption", rect((0, 0.5), (14 + width / 2, 0), (width, 36)), text(value, 20, CAPTION, align=0))
 
 
 def slider_row(base, name, caption, setting, x, i, width=400):
     path = f"{base}/{name}"
-    slider = node("Slider", rect((0, 0.5), (230 + 65, 0), (130, 14)), image((0.1, 0.1, 0.12, 1)),
+    slider = node("Slider", rect((0, 0.5), (width - 140, 0), (110, 14)), image((0.1, 0.1, 0.12, 1)),
                   {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
                    "onValueChanged": [ev(path, "Changed")], "fill": path + "/Slider/Fill"},
                   children=[node("Fill", rect(stretch=True), image(GOLD, fillMethod=1, fillAmount=0.5,
@@ -50,7 +52,7 @@ def slider_row(base, name, caption, setting, x, i, width=400):
     value = node("Value", rect((1, 0.5), (-38, 0), (70, 36)), text("", 20, GOLD[:3], align=2, bold=True))
     return _row(name, x + width / 2, i, width,
                 [{"type": "SettingRow", "setting": setting, "slider": path + "/Slider", "valueText": path + "/Value"}],
-                [_caption(caption), slider, value])
+                [_caption(caption, width - 210), slider, value])
 
 
 def switch_row(base, name, caption, x, i, events, setting=None, width=400):
@@ -60,10 +62,10 @@ def switch_row(base, name, caption, x, i, events, setting=None, width=400):
     if setting:
         comps.append({"type": "SettingRow", "setting": setting, "tick": path + "/Tick"})
     tick = node("Tick", rect((1, 0.5), (-30, 0), (28, 28)), image(GREEN, shape=2))
-    return _row(name, x + width / 2, i, width, comps, [_caption(caption), tick])
+    return _row(name, x + width / 2, i, width, comps, [_caption(caption, width - 80), tick])
 
 
-def choice_row(base, name, caption, setting, x, i, width=360):
+def choice_row(base, name, caption, setting, x, i, width=370):
     path = f"{base}/{name}"
     return _row(name, x + width / 2, i, width,
                 [{"type": "Button", "onClick": [ev(path, "Cycle")]},
@@ -76,14 +78,16 @@ def key_row(base, button, x, i, width=400):
     name = button.replace(" ", "")
     path = f"{base}/Keys/{name}"
 
-    def slot(which, pad, at):
-        return node(which, rect((0, 0.5), (at, 0), (100, ROW_H - 12)), image(BLUE),
+    def slot(which, pad, at, size):
+        return node(which, rect((0, 0.5), (at, 0), (size, ROW_H - 12)), image(BLUE),
                     {"type": "Button", "onClick": [ev(f"{path}/{which}", "Rebind")]},
                     {"type": "KeyBindingRow", "button": button, "pad": pad, "label": f"{path}/{which}/Label"},
                     children=[label("Label", "-", 18)])
+    pad = (node("Pad", rect((0, 0.5), (345, 0), (100, ROW_H - 12)), text("L stick", 18, (0.7, 0.7, 0.7)))
+           if button in STICK_WALKS else slot("Pad", True, 345, 100))
     return node(name, rect((0, 1), (x + width / 2, TOP + 40 - i * (ROW_H - 10)), (width, ROW_H - 14)),
                 image((0.14, 0.16, 0.19, 1)),
-                children=[_caption(button, 170), slot("Key", False, 250), slot("Pad", True, 350)])
+                children=[_caption(button, 140), slot("Key", False, 220, 124), pad])
 
 
 def rows(base, part_switches, close_events):
@@ -91,7 +95,7 @@ def rows(base, part_switches, close_events):
     are the game's own on/off switches as (name, caption, events) placed
     first in the sound column, each followed by its volume slider when it
     is "Music" or "Sound"."""
-    left, middle, right = 30, 450, 830
+    left, middle, right = 30, 445, 830
     out = [node("Title", rect((0.5, 1), (0, -50), (600, 60)), text("SETTINGS", 40, bold=True))]
     # Look and pad.
     invert = switch_row(base, "InvertY", "Invert Y", left, 0, [ev(f"{base}/InvertY", "Toggle")], "invertY")
@@ -103,17 +107,17 @@ def rows(base, part_switches, close_events):
     # Sound and display.
     i = 0
     for name, caption, events in part_switches:
-        out.append(switch_row(base, name, caption, middle, i, events, width=360))
+        out.append(switch_row(base, name, caption, middle, i, events, width=370))
         i += 1
         if name in ("Music", "Sound"):
             out.append(slider_row(base, name + "Volume", caption + " volume", name.lower() + "Volume", middle, i,
-                                  width=360))
+                                  width=370))
             i += 1
     out.append(switch_row(base, "Fullscreen", "Fullscreen", middle, i, [ev(f"{base}/Fullscreen", "Toggle")],
-                          "fullscreen", width=360))
+                          "fullscreen", width=370))
     out.append(choice_row(base, "Resolution", "Window", "resolution", middle, i + 1))
     out.append(switch_row(base, "Vsync", "Vsync", middle, i + 2, [ev(f"{base}/Vsync", "Toggle")], "vsync",
-                          width=360))
+                          width=370))
     out.append(choice_row(base, "Quality", "Graphics", "quality", middle, i + 3))
     # Keys and pad.
     keys = [node("Header", rect((0, 1), (right + 200, TOP + 70), (400, 30)),
