@@ -22,6 +22,7 @@ struct Options {
   std::optional<int> mode, level;   // straight into a level
   bool bot = false;
   bool botTrace = false;            // the bot writes what it sees and does to stderr
+  bool botStandStill = false;       // the bot does nothing: how long an idle player lives
 };
 
 // Parses argv; on a bad option returns nothing and writes why to `error`.

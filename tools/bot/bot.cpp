@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/controls/input_control.h"
@@ -12,6 +13,7 @@
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/weapons/pickups.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -23,6 +25,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/store/current_store.h"
 #include "platform/ui/button.h"
+#include "tools/bot/enemy_watch.h"
+#include "tools/bot/tactics.h"
 
 namespace fo::bot {
 
@@ -41,22 +45,21 @@ constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
 constexpr float kSniperPatience = 8;    // seconds a sniper waits for a target before moving
 constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing for a while
-constexpr float kHurtPatience = 20;     // seconds it waits, hurt, for the enemy to come
+constexpr float kHurtPatience = 8;      // seconds it waits, hurt, for the enemy to come
+constexpr float kHealthBelow = 72;      // hit points under which a health pickup (+29) is worth fetching
+constexpr float kHealthWalk = 40;       // metres the bot walks for one
+constexpr float kCalmRange = 30;        // metres: no enemy in sight nearer means time to reload or change guns
+constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leaves time to change guns
+constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
+constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
+constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive that the bot allows itself
+constexpr float kPeekTime = 0.9f;       // seconds of the sidestep out of such a spot
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kTargetRadius = 0.2f;  // metres off the aim point a round may land and still hit
-
-// An enemy as the player sees it.
-struct Seen {
-  Object* root = nullptr;
-  Vec3 aim{0, 0, 0};  // the point the bot shoots at
-  float distance = 0;
-  bool visible = false;
-  bool dead = false;
-};
 
 float wrapDegrees(float a) {
   while (a > 180) a -= 360;
@@ -136,13 +139,18 @@ class Player {
  private:
   std::vector<Seen> look();
   void aimAndFire(const Seen& target, float dt, bool shoot = true);
-  void walkTowards(const Seen& target, float dt);
+  void walkTowards(Vec3 point, float dt);
+  void stepToward(Vec3 point);  // moves that way without turning: strafing while aiming
+  void fight(const Seen& target, const std::vector<Seen>& seen, float dt);
+  Object* healthNearby() const;  // a health pickup worth the walk, or null
+  bool sniperInRack() const;     // a sniper gun with rounds left is on the rack
+  void noteStill(float t, bool enemiesAlive, float dt);
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
   void setStick(float x, float y);
   void setZoom(bool on);
   void turnBy(float yaw, float pitch);  // degrees this frame: yaw right +, pitch as LookController
-  void tendGun();
+  void tendGun(float nearestSeen, bool wantSniper);  // metres to the nearest enemy in sight
   Object* heldGun() const;   // the gun in hand, as the rack holds it
   int heldBullets() const;   // its clip counter
   float kickAllowance() const;  // degrees to aim low for the held gun's kick
@@ -171,6 +179,16 @@ class Player {
   Object* lastGun_ = nullptr;
   float heldFor_ = 0;   // seconds the gun in hand has been held
   float unseenFor_ = 0;  // seconds since an enemy was last in sight
+  const Object* targetRoot_ = nullptr;  // the enemy being fought
+  float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
+  Vec3 cover_{0, 0, 0};
+  float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
+  float peekFor_ = 0;      // seconds of a sidestep out of a spot held too long
+  Vec3 stillAt_{0, 0, 0};
+  float stillFor_ = 0, longestStill_ = 0;  // seconds within a metre of one spot with enemies alive
+  bool stillTraced_ = false;
+  std::string doing_ = "starting";  // what the bot is about, for the trace
+  EnemyWatch watch_;
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -184,10 +202,11 @@ std::vector<Seen> Player::look() {
   std::vector<Seen> out;
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
-  auto consider = [&](Object& root, bool dead) {
+  auto consider = [&](Object& root, bool dead, bool zombie) {
     Seen s;
     s.root = &root;
     s.dead = dead;
+    s.zombie = zombie;
     Object* held = heldGun();
     // The best place to shoot that is in sight; the best one when none is.
     const std::vector<Vec3> points =
@@ -211,9 +230,9 @@ std::vector<Seen> Player::look() {
     out.push_back(s);
   };
   for (game::EnemyAIManager* e : engine_.findComponents<game::EnemyAIManager>())
-    consider(e->object(), e->isDead || e->enemyHealth <= 0);
+    consider(e->object(), e->isDead || e->enemyHealth <= 0, false);
   for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
-    consider(z->object(), z->enemyHealth <= 0);
+    consider(z->object(), z->enemyHealth <= 0, true);
   for (const Seen& s : out)
     if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
   return out;
@@ -300,11 +319,11 @@ void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) c
   for (const Seen& s : seen) alive += s.dead ? 0 : 1;
   std::fprintf(options_.trace,
                "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
-               "stick=(%.1f %.1f) alive=%d target=%s d=%.1f\n",
+               "stick=(%.1f %.1f) alive=%d target=%s d=%.1f: %s\n",
                t, p.x, p.y, p.z, me ? me->hitPoints : -1.0f, look_->yaw, look_->pitch,
                gun ? gun->name().c_str() : "-", w ? w->bulletsLeft : -1, w ? w->ammo : -1, firing_, zoomed_,
                stick_.x, stick_.y, alive, target ? target->root->name().c_str() : "-",
-               target ? target->distance : 0.0f);
+               target ? target->distance : 0.0f, doing_.c_str());
 }
 
 Object* Player::heldGun() const {
@@ -329,9 +348,9 @@ int Player::heldBullets() const {
   return w ? w->bulletsLeft : 0;
 }
 
-void Player::walkTowards(const Seen& target, float dt) {
+void Player::walkTowards(Vec3 point, float dt) {
   const Vec3 from = eye_->transform().position();
-  const Vec3 d = target.aim - from;
+  const Vec3 d = point - from;
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
   const float yawErr = wrapDegrees(wantYaw - look_->yaw);
   const float step = options_.turnRate * dt;
@@ -363,8 +382,102 @@ void Player::walkTowards(const Seen& target, float dt) {
   setStick(0, std::abs(yawErr) < kWalkCone ? 1.0f : 0.0f);
 }
 
-// Reloads an empty clip and leaves guns that cannot shoot.
-void Player::tendGun() {
+void Player::stepToward(Vec3 point) {
+  const Vec3 pos = bridge_->object().transform().position();
+  Vec2 d{point.x - pos.x, point.z - pos.z};
+  const float len = glm::length(d);
+  if (len < 0.4f) {
+    setStick(0, 0);
+    return;
+  }
+  d /= len;
+  // The stick is in the view's frame: forward along the yaw, right across it.
+  const float yaw = look_->yaw / kDeg;
+  const Vec2 forward{std::sin(yaw), std::cos(yaw)}, right{std::cos(yaw), -std::sin(yaw)};
+  setStick(glm::dot(d, right), glm::dot(d, forward));
+}
+
+void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) {
+  const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+  const float hp = me ? me->hitPoints : 100;
+  const bool empty = heldBullets() <= 0;
+  // Outgunned, or caught with an empty clip inside a soldier's fire range:
+  // back into cover while still facing them, and reload there.
+  const bool exposed = outgunned(seen, hp, hpLossRate_) || (empty && target.distance < kSoldierFireRange + 4);
+  PhysicsSystem* world = PhysicsSystem::of(engine_);
+  if (exposed && world) {
+    coverFor_ -= dt;
+    if (coverFor_ <= 0) {
+      cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object());
+      coverFor_ = kCoverHold;
+    }
+    stepToward(cover_);
+    doing_ = "taking cover from " + target.root->name();
+  } else if (peekFor_ > 0) {
+    peekFor_ -= dt;
+    const Vec3 pos = bridge_->object().transform().position();
+    const float yaw = look_->yaw / kDeg;
+    stepToward(pos + Vec3{std::cos(yaw), 0, -std::sin(yaw)} * (2 * sideSign_));
+    doing_ = "stepping out of a spot held too long";
+  } else {
+    coverFor_ = 0;
+    setStick(0, 0);
+    doing_ = "shooting at " + target.root->name();
+  }
+  aimAndFire(target, dt, !empty);
+}
+
+Object* Player::healthNearby() const {
+  const Vec3 pos = bridge_->object().transform().position();
+  Object* best = nullptr;
+  float bestD = kHealthWalk;
+  for (game::PickWeaponFromGround* p : engine_.findComponents<game::PickWeaponFromGround>()) {
+    if (!p->isHealth || !p->object().activeInHierarchy()) continue;
+    const Vec3 at = p->object().transform().position();
+    const float d = glm::length(Vec2{at.x - pos.x, at.z - pos.z});
+    if (d < bestD) {
+      bestD = d;
+      best = &p->object();
+    }
+  }
+  return best;
+}
+
+bool Player::sniperInRack() const {
+  WeaponRack* rack = bridge_ ? bridge_->weaponRack.get() : nullptr;
+  if (!rack) return false;
+  for (const ObjectRef& g : rack->weaponOrder) {
+    const auto* w = g.get() ? g->getComponent<game::WeaponBehavior>() : nullptr;
+    if (w && w->isSNiperGun && w->bulletsLeft + w->ammo > 0) return true;
+  }
+  return false;
+}
+
+void Player::noteStill(float t, bool enemiesAlive, float dt) {
+  const Vec3 pos = bridge_->object().transform().position();
+  if (!enemiesAlive || glm::length(Vec2{pos.x - stillAt_.x, pos.z - stillAt_.z}) > 1.0f) {
+    stillAt_ = pos;
+    stillFor_ = 0;
+    stillTraced_ = false;
+    return;
+  }
+  stillFor_ += dt;
+  longestStill_ = std::max(longestStill_, stillFor_);
+  // A spot held this long is left for a moment, whatever the reason.
+  if (stillFor_ > kStillLimit - 2 && peekFor_ <= 0) {
+    peekFor_ = kPeekTime;
+    sideSign_ = -sideSign_;
+  }
+  if (stillFor_ > kStillLimit && !stillTraced_ && options_.trace) {
+    stillTraced_ = true;
+    std::fprintf(options_.trace, "t=%.1f still for %.0f s: %s\n", t, stillFor_, doing_.c_str());
+  }
+}
+
+// Reloads an empty clip, or a low one while no enemy is near, and changes
+// guns: off one that cannot shoot, and to the sniper gun when the fight is
+// far off and nothing is close.
+void Player::tendGun(float nearestSeen, bool wantSniper) {
   switchCooldown_ -= options_.frameTime;
   game::WeaponBehavior* gun = nullptr;
   Object* held = heldGun();
@@ -383,7 +496,8 @@ void Player::tendGun() {
   // trigger taps do nothing) is swapped for the next.
   const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
                        dryPresses_ > kDryPresses;
-  if (useless && switchCooldown_ <= 0) {
+  const bool toSniper = wantSniper && nearestSeen > kSwitchRange && !gun->isSNiperGun && sniperInRack();
+  if ((useless || toSniper) && switchCooldown_ <= 0 && !gun->reloadState) {
     dryPresses_ = 0;
     dryHold_ = 0;
     // The next-gun button of whichever layout is up.
@@ -392,7 +506,8 @@ void Player::tendGun() {
       if (clickButton(engine_, path)) break;
     return;
   }
-  if (gun->bulletsLeft <= 0 && !bridge_->reloadPress && !gun->reloadState) {
+  const bool low = gun->bulletsLeft < gun->bulletsPerClip * kLowClip;
+  if ((gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low)) && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
     setFire(false);
     bridge_->ReloadButtonCLicked();
   }
@@ -430,14 +545,34 @@ Outcome Player::play() {
     }
     if (playing) {
       std::vector<Seen> seen = look();
-      const Seen* target = nullptr;
-      for (const Seen& s : seen)
-        if (!s.dead && s.visible && (!target || s.distance < target->distance)) target = &s;
+      int alive = 0;
+      float nearestSeen = 1e9f;
+      for (const Seen& s : seen) {
+        if (s.dead) continue;
+        ++alive;
+        watch_.observe(*s.root, s.visible, t);
+        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
+      }
+      const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+      const float hp = me ? me->hitPoints : 100;
+      hpMarkAge_ += dt;
+      if (hpMarkAge_ >= 1) {
+        hpLossRate_ = std::max(0.0f, hpMark_ - hp) / hpMarkAge_;
+        hpMark_ = hp;
+        hpMarkAge_ = 0;
+      }
+      const Seen* target = pickTarget(seen, targetRoot_);
+      targetRoot_ = target ? target->root : nullptr;
       if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
+      Object* health = hp < kHealthBelow && nearestSeen > kSoldierFireRange ? healthNearby() : nullptr;
       if (target) {
         unseenFor_ = 0;
-        setStick(0, 0);
-        aimAndFire(*target, dt);
+        fight(*target, seen, dt);
+      } else if (health) {
+        // Hurt and nobody in reach: the health pickup first.
+        unseenFor_ += dt;
+        walkTowards(health->transform().position(), dt);
+        doing_ = "fetching health";
       } else {
         const Seen* nearest = nullptr;
         for (const Seen& s : seen)
@@ -445,23 +580,29 @@ Outcome Player::play() {
         // Hurt, it lets them come to it for a while rather than walk into
         // their fire; on a sniper level it first waits where it stands. Then
         // it moves as a desktop player can (the keys walk with the stick hidden).
-        const PlayerController* me = bridge_->object().getComponent<PlayerController>();
-        const bool hurt = me && me->hitPoints < kHoldBelowHealth;
+        const bool hurt = hp < kHoldBelowHealth;
         unseenFor_ += dt;
         const bool waiting = (sniper && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
         if (nearest && !waiting) {
-          walkTowards(*nearest, dt);
+          walkTowards(nearest->aim, dt);
+          doing_ = "walking to " + nearest->root->name() + " out of sight";
         } else if (nearest) {
           // A sniper holds his ground and turns to where the enemy stands.
           setStick(0, 0);
           aimAndFire(*nearest, dt, /*shoot=*/false);
+          doing_ = hurt ? "hurt, letting them come" : "holding for a shot";
         } else {
           setStick(0, 0);
           setFire(false);
           turnBy(0, 0);
+          doing_ = "no enemy left";
         }
       }
-      tendGun();
+      // Against soldiers the sniper gun is the gun: a head hit kills in any
+      // mode, and it puts one where it is aimed. Zombies take ten hits
+      // wherever they land, so against them the faster guns are better.
+      tendGun(nearestSeen, game::MainMenuShooting::modeNum != 3);
+      noteStill(t, alive > 0, dt);
     } else if (bridge_) {
       setFire(false);
       setStick(0, 0);
@@ -477,6 +618,10 @@ Outcome Player::play() {
   look();
   out.seconds = t;
   out.kills = kills_;
+  out.longestStill = longestStill_;
+  out.stuckEnemies = watch_.stuck();
+  // Given up on, standing in one spot or with an enemy nobody can reach.
+  out.stuck = !out.win && !out.fail && (stillFor_ > kStillLimit || !out.stuckEnemies.empty());
   out.cash = store().getInt("CurrentCash") - cashBefore;
   if (out.win && options_.pressNext) {
     if (game::gamecontroller* gc = game::gamecontroller::instance.get())
