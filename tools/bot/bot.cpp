@@ -49,17 +49,20 @@ constexpr float kHurtPatience = 8;      // seconds it waits, hurt, for the enemy
 constexpr float kHealthBelow = 72;      // hit points under which a health pickup (+29) is worth fetching
 constexpr float kHealthWalk = 40;       // metres the bot walks for one
 constexpr float kCalmRange = 30;        // metres: no enemy in sight nearer means time to reload or change guns
+constexpr float kCloseIn = 36;          // metres within which the bot shoots; further out it walks closer
+constexpr float kBetterGun = 1.5f;      // times the kills a second of the gun in hand worth a change
 constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leaves time to change guns
 constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
 constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
-constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive that the bot allows itself
-constexpr float kPeekTime = 0.9f;       // seconds of the sidestep out of such a spot
+constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
+constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
-constexpr float kTargetRadius = 0.2f;  // metres off the aim point a round may land and still hit
+constexpr float kTargetRadius = 0.1f;  // metres off the aim point a round may land and still hit
+constexpr float kSettle = 0.25f;       // seconds at least between the bot's rounds, for the kick to settle
 
 float wrapDegrees(float a) {
   while (a > 180) a -= 360;
@@ -88,6 +91,42 @@ float share(float lo, float hi, float aim, float spread) {
   return std::max(0.0f, std::min(hi, aim + spread) - std::max(lo, aim - spread)) / (2 * spread);
 }
 
+// The odds that one round kills, by where it is aimed, for a gun at a range.
+struct HitOdds {
+  HitOdds(const game::WeaponBehavior& gun, bool zoomed, float distance) {
+    const Scatter s = scatterOf(gun, zoomed);
+    distance = std::max(distance, 1.0f);
+    up = distance * std::tan(s.up / kDeg);
+    const float side = distance * std::tan(s.side / kDeg);
+    // A zombie takes ten rounds wherever they land.
+    const int mode = game::MainMenuShooting::modeNum;
+    bodyHits = mode == 1 ? kBodyHitsEasy : kBodyHits;
+    headKill = mode == 3 ? 1.0f / kBodyHits : 1.0f;
+    headWide = share(-kHeadHalf, kHeadHalf, 0, side);
+    bodyWide = share(-kBodyHalfWidth, kBodyHalfWidth, 0, side);
+  }
+  // Aimed at height `y` on an enemy whose head and body centres stand at
+  // `headY` and `bodyY`: a head hit kills, a body hit does its share.
+  float killsAt(float y, float headY, float bodyY) const {
+    return share(headY - kHeadHalf, headY + kHeadHalf, y, up) * headWide * headKill +
+           share(bodyY - kBodyHalfHeight, bodyY + kBodyHalfHeight, y, up) * bodyWide / bodyHits;
+  }
+  float up = 0, bodyHits = 1, headKill = 1, headWide = 0, bodyWide = 0;
+};
+
+// Kills a second the bot can expect of `gun` at `distance`, aiming where it
+// pays best: the odds per round over the time between its rounds (the bot
+// lets a kick settle for at least kSettle).
+float killsPerSecond(const game::WeaponBehavior& gun, float distance) {
+  if (gun.unarmed || gun.meleeSwingDelay > 0 || gun.bulletsLeft + gun.ammo <= 0 || distance > gun.range) return 0;
+  constexpr float kHeadAboveBody = 0.55f;
+  const HitOdds odds(gun, true, distance);
+  float best = 0;
+  for (float y : {kHeadAboveBody, kHeadAboveBody - 0.6f * kHeadHalf, 0.5f * kBodyHalfHeight, 0.0f})
+    best = std::max(best, odds.killsAt(y, kHeadAboveBody, 0));
+  return best / std::max(gun.fireRate, kSettle);
+}
+
 // Where to shoot, best first: heights on the enemy ranked by how soon a
 // round kills there on average, a head hit killing at once and a body hit
 // taking several. Close in the head comes first; further out, where the
@@ -108,16 +147,8 @@ std::vector<Vec3> aimPoints(Object& enemy, Vec3 from, const game::WeaponBehavior
   }
   const Vec3 headAt = head->transform().position(), bodyAt = body->transform().position();
   if (!gun || gun->meleeSwingDelay > 0) return {headAt, bodyAt};
-  const Scatter s = scatterOf(*gun, zoomed);
-  const float distance = std::max(glm::distance(headAt, from), 1.0f);
-  const float up = distance * std::tan(s.up / kDeg), side = distance * std::tan(s.side / kDeg);
-  const float bodyHits = game::MainMenuShooting::modeNum == 1 ? kBodyHitsEasy : kBodyHits;
-  const float headWide = share(-kHeadHalf, kHeadHalf, 0, side);
-  const float bodyWide = share(-kBodyHalfWidth, kBodyHalfWidth, 0, side);
-  auto killsAt = [&](float y) {
-    return share(headAt.y - kHeadHalf, headAt.y + kHeadHalf, y, up) * headWide +
-           share(bodyAt.y - kBodyHalfHeight, bodyAt.y + kBodyHalfHeight, y, up) * bodyWide / bodyHits;
-  };
+  const HitOdds odds(*gun, zoomed, glm::distance(headAt, from));
+  auto killsAt = [&](float y) { return odds.killsAt(y, headAt.y, bodyAt.y); };
   std::vector<Vec3> points = {headAt, headAt - Vec3{0, 0.6f * kHeadHalf, 0},
                               bodyAt + Vec3{0, 0.5f * kBodyHalfHeight, 0}, bodyAt};
   std::stable_sort(points.begin(), points.end(), [&](Vec3 a, Vec3 b) { return killsAt(a.y) > killsAt(b.y); });
@@ -143,14 +174,15 @@ class Player {
   void stepToward(Vec3 point);  // moves that way without turning: strafing while aiming
   void fight(const Seen& target, const std::vector<Seen>& seen, float dt);
   Object* healthNearby() const;  // a health pickup worth the walk, or null
-  bool sniperInRack() const;     // a sniper gun with rounds left is on the rack
+  float bestInRack(float distance) const;  // the kills a second of the rack's best gun at a range
   void noteStill(float t, bool enemiesAlive, float dt);
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
   void setStick(float x, float y);
   void setZoom(bool on);
   void turnBy(float yaw, float pitch);  // degrees this frame: yaw right +, pitch as LookController
-  void tendGun(float nearestSeen, bool wantSniper);  // metres to the nearest enemy in sight
+  // Metres to the nearest enemy in sight and to the fight.
+  void tendGun(float nearestSeen, float fightDistance);
   Object* heldGun() const;   // the gun in hand, as the rack holds it
   int heldBullets() const;   // its clip counter
   float kickAllowance() const;  // degrees to aim low for the held gun's kick
@@ -183,12 +215,14 @@ class Player {
   float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
   Vec3 cover_{0, 0, 0};
   float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
-  float peekFor_ = 0;      // seconds of a sidestep out of a spot held too long
   Vec3 stillAt_{0, 0, 0};
   float stillFor_ = 0, longestStill_ = 0;  // seconds within a metre of one spot with enemies alive
   bool stillTraced_ = false;
   std::string doing_ = "starting";  // what the bot is about, for the trace
   EnemyWatch watch_;
+  // On a sniper level every soldier fires from afar whether he sees the
+  // player or not: walking at them only walks into more fire.
+  const bool sniperLevel_ = game::levels::isSniperLevel(game::LevelSelectionShooting::levelNumber);
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -283,9 +317,12 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   const float shotPitch = -std::asin(std::clamp(barrel.y, -1.0f, 1.0f)) * kDeg - kickAllowance();
   const float yawOff = wrapDegrees(shotYaw - wantYaw), pitchOff = shotPitch - rawPitch;
   const float off = std::sqrt(yawOff * yawOff + pitchOff * pitchOff);
-  const float cone = std::max(0.15f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
+  const float cone = std::max(0.1f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
+    if (options_.trace)
+      std::fprintf(options_.trace, "t=%.2f shot at %s %.1f m away\n", engine_.time().timeSinceLevelLoad(),
+                   target.root->name().c_str(), target.distance);
     dryPresses_ = 0;
     dryHold_ = 0;
     if (firing_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
@@ -405,22 +442,23 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
   // back into cover while still facing them, and reload there.
   const bool exposed = outgunned(seen, hp, hpLossRate_) || (empty && target.distance < kSoldierFireRange + 4);
   PhysicsSystem* world = PhysicsSystem::of(engine_);
-  if (exposed && world) {
-    coverFor_ -= dt;
-    if (coverFor_ <= 0) {
-      cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object());
-      coverFor_ = kCoverHold;
-    }
+  if (exposed && world && coverFor_ <= 0) {
+    // Snipers fire from afar whether they see him or not: only cover helps.
+    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), !sniperLevel_);
+    coverFor_ = kCoverHold;
+  }
+  coverFor_ -= dt;
+  const Vec3 pos = bridge_->object().transform().position();
+  if (exposed && glm::length(Vec2{cover_.x - pos.x, cover_.z - pos.z}) > kCoverReached) {
     stepToward(cover_);
     doing_ = "taking cover from " + target.root->name();
-  } else if (peekFor_ > 0) {
-    peekFor_ -= dt;
-    const Vec3 pos = bridge_->object().transform().position();
-    const float yaw = look_->yaw / kDeg;
-    stepToward(pos + Vec3{std::cos(yaw), 0, -std::sin(yaw)} * (2 * sideSign_));
-    doing_ = "stepping out of a spot held too long";
+  } else if (!sniperLevel_ && target.distance > kCloseIn && hp > kHoldBelowHealth) {
+    // Too far for the kick's scatter to land on a head: closer first.
+    stepToward(target.root->transform().position());
+    doing_ = "closing in on " + target.root->name();
+    aimAndFire(target, dt, false);
+    return;
   } else {
-    coverFor_ = 0;
     setStick(0, 0);
     doing_ = "shooting at " + target.root->name();
   }
@@ -443,14 +481,14 @@ Object* Player::healthNearby() const {
   return best;
 }
 
-bool Player::sniperInRack() const {
+float Player::bestInRack(float distance) const {
   WeaponRack* rack = bridge_ ? bridge_->weaponRack.get() : nullptr;
-  if (!rack) return false;
-  for (const ObjectRef& g : rack->weaponOrder) {
-    const auto* w = g.get() ? g->getComponent<game::WeaponBehavior>() : nullptr;
-    if (w && w->isSNiperGun && w->bulletsLeft + w->ammo > 0) return true;
-  }
-  return false;
+  float best = 0;
+  if (!rack) return best;
+  for (const ObjectRef& g : rack->weaponOrder)
+    if (const auto* w = g.get() ? g->getComponent<game::WeaponBehavior>() : nullptr)
+      best = std::max(best, killsPerSecond(*w, distance));
+  return best;
 }
 
 void Player::noteStill(float t, bool enemiesAlive, float dt) {
@@ -463,11 +501,6 @@ void Player::noteStill(float t, bool enemiesAlive, float dt) {
   }
   stillFor_ += dt;
   longestStill_ = std::max(longestStill_, stillFor_);
-  // A spot held this long is left for a moment, whatever the reason.
-  if (stillFor_ > kStillLimit - 2 && peekFor_ <= 0) {
-    peekFor_ = kPeekTime;
-    sideSign_ = -sideSign_;
-  }
   if (stillFor_ > kStillLimit && !stillTraced_ && options_.trace) {
     stillTraced_ = true;
     std::fprintf(options_.trace, "t=%.1f still for %.0f s: %s\n", t, stillFor_, doing_.c_str());
@@ -475,9 +508,8 @@ void Player::noteStill(float t, bool enemiesAlive, float dt) {
 }
 
 // Reloads an empty clip, or a low one while no enemy is near, and changes
-// guns: off one that cannot shoot, and to the sniper gun when the fight is
-// far off and nothing is close.
-void Player::tendGun(float nearestSeen, bool wantSniper) {
+// guns: off one that cannot shoot, and to the one that suits the range.
+void Player::tendGun(float nearestSeen, float fightDistance) {
   switchCooldown_ -= options_.frameTime;
   game::WeaponBehavior* gun = nullptr;
   Object* held = heldGun();
@@ -496,8 +528,11 @@ void Player::tendGun(float nearestSeen, bool wantSniper) {
   // trigger taps do nothing) is swapped for the next.
   const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
                        dryPresses_ > kDryPresses;
-  const bool toSniper = wantSniper && nearestSeen > kSwitchRange && !gun->isSNiperGun && sniperInRack();
-  if ((useless || toSniper) && switchCooldown_ <= 0 && !gun->reloadState) {
+  // The gun that suits the range, when there is a moment to change: the
+  // next-gun button walks the rack until it is in hand.
+  const bool better = nearestSeen > kSwitchRange &&
+                      bestInRack(fightDistance) > kBetterGun * killsPerSecond(*gun, fightDistance);
+  if ((useless || better) && switchCooldown_ <= 0 && !gun->reloadState) {
     dryPresses_ = 0;
     dryHold_ = 0;
     // The next-gun button of whichever layout is up.
@@ -517,7 +552,7 @@ Outcome Player::play() {
   Outcome out;
   const int cashBefore = store().getInt("CurrentCash");
   const float dt = options_.frameTime;
-  const bool sniper = game::levels::isSniperLevel(game::LevelSelectionShooting::levelNumber);
+  const bool sniper = sniperLevel_;
   float t = 0;
   while (t < options_.maxSeconds) {
     bridge_ = game::InputControl::ins.get();
@@ -598,10 +633,12 @@ Outcome Player::play() {
           doing_ = "no enemy left";
         }
       }
-      // Against soldiers the sniper gun is the gun: a head hit kills in any
-      // mode, and it puts one where it is aimed. Zombies take ten hits
-      // wherever they land, so against them the faster guns are better.
-      tendGun(nearestSeen, game::MainMenuShooting::modeNum != 3);
+      float fightDistance = kSoldierFireRange;
+      if (target) fightDistance = target->distance;
+      else if (!seen.empty())
+        for (const Seen& s : seen)
+          if (!s.dead) fightDistance = std::min(fightDistance, s.distance);
+      tendGun(nearestSeen, fightDistance);
       noteStill(t, alive > 0, dt);
     } else if (bridge_) {
       setFire(false);

@@ -9,12 +9,12 @@
 namespace fo::bot {
 
 namespace {
-constexpr float kKeepTarget = 1.3f;     // another enemy must threaten this much more to take over
+constexpr float kKeepTarget = 2.5f;     // another enemy must threaten this much more to take over
 constexpr float kCoverStep = 4.5f;      // metres to the spots the bot weighs
 constexpr int kCoverDirections = 12;
 constexpr float kCrowded = 20;          // metres within which two soldiers outgun the player
 constexpr float kHurtFast = 6;          // hit points a second lost that mean "get out"
-constexpr float kLowHealth = 35;        // hit points under which every fight is fought from cover
+constexpr float kHurtBelow = 90;        // hit points under which losing them fast counts
 constexpr float kEyeHeight = 1.5f;      // of an enemy, above its root
 
 bool blocked(PhysicsSystem& world, Vec3 a, Vec3 b, const Object* ignore) {
@@ -67,10 +67,10 @@ bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSe
   int near = 0;
   for (const Seen& s : seen)
     if (!s.dead && s.visible && s.distance < (s.zombie ? kZombieReach * 1.5f : kCrowded)) ++near;
-  return near >= 2 || hpLostPerSecond > kHurtFast || hitPoints < kLowHealth;
+  return near >= 2 || (hpLostPerSecond > kHurtFast && hitPoints < kHurtBelow);
 }
 
-Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self) {
+Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool backOff) {
   auto exposure = [&](Vec3 at) {
     float e = 0;
     for (const Seen& s : seen) {
@@ -79,7 +79,7 @@ Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, c
       // Hidden from an enemy when something other than the enemy stands in
       // between; its own body is skipped.
       const float len = glm::length(at - eye);
-      e += hiddenFrom(world, eye, at, s.root, self) ? 0 : 1.0f + 10.0f / std::max(len, 1.0f);
+      e += hiddenFrom(world, eye, at, s.root, self) ? 0 : 1.0f + (backOff ? 10.0f / std::max(len, 1.0f) : 0.0f);
     }
     return e;
   };
@@ -92,7 +92,7 @@ Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, c
     return d;
   };
   const float here = nearestFrom(from);
-  auto awayFrom = [&](Vec3 at) { return nearestFrom(at) - here; };
+  auto awayFrom = [&](Vec3 at) { return backOff ? nearestFrom(at) - here : 0.0f; };
   Vec3 best = from;
   float bestScore = exposure(from);
   for (int i = 0; i < kCoverDirections; ++i) {

@@ -44,8 +44,9 @@ const Seen* pickTarget(const std::vector<Seen>& seen, const Object* current);
 bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond);
 
 // A spot a few metres off `from` (eye height) that is walkable in a straight
-// line and best hidden from the visible enemies' eyes, further from them
-// the better. `from` when nothing around is better than staying.
-Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self);
+// line and best hidden from the visible enemies' eyes; with `backOff`,
+// further from them is better too (out of a soldier's fire range is as good
+// as cover). `from` when nothing around is better than staying.
+Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool backOff);
 
 }  // namespace fo::bot
