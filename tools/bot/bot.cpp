@@ -56,6 +56,7 @@ constexpr float kLowClip = 0.35f;       // share of a clip below which a calm mo
 constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
 constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
 constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
+constexpr float kStillFiring = 2;       // seconds after a round during which standing counts as fighting
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
@@ -218,6 +219,7 @@ class Player {
   Vec3 stillAt_{0, 0, 0};
   float stillFor_ = 0, longestStill_ = 0;  // seconds within a metre of one spot with enemies alive
   bool stillTraced_ = false;
+  float firedAt_ = -1e9f;  // level time of the last round the bot fired
   std::string doing_ = "starting";  // what the bot is about, for the trace
   EnemyWatch watch_;
   // On a sniper level every soldier fires from afar whether he sees the
@@ -320,6 +322,7 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   const float cone = std::max(0.1f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
+    firedAt_ = engine_.time().timeSinceLevelLoad();
     if (options_.trace)
       std::fprintf(options_.trace, "t=%.2f shot at %s %.1f m away\n", engine_.time().timeSinceLevelLoad(),
                    target.root->name().c_str(), target.distance);
@@ -493,7 +496,9 @@ float Player::bestInRack(float distance) const {
 
 void Player::noteStill(float t, bool enemiesAlive, float dt) {
   const Vec3 pos = bridge_->object().transform().position();
-  if (!enemiesAlive || glm::length(Vec2{pos.x - stillAt_.x, pos.z - stillAt_.z}) > 1.0f) {
+  // Standing still is standing idle: neither moving nor firing.
+  const bool firing = engine_.time().timeSinceLevelLoad() - firedAt_ < kStillFiring;
+  if (!enemiesAlive || firing || glm::length(Vec2{pos.x - stillAt_.x, pos.z - stillAt_.z}) > 1.0f) {
     stillAt_ = pos;
     stillFor_ = 0;
     stillTraced_ = false;

@@ -34,7 +34,7 @@ struct Outcome {
   int kills = 0;      // enemies seen dying
   int cash = 0;       // "CurrentCash" gained
   bool stuck = false;  // neither panel: the bot stood in one spot at the end, or an enemy was stuck
-  float longestStill = 0;  // seconds the bot stood within a metre of one spot with enemies alive
+  float longestStill = 0;  // seconds the bot stood idle (within a metre of one spot, not firing), enemies alive
   std::vector<std::string> stuckEnemies;  // enemies that made no progress for 10 s out of sight
 };
 

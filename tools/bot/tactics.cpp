@@ -104,7 +104,7 @@ Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, c
     // Ground under it, not a drop.
     RayHit ground;
     if (!world.raycast(to, {0, -1, 0}, ground, 3.0f, physics::kDefaultMask, self)) continue;
-    const float score = exposure(to) - 0.01f - 0.02f * awayFrom(to);  // as good as here is not worth the walk
+    const float score = exposure(to) + 0.01f - 0.02f * awayFrom(to);  // as good as here is not worth the walk
     if (score < bestScore) {
       bestScore = score;
       best = to;
