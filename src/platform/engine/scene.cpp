@@ -89,7 +89,7 @@ std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int i
   return errors;
 }
 
-std::vector<LoadError> SceneManager::addSceneFile(const std::string& path) {
+std::vector<LoadError> SceneManager::addSceneFile(const std::string& path, bool checkNeeds) {
   auto doc = DataDoc::load(path);
   if (!doc->ok()) return {{path, "", doc->error()}};
   DataView root = doc->root();
@@ -108,6 +108,7 @@ std::vector<LoadError> SceneManager::addSceneFile(const std::string& path) {
     if (Object* o = loader.buildObject(objects[i], nullptr)) roots.push_back(o);
   loader.checkUniqueNames(objects);
   loader.resolve(/*requireAll=*/true);
+  if (checkNeeds) loader.checkNeeds(/*wholeScene=*/true);
   releaseCallbacks();
   if (!holdingCallbacks())
     for (Object* o : roots) engine_.runCreateAndEnable(*o);
@@ -169,9 +170,10 @@ std::vector<LoadError> validateFile(const std::string& contentDir, const std::st
     FileLoader loader(scratch, scenes, t->doc().file());
     loader.buildTemplate(*t, nullptr);
     loader.resolve(/*requireAll=*/false);  // scenes may supply what a template leaves open
+    loader.checkNeeds(/*wholeScene=*/false);
     errors = loader.errors;
   } else {
-    errors = scenes.addSceneFile(path);
+    errors = scenes.addSceneFile(path, /*checkNeeds=*/true);
   }
   return errors;
 }
@@ -197,7 +199,12 @@ std::vector<LoadError> validateContent(const std::string& contentDir) {
       errors.insert(errors.end(), e.begin(), e.end());
     }
   }
-  return errors;
+  // A template's fault shows once, however many scenes stand it in.
+  std::vector<LoadError> unique;
+  for (LoadError& e : errors)
+    if (std::none_of(unique.begin(), unique.end(), [&e](const LoadError& u) { return u.text() == e.text(); }))
+      unique.push_back(std::move(e));
+  return unique;
 }
 
 }  // namespace fo
