@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
 
 namespace game {
 
@@ -13,7 +14,9 @@ void LeverLogic::describe(fo::TypeBuilder<LeverLogic>& t) {
       .field("Player", &LeverLogic::Player, fo::Required)
       .field("Distance", &LeverLogic::Distance)
       .field("PopUp", &LeverLogic::PopUp, fo::Required)
-      .op("Activate", &LeverLogic::Activate);
+      .op("Activate", &LeverLogic::Activate)
+      .needs(fo::need<fo::AudioSource>("the sound of the pull"))
+      .needs(fo::needTrigger("the space the player stands in to use it"));
 }
 
 void LeverLogic::onBecameVisible() { canActivate = !finish; }

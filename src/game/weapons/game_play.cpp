@@ -20,7 +20,8 @@ void game_play::describe(fo::TypeBuilder<game_play>& t) {
       .op("SetGunNumber", &game_play::SetGunNumber)
       .op("Gun_switchOnStart", &game_play::Gun_switchOnStart)
       .op("GunAddFunc", &game_play::GunAddFunc)
-      .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton);
+      .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton)
+      .needs(fo::need<fo::WeaponRack>("the rack the level's guns go on").inScene());
 }
 
 fo::WeaponRack* game_play::rack() const {

@@ -20,7 +20,10 @@ void WeaponRack::describe(TypeBuilder<WeaponRack>& t) {
       .field("ammoGuiObjInstance", &WeaponRack::ammoGuiObjInstance)
       .field("waterMuzzleFlashColor", &WeaponRack::waterMuzzleFlashColor)
       .op("PlayPickupEffect", &WeaponRack::PlayPickupEffect)
-      .op("SelectNextWeapon", &WeaponRack::SelectNextWeapon);
+      .op("SelectNextWeapon", &WeaponRack::SelectNextWeapon)
+      // The gun in hand plays through these: the shot on the first, its
+      // reload, draw, empty and fire-mode clicks on the second.
+      .needs(need<AudioSource>("the gun's fire sound, then its other sounds").count(2));
 }
 
 void WeaponRack::onStart() {
