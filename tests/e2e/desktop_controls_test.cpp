@@ -245,8 +245,8 @@ TEST(Desktop, TheLeverIsPulledWithTheUseButtonFromKeyPadAndTouch) {
     d.tap("e");  // lean right: not the use button
     EXPECT_FALSE(lever->finish);
 
-    // Walk up to it: 2.5 m in front, facing it.
-    d.engine().findByName("PlayerBody")->transform().setPosition(lever->transform().position() + fo::Vec3{0, 1, -2.5f});
+    // Walk up to it: 2 m in front, facing it.
+    d.engine().findByName("PlayerBody")->transform().setPosition(lever->transform().position() + fo::Vec3{0, 1, -2});
     d.g.seconds(0.5f);
     ASSERT_TRUE(prompt->activeInHierarchy()) << "near and in view: the prompt shows";
     EXPECT_EQ(d.hudText("Player/TouchControls/UsePrompt/Caption"), "USE  [F]");
