@@ -10,7 +10,9 @@ the camera with the weapon rack and the scope overlay; "LookAtPoint" at its
 feet; the "bulletPosition"/"bulletPosition2" markers), the level's gun list
 from the gun templates, the roster with eight spawn slots, the four
 waypoints, the hit and death sound objects, the zombie strike bar tagged
-"fill", pickups and the environment's set pieces.
+"fill", pickups (the gun pickup gives a gun not on the rack yet), the
+positional sound service, the environment's set pieces and, in the forest
+camp, the bullet-time cut-scene.
 
 Run it again after changing a gun template, the rig or the art."""
 import json
@@ -189,6 +191,18 @@ def roster(env, index):
     ]
 
 
+# game_play puts weapon_ entries 0 .. 10 on the rack when the level starts.
+GUNS_ON_RACK_AT_START = 11
+
+
+def pickup_gun_number(env_index):
+    """The weapon_ entry a gun pickup gives: a gun not on the rack yet, and a
+    firearm (the knife in the hand is no find). Each place gives another."""
+    names = gun_templates()
+    finds = [i for i in range(GUNS_ON_RACK_AT_START, GUN_SLOTS) if names[i % len(names)] != "gun_knife"]
+    return finds[env_index % len(finds)]
+
+
 # --- Each level's own enemies. Levels 1 + i, 8 + i, ... 36 + i share scene
 # 2 + i; each gets its own spawn slots, a route per soldier and a mix of
 # soldier kinds that grows harder with the level number: routes come closer
@@ -296,14 +310,14 @@ def level_enemy_sets(env, index):
     return [level_enemy_set(env, level, random.Random(env["seed"] * 1000 + level)) for level in levels_of(index)]
 
 
-def pickups(env):
+def pickups(env, index):
     kinds = [("HealthPickup", "isHealth", (0.9, 0.15, 0.15)), ("AmmoPickup", "isBullets", (0.55, 0.45, 0.2)),
              ("GunPickup", "isWeapon", (0.25, 0.25, 0.28)), ("GoldPickup", "isGold", (1, 0.8, 0.1))]
     out = []
     for i, (name, flag, color) in enumerate(kinds):
         fields = {flag: True}
         if flag == "isWeapon":
-            fields["weaponNumber"] = 15
+            fields["weaponNumber"] = pickup_gun_number(index)
         out.append(obj(name, comp("MeshRenderer", mesh="box", meshSize=[0.4, 0.25, 0.4], color=list(color)),
                        comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
                        comp("PickWeaponFromGround", **fields),
@@ -400,8 +414,8 @@ def set_pieces(env):
     name = env["name"]
     out = []
     if name == "green_valley":
-        out += [placed("prop_sound_service", "SoundService", (0, 0, 0)),
-                placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
+        out += [placed("prop_lever", "Lever", (-7, 0, -5),
+                       sets={"LeverLogic": {"Player": "/Player", "PopUp": TOUCH + "/UsePrompt"}}),
                 placed("prop_health_pickup", "HealthPickup", (6, 0.2, -6)),
                 placed("prop_sarcophagus", "Sarcophagus", (8, 0.4, 4))]
     elif name == "desert_outpost":
@@ -423,6 +437,20 @@ def set_pieces(env):
         out += [placed("setpiece_tank", "Tank", far[0], (0, 200, 0), sets={"TankCOntroller": armed}),
                 placed("prop_spinning_blade", "SpinningBlade", (-6, 1.2, 6))]
     return out
+
+
+def sound_service():
+    """Every place plays its pickup, prop and effect sounds at a position."""
+    return [placed("prop_sound_service", "SoundService", (0, 0, 0))]
+
+
+def bullet_time(env):
+    """The bullet-time cut-scene greets the player of the forest camp: its
+    camera follows a bullet to the beast beside the start while time almost
+    stops, the barrel and the crate burst, and the player's view returns."""
+    if env["name"] != "forest_camp":
+        return []
+    return [placed("setpiece_bullet_time", "BulletTime", (8, 0, -12))]
 
 
 # Melee creatures keep to two stations far from the start; they wake when
@@ -479,8 +507,8 @@ def hunt(env):
 
 def scene(env, index):
     objects = rig_player(env) + [environment(env, index)] + lights_and_sky(env) + rig_loadout()
-    objects += [level_extras()] + roster(env, index) + pickups(env) + set_pieces(env) + creatures(env)
-    objects += hunt(env)
+    objects += [level_extras()] + roster(env, index) + pickups(env, index) + set_pieces(env) + creatures(env)
+    objects += sound_service() + bullet_time(env) + hunt(env)
     walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run", TOUCH + "/B/Run"]
     if env.get("sniper"):
         sniper_objects = [TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
