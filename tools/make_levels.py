@@ -245,7 +245,7 @@ def soldier_mix(level, sniper):
     if sniper:
         return ["soldier_standing" if i % 2 else "soldier" for i in range(SLOTS)]
     t = hardness(level)
-    shooters = round(SLOTS * 0.5 * t)
+    shooters = round(SLOTS * 0.25 * t)
     standing = 1 + round(2 * t)
     return ["soldier_shooter"] * shooters + ["soldier_standing"] * standing + \
         ["soldier"] * (SLOTS - shooters - standing)
@@ -456,7 +456,7 @@ def bullet_time(env):
 # Melee creatures keep to two stations far from the start; they wake when
 # the player comes near or shoots one, and all charge together. Their kills
 # show on the "Kill :" label.
-CREATURE_PLACES = ("forest_camp", "riverside_village", "dusk_quarry")
+CREATURE_PLACES = ("forest_camp",)
 
 
 def creatures(env):
