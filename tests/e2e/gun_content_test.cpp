@@ -184,6 +184,25 @@ TEST(Pickups, EachKindInTheLevelGivesWhatItPromisesAndIsHeard) {
   EXPECT_TRUE(heard()) << "gold";
 }
 
+// The gun lying ahead and to the right of the start is walked to with the
+// keys and picked up.
+TEST(Pickups, AGunIsPickedUpByWalkingIntoIt) {
+  Player p(1);
+  const fo::Transform& body = p.named("PlayerBody").transform();
+  const fo::Vec3 at = p.named("Pickups/GunPickup").transform().position();
+  const size_t guns = p.rack->weaponOrder.size();
+  auto walk = [&](const char* key, auto arrived) {
+    p.script.atFrame(p.frame() + 1, fo::ScriptedInput::keyDown(key));
+    for (int i = 0; i < 60 * 6 && !arrived(); ++i) p.engine().frame(kDt);
+    p.script.atFrame(p.frame() + 1, fo::ScriptedInput::keyUp(key));
+    p.seconds(0.2f);
+  };
+  walk(at.x > body.position().x ? "d" : "a", [&] { return std::abs(body.position().x - at.x) < 0.2f; });
+  walk("w", [&] { return p.rack->weaponOrder.size() > guns; });
+  EXPECT_EQ(p.rack->weaponOrder.size(), guns + 1);
+  EXPECT_EQ(p.engine().findByName("Pickups/GunPickup"), nullptr) << "used up";
+}
+
 // What a soldier leaves behind: the gun, health, ammunition, gold and cash
 // drops, each laid where the player walks.
 TEST(Pickups, DeathDropsGiveAGunNotHeldAndAScopeForTheGunInHand) {
