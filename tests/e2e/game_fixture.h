@@ -4,7 +4,10 @@
 // autoplay bot to play it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/modules.h"
 #include "app/options.h"
@@ -39,7 +42,9 @@ inline void freshProcessState() {
 }
 
 struct Game {
-  explicit Game(uint64_t seed = 1) {
+  // `settingsJson`, when given, is the settings file the game starts with
+  // (in a save folder of its own).
+  explicit Game(uint64_t seed = 1, const std::string& settingsJson = "") {
     fo::app::registerAllComponents();
     freshProcessState();
     fo::setStore(std::make_unique<fo::MemoryStore>());
@@ -47,7 +52,11 @@ struct Game {
     options.headless = true;
     options.seed = seed;
     options.contentDir = FO_CONTENT_DIR;
-    options.saveDir = ::testing::TempDir() + "/e2e-save";
+    options.saveDir = ::testing::TempDir() + (settingsJson.empty() ? "/e2e-save" : "/e2e-settings-save");
+    if (!settingsJson.empty()) {
+      std::filesystem::create_directories(*options.saveDir);
+      std::ofstream(*options.saveDir + "/settings.json") << settingsJson;
+    }
     stack = std::make_unique<fo::app::PlatformStack>(options);
     engine().setFixedStep(kDt);
     engine().scenes().loadBuildList();

@@ -34,6 +34,7 @@ constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
+constexpr float kSlowAgainstZombies = 0.3f;  // seconds between shots of a gun too slow for zombies
 constexpr float kMenuPause = 0.5f;    // seconds between taps on the menu
 constexpr int kMenuScene = 1;         // build index of the menu
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
@@ -381,8 +382,11 @@ void Player::tendGun() {
   if (heldFor_ < kDrawGrace) return;
   // A gun that will not shoot for this player (a knife, empty, or one whose
   // trigger taps do nothing) is swapped for the next.
+  // Zombies take ten bullets each and strike from close by: against them a
+  // slow single-shot gun is no use either.
+  const bool tooSlow = game::MainMenuShooting::modeNum == 3 && gun->fireRate > kSlowAgainstZombies;
   const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
-                       dryPresses_ > kDryPresses;
+                       dryPresses_ > kDryPresses || tooSlow;
   if (useless && switchCooldown_ <= 0) {
     dryPresses_ = 0;
     dryHold_ = 0;

@@ -2,9 +2,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/input_system.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_renderer.h"
 
 namespace game {
 
@@ -35,8 +34,7 @@ void LeverLogic::onTriggerStay(fo::Collider&) {
 void LeverLogic::onTriggerExit(fo::Collider&) { showPrompt(false); }
 
 void LeverLogic::onLateTick() {
-  const fo::InputSystem* input = fo::InputSystem::current();
-  if (canActivate && input && input->keyWentUp("e")) Activate();
+  if (canActivate && fo::input::wentUp("Use")) Activate();
 }
 
 void LeverLogic::Activate() {
@@ -48,8 +46,6 @@ void LeverLogic::Activate() {
   showPrompt(false);
 }
 
-void LeverLogic::showPrompt(bool on) {
-  if (auto* prompt = PopUp->getComponent<fo::MeshRenderer>()) prompt->setEnabled(on);
-}
+void LeverLogic::showPrompt(bool on) { PopUp->setActive(on); }
 
 }  // namespace game

@@ -171,8 +171,12 @@ void WeaponBehavior::onStart() {
 
     gun_media::setSpeed(AnimationComponent, "RifleSprinting", -1.5f);
     if (PistolSprintAnim) gun_media::setSpeed(AnimationComponent, "PistolSprinting", -1.5f);
-    gun_media::setSpeed(WeaponAnimationComponent, "Fire", fireAnimSpeed);
-    gun_media::setSpeed(WeaponAnimationComponent, "Reload", reloadAnimSpeed);
+    // A melee weapon spends no rounds and never reloads: its model has
+    // neither clip.
+    if (!isMelee()) {
+      gun_media::setSpeed(WeaponAnimationComponent, "Fire", fireAnimSpeed);
+      gun_media::setSpeed(WeaponAnimationComponent, "Reload", reloadAnimSpeed);
+    }
     gun_media::setSpeed(WeaponAnimationComponent, "Ready", readyAnimSpeed);
     if (!isMagazineGun()) gun_media::setSpeed(WeaponAnimationComponent, "Neutral", 1.5f);
     ammo = std::clamp(ammo, 0, std::max(maxAmmo, 0));

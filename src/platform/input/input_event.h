@@ -16,6 +16,7 @@ enum class InputEventKind : uint8_t {
   GamepadAxis,                 // key: "leftx", "lefty", "rightx", "righty", "lefttrigger", ...; value -1..1
   WindowResized,               // x, y: new size in pixels
   FocusGained, FocusLost,
+  AppPaused, AppResumed,       // sent to the background or minimised; back in front
   Quit,
   // Made by scripted input only: key is a named button or axis, whatever
   // device binds it; value is the axis value.
