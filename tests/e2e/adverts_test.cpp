@@ -44,7 +44,7 @@ void pressEscape(Game& g) {
 // Menu, level 1, its win and level 2 with adverts on; alt-tab while the
 // level-complete advert is up, and Escape over the complete panel.
 TEST(Adverts, MenuLevelWinAndNextWithEveryAdvertAndNoPlayBehindOne) {
-  Game g(1, kAdvertsOn);
+  Game g(1, {}, kAdvertsOn);
   ASSERT_TRUE(fo::sdk::advertsOn());
   const fo::sdk::AdConfig& units = fo::sdk::adConfig();
   g.engine().scenes().loadSceneNow(0);

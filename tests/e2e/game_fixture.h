@@ -42,9 +42,10 @@ inline void freshProcessState() {
 }
 
 struct Game {
-  // `settingsJson`, when given, is the settings file the game starts with
-  // (in a save folder of its own).
-  explicit Game(uint64_t seed = 1, const std::string& settingsJson = "") {
+  // `saveDir`: the save folder, which holds the settings file; the shared
+  // test one when empty. `settingsJson`, when given, is the settings file the
+  // game starts with (in a save folder of its own unless one is named).
+  explicit Game(uint64_t seed = 1, std::string saveDir = {}, const std::string& settingsJson = "") {
     fo::app::registerAllComponents();
     freshProcessState();
     fo::setStore(std::make_unique<fo::MemoryStore>());
@@ -52,7 +53,8 @@ struct Game {
     options.headless = true;
     options.seed = seed;
     options.contentDir = FO_CONTENT_DIR;
-    options.saveDir = ::testing::TempDir() + (settingsJson.empty() ? "/e2e-save" : "/e2e-settings-save");
+    if (saveDir.empty()) saveDir = ::testing::TempDir() + (settingsJson.empty() ? "/e2e-save" : "/e2e-settings-save");
+    options.saveDir = std::move(saveDir);
     if (!settingsJson.empty()) {
       std::filesystem::create_directories(*options.saveDir);
       std::ofstream(*options.saveDir + "/settings.json") << settingsJson;

@@ -75,7 +75,7 @@ TEST(LevelFlow, TheBootGateWaitsForTheNetworkOnlyForAdverts) {
                             "rewarded": "00000000000000c3", "mrec": "00000000000000d4"}})";
   for (const Case& c : {Case{R"({"network": "offline"})", 1, false}, Case{adsOn.c_str(), 0, true}}) {
     SCOPED_TRACE(c.settings);
-    Game g(1, c.settings);
+    Game g(1, {}, c.settings);
     g.engine().scenes().loadSceneNow(0);
     g.seconds(3);
     EXPECT_EQ(g.scene(), c.scene);

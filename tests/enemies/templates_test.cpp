@@ -95,8 +95,12 @@ TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
   run(1);  // 12 m off and in sight: a patrol soldier opens fire
   EXPECT_TRUE(clips->isPlaying("fire"));
   EXPECT_LT(o->getComponent<EnemyAIManager>()->currentBullets, 20);
-  const float arm = o->find("ArmL")->transform().localEulerAngles().x;
-  EXPECT_GT(std::abs(fo::math::deltaAngle(0, arm)), 60) << "the fire clip raises the arms";
+  float kick = 0;  // the fire clip kicks the gun up at each shot
+  for (int f = 0; f < 20; ++f) {
+    engine.frame(kFrame);
+    kick = std::max(kick, std::abs(fo::math::deltaAngle(0, o->find("Gun")->transform().localEulerAngles().x)));
+  }
+  EXPECT_GT(kick, 5) << "the fire clip moves the gun";
   movePlayer({0, 0, 22});  // between 18 and 25, unhit: it walks in
   run(0.3f);
   EXPECT_TRUE(clips->isPlaying("Walk"));

@@ -10,6 +10,7 @@
 #include "platform/fps/player_controller.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/input.h"
+#include "platform/input/pad_stick.h"
 #include "platform/ui/touch_field.h"
 
 namespace game {
@@ -176,8 +177,12 @@ void InputControl::pollMovement() {
     moveInput = moveInput / len * (2 * (len - dz) / (1 - dz));
     RunningMovementFPS::isRunning = false;
   }
-  moveX = moveXButton + moveInput.x;
-  moveY = moveYButton + moveInput.y;
+  // The pad's move stick is analog: a light push walks slowly, the edge
+  // walks as fast as the keys.
+  const fo::Vec2 pad = fo::input::stick("Pad Move X", "Pad Move Y");
+  if (pad != fo::Vec2{0, 0}) RunningMovementFPS::isRunning = false;
+  moveX = moveXButton + moveInput.x + pad.x;
+  moveY = moveYButton + moveInput.y + pad.y;
 }
 
 void InputControl::pollButtons() {

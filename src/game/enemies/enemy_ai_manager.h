@@ -19,7 +19,7 @@
 #include "platform/fps/player_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/ray_hit.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "game/weapons/enemy_hit_target.h"
@@ -97,7 +97,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   fo::TemplateRef instantiateGranade;
   fo::TemplateRef instantiateGold;     // drop 0
   bool isDead = false;
-  fo::Ref<fo::MeshRenderer> skinnedMeshRendrr;
+  fo::Ref<fo::ModelRenderer> skinnedMeshRendrr;
   fo::Color greenTeam, redTeam, normalTexture;  // material colours
   fo::ObjectRef pointOut;  // origin and direction of the sight ray
   fo::Ref<fo::AudioSource> gunfire;  // positional shot sound, once per shot; may be empty

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/menus/scope_selection_script.h"
+#include "platform/fps/sight_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -36,7 +37,8 @@ void ZoomSliderEnabled::label() {
 }
 
 void ZoomSliderEnabled::setFieldOfView(float degrees) {
-  if (auto* cam = object().getComponent<fo::Camera>()) cam->fieldOfView = degrees;
+  // The scope's views are for the reference view; the player's own scales them.
+  if (auto* cam = object().getComponent<fo::Camera>()) cam->fieldOfView = fo::SightController::scaled(degrees);
 }
 
 void ZoomSliderEnabled::showGuns(bool on) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/backend.h"
@@ -51,7 +52,8 @@ audio::VoiceParams paramsFor(const Voice& v, const audio::Ears& ears) {
   const AudioSource& s = *v.owner;
   const audio::Placement at = audio::place(
       {s.transform().position(), s.spatialBlend, s.panStereo, s.minDistance, s.maxDistance}, ears);
-  const float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f);
+  const float mix = s.music ? audio::musicVolume() : audio::soundVolume();
+  const float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f) * mix;
   return {volume * at.gain, std::clamp(s.pitch, 0.0f, 8.0f), !v.oneShot && s.loop, at.direction};
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/player_intent.h"
 #include "platform/input/input.h"
+#include "platform/input/pad_stick.h"
 
 namespace fo {
 
@@ -16,6 +17,9 @@ void LookController::describe(TypeBuilder<LookController>& t) {
       .field("axisX", &LookController::axisX)
       .field("axisY", &LookController::axisY)
       .field("axisSensitivity", &LookController::axisSensitivity)
+      .field("padAxisX", &LookController::padAxisX)
+      .field("padAxisY", &LookController::padAxisY)
+      .field("padTurnRate", &LookController::padTurnRate)
       .field("minPitch", &LookController::minPitch)
       .field("recoilReturn", &LookController::recoilReturn)
       .field("maxPitch", &LookController::maxPitch);
@@ -39,6 +43,11 @@ void LookController::onTick() {
   float dy = in ? in->lookY * sensitivity : 0;
   dx += input::axis(axisX) * axisSensitivity;
   dy += input::axis(axisY) * axisSensitivity;
+  // Real time: the slow ending does not slow the player's own turning.
+  const Vec2 pad = input::stick(padAxisX, padAxisY) * (padTurnRate * padSensitivity * engine().time().realDelta);
+  dx += pad.x;
+  dy += pad.y;
+  if (invertY) dy = -dy;
   const float yawBefore = yaw, before = pitch;
   // The player's own turn moves the aim point, and the view with it.
   yaw += dx;

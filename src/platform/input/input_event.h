@@ -14,6 +14,7 @@ enum class InputEventKind : uint8_t {
   TouchDown, TouchMove, TouchUp,  // finger id; x, y in window pixels
   GamepadButtonDown, GamepadButtonUp,  // key: "a", "b", "x", "y", "start", "leftshoulder", ...
   GamepadAxis,                 // key: "leftx", "lefty", "rightx", "righty", "lefttrigger", ...; value -1..1
+  GamepadConnected, GamepadDisconnected,  // key: the pad's name as its driver gives it
   WindowResized,               // x, y: new size in pixels
   FocusGained, FocusLost,
   AppPaused, AppResumed,       // sent to the background or minimised; back in front

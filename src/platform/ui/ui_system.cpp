@@ -19,13 +19,6 @@ std::vector<UiSystem*>& systems() {
   return all;
 }
 
-// Takes pointers: an element, or an image that blocks what lies beneath.
-bool catchesPointer(const Object& o) {
-  if (auto* t = o.getComponent<ui::PointerTarget>(); t && t->enabled()) return true;
-  const Image* img = o.getComponent<Image>();
-  return img && img->enabled() && img->raycastTarget;
-}
-
 bool isMouse(InputEventKind k) {
   return k == InputEventKind::MouseDown || k == InputEventKind::MouseMove || k == InputEventKind::MouseUp;
 }
@@ -87,6 +80,8 @@ void UiSystem::onInput() {
       default: break;
     }
   }
+  // After the pointers: a click that opened a screen is seen this frame.
+  focus_.update(input_, UiLayout(engine_, width_, height_));
 }
 
 void UiSystem::dropLostCaptures() {
@@ -111,17 +106,13 @@ void UiSystem::cancelPointer(int64_t id) {
 
 void UiSystem::pointerDown(int64_t id, Vec2 at, const UiLayout& layout) {
   if (captures_.contains(id)) pointerUp(id, at);  // a lost up: end the old press first
-  const auto& nodes = layout.nodes();
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->rect.contains(at) || !it->object->activeInHierarchy() || !catchesPointer(*it->object)) continue;
-    // The top-most catcher takes the press, for itself or the element it is part of.
-    auto* target = it->object->getComponentInParent<ui::PointerTarget>();
-    if (!target || !target->isActiveAndEnabled()) return;
-    const UiLayout::Node* node = layout.find(&target->object());
-    ui::Pointer p{id, at, node ? node->rect : it->rect, node ? node->scale : it->scale};
-    if (target->pointerDown(p)) captures_[id] = {Ref<ui::PointerTarget>(target), p};
-    return;
-  }
+  // The top-most catcher takes the press, for itself or the element it is part of.
+  ui::PointerTarget* target = ui::targetAt(layout, at);
+  if (!target) return;
+  const UiLayout::Node* node = layout.find(&target->object());
+  if (!node) return;
+  ui::Pointer p{id, at, node->rect, node->scale};
+  if (target->pointerDown(p)) captures_[id] = {Ref<ui::PointerTarget>(target), p};
 }
 
 void UiSystem::pointerMove(int64_t id, Vec2 at) {
@@ -147,7 +138,9 @@ void UiSystem::onRender() {
   drawList_.items.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  ui::drawLayout(UiLayout(engine_, width_, height_), drawList_);
+  const UiLayout layout(engine_, width_, height_);
+  ui::drawLayout(layout, drawList_);
+  focus_.draw(layout, drawList_);
 }
 
 }  // namespace fo

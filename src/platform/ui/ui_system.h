@@ -11,6 +11,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/pointer_target.h"
 
 namespace fo {
@@ -34,6 +35,8 @@ class UiSystem : public EngineSystem {
   int screenHeight() const { return height_; }
 
   const ui::DrawList& drawList() const { return drawList_; }
+  // Keys and pads on the menus.
+  const ui::Focus& focus() const { return focus_; }
 
   void onInput() override;
   void onRender() override;
@@ -57,6 +60,7 @@ class UiSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
+  ui::Focus focus_;
 };
 
 }  // namespace fo
