@@ -14,6 +14,7 @@
 #include "game/weapons/zoom_slider_enabled.h"
 #include "game/weapons/zoom_set_on_gun.h"
 #include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/damage_indicator.h"
@@ -41,6 +42,8 @@ struct Player : Game {
   }
 
   fo::AudioSystem& audio() { return *stack->audio; }
+  // The rack's first source: the shots of the gun in hand, not the enemies'.
+  const fo::AudioSource* gunSounds() { return rack->object().getComponent<fo::AudioSource>(); }
   WeaponBehavior* held() {
     fo::Object* o = rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get();
     return o ? o->getComponent<WeaponBehavior>() : nullptr;
@@ -97,7 +100,7 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
     if (heard.count(gun.object().name())) continue;
     SCOPED_TRACE(gun.object().name() + " " + gun.fireSnd.name);
     ASSERT_TRUE(gun.fireSnd) << "a gun with no shot sound";
-    const int before = p.audio().starts(gun.fireSnd.name);
+    const int before = p.audio().starts(gun.fireSnd.name, p.gunSounds());
     p.click();
     p.seconds(0.2f);
     if (gun.meleeSwingDelay > 0) {
@@ -106,7 +109,7 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
       swung = true;
     }
     p.seconds(0.2f);
-    EXPECT_EQ(p.audio().starts(gun.fireSnd.name), before + 1) << "one click, one shot heard";
+    EXPECT_EQ(p.audio().starts(gun.fireSnd.name, p.gunSounds()), before + 1) << "one click, one shot heard";
     heard.insert(gun.object().name());
   }
   EXPECT_GE(heard.size(), 7u) << "every kind of gun was tried";
@@ -319,12 +322,13 @@ TEST(BulletTime, TheForestCampOpensOnTheCutSceneAndHandsTheViewBack) {
   fo::ScriptedInput script{g.engine(), g.stack->input};
   WeaponBehavior* gun = WeaponBehavior::instance.get();
   ASSERT_NE(gun, nullptr);
-  const int shots = g.stack->audio->starts(gun->fireSnd.name);
+  const fo::AudioSource* fire = InputControl::ins->weaponRack->object().getComponent<fo::AudioSource>();
+  const int shots = g.stack->audio->starts(gun->fireSnd.name, fire);
   const uint64_t now = g.engine().time().frameCount;
   script.atFrame(now + 1, fo::ScriptedInput::mouseDown(1, kScreenCentre));
   script.atFrame(now + 6, fo::ScriptedInput::mouseUp(1, kScreenCentre));
   g.seconds(0.5f);
-  EXPECT_GT(g.stack->audio->starts(gun->fireSnd.name), shots);
+  EXPECT_GT(g.stack->audio->starts(gun->fireSnd.name, fire), shots);
 }
 
 }  // namespace
