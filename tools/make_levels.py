@@ -245,7 +245,7 @@ def soldier_mix(level, sniper):
     if sniper:
         return ["soldier_standing" if i % 2 else "soldier" for i in range(SLOTS)]
     t = hardness(level)
-    shooters = round(SLOTS * 0.25 * t)
+    shooters = (level >= 8) + (level >= 30) + (level >= 38)
     standing = 1 + round(2 * t)
     return ["soldier_shooter"] * shooters + ["soldier_standing"] * standing + \
         ["soldier"] * (SLOTS - shooters - standing)
