@@ -444,11 +444,11 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
   const bool empty = heldBullets() <= 0;
   // Outgunned, or caught with an empty clip inside a soldier's fire range:
   // back into cover while still facing them, and reload there.
-  const bool exposed = outgunned(seen, hp, hpLossRate_) || (empty && target.distance < kSoldierFireRange + 4);
+  const bool exposed =
+      outgunned(seen, hp, hpLossRate_, sniperLevel_) || (empty && target.distance < kSoldierFireRange + 4);
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   if (exposed && world && coverFor_ <= 0) {
-    // Snipers fire from afar whether they see him or not: only cover helps.
-    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), !sniperLevel_);
+    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), sniperLevel_);
     coverFor_ = kCoverHold;
   }
   coverFor_ -= dt;
