@@ -64,6 +64,7 @@ constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.3
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kTargetRadius = 0.1f;  // metres off the aim point a round may land and still hit
+constexpr float kMinCone = 0.18f;      // degrees: the narrowest cone it waits for, far out
 constexpr float kSettle = 0.25f;       // seconds at least between the bot's rounds, for the kick to settle
 
 float wrapDegrees(float a) {
@@ -320,7 +321,7 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   const float shotPitch = -std::asin(std::clamp(barrel.y, -1.0f, 1.0f)) * kDeg - kickAllowance();
   const float yawOff = wrapDegrees(shotYaw - wantYaw), pitchOff = shotPitch - rawPitch;
   const float off = std::sqrt(yawOff * yawOff + pitchOff * pitchOff);
-  const float cone = std::max(0.1f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
+  const float cone = std::max(kMinCone, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
     firedAt_ = engine_.time().timeSinceLevelLoad();
@@ -626,7 +627,11 @@ Outcome Player::play() {
         // it moves as a desktop player can (the keys walk with the stick hidden).
         const bool hurt = hp < kHoldBelowHealth;
         unseenFor_ += dt;
-        const bool waiting = (sniper && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
+        // A sniper within his range has stopped for good: waiting for him
+        // to come is waiting for ever.
+        const bool coming = nearest && nearest->distance > kSniperFireRange;
+        const bool waiting =
+            (sniper && coming && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
         if (nearest && !waiting) {
           walkTowards(nearest->aim, dt);
           doing_ = "walking to " + nearest->root->name() + " out of sight";
