@@ -552,7 +552,8 @@ void Player::tendGun(float nearestSeen, float fightDistance) {
     return;
   }
   const bool low = gun->bulletsLeft < gun->bulletsPerClip * kLowClip;
-  if ((gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low)) && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
+  const bool due = gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low);
+  if (due && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
     setFire(false);
     bridge_->ReloadButtonCLicked();
   }
