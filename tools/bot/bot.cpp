@@ -13,6 +13,7 @@
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/setpieces/vehicles.h"
 #include "game/weapons/pickups.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
@@ -56,6 +57,8 @@ constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leav
 constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
 constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
 constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
+constexpr float kVehicleAimHeight = 0.5f;  // metres above a vehicle's root
+constexpr float kVehicleMargin = 3;     // metres beyond a vehicle's range at which the bot takes it on
 constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
 constexpr float kStillFiring = 2;       // seconds after a round during which standing counts as fighting
 // What a player learns of the enemies: a head is about 0.28 m across, a
@@ -240,15 +243,18 @@ std::vector<Seen> Player::look() {
   std::vector<Seen> out;
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
-  auto consider = [&](Object& root, bool dead, bool zombie) {
+  auto consider = [&](Object& root, bool dead, bool zombie, bool vehicle = false) {
     Seen s;
     s.root = &root;
     s.dead = dead;
     s.zombie = zombie;
+    s.vehicle = vehicle;
     Object* held = heldGun();
     // The best place to shoot that is in sight; the best one when none is.
+    // A vehicle is one big box: just above its root is on it.
     const std::vector<Vec3> points =
-        aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
+        vehicle ? std::vector<Vec3>{root.transform().position() + Vec3{0, kVehicleAimHeight, 0}}
+                : aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
     s.aim = points.front();
     for (const Vec3& p : points) {
       if (dead || !world) break;
@@ -271,6 +277,16 @@ std::vector<Seen> Player::look() {
     consider(e->object(), e->isDead || e->enemyHealth <= 0, false);
   for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
     consider(z->object(), z->enemyHealth <= 0, true);
+  // An armed vehicle counts for nothing towards the win, but one firing on
+  // him is fought like any enemy.
+  auto vehicle = [&](game::ArmedVehicle& v) {
+    if (v.hitTargetDead() || !v.object().activeInHierarchy()) return;
+    consider(v.object(), false, false, true);
+    const Seen& s = out.back();
+    if (!s.visible || s.distance > game::ArmedVehicle::kRange + kVehicleMargin) out.pop_back();
+  };
+  for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
+  for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
   for (const Seen& s : out)
     if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
   return out;
@@ -358,7 +374,7 @@ void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) c
   Object* gun = heldGun();
   auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
   int alive = 0;
-  for (const Seen& s : seen) alive += s.dead ? 0 : 1;
+  for (const Seen& s : seen) alive += s.dead || s.vehicle ? 0 : 1;
   std::fprintf(options_.trace,
                "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
                "stick=(%.1f %.1f) alive=%d target=%s d=%.1f: %s\n",
@@ -595,9 +611,10 @@ Outcome Player::play() {
       float nearestSeen = 1e9f;
       for (const Seen& s : seen) {
         if (s.dead) continue;
+        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
+        if (s.vehicle) continue;
         ++alive;
         watch_.observe(*s.root, s.visible, t);
-        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
       }
       const PlayerController* me = bridge_->object().getComponent<PlayerController>();
       const float hp = me ? me->hitPoints : 100;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/setpieces/vehicles.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_system.h"
 
@@ -46,7 +47,7 @@ bool hiddenFrom(PhysicsSystem& world, Vec3 eye, Vec3 at, const Object* enemy, co
 }  // namespace
 
 float threatOf(const Seen& s) {
-  const float reach = s.zombie ? kZombieReach * 3 : kSoldierFireRange;
+  const float reach = s.zombie ? kZombieReach * 3 : s.vehicle ? game::ArmedVehicle::kRange : kSoldierFireRange;
   const float near = 1.0f / std::max(s.distance, 1.0f);
   return s.visible && s.distance <= reach ? 10 + near : near;
 }

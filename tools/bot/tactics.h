@@ -22,6 +22,7 @@ struct Seen {
   bool visible = false;
   bool dead = false;
   bool zombie = false;
+  bool vehicle = false;  // an armed vehicle: a threat, but not one of the level's enemies
 };
 
 // Soldiers open fire within this many metres of a player they see;
