@@ -218,6 +218,7 @@ class Player {
   float heldFor_ = 0;   // seconds the gun in hand has been held
   float unseenFor_ = 0;  // seconds since an enemy was last in sight
   const Object* targetRoot_ = nullptr;  // the enemy being fought
+  const Object* closingOn_ = nullptr;   // the far enemy being walked to
   float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
   Vec3 cover_{0, 0, 0};
   float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
@@ -474,10 +475,11 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
     stepToward(cover_);
     doing_ = "taking cover from " + target.root->name();
   } else if (!sniperLevel_ && target.distance > kCloseIn && hp > kHoldBelowHealth) {
-    // Too far for the kick's scatter to land on a head: closer first.
-    stepToward(target.root->transform().position());
+    // Too far for the kick's scatter to land on a head: closer first, round
+    // whatever stands in the way.
+    walkTowards(target.aim, dt);
     doing_ = "closing in on " + target.root->name();
-    aimAndFire(target, dt, false);
+    closingOn_ = target.root;
     return;
   } else {
     setStick(0, 0);
@@ -628,7 +630,16 @@ Outcome Player::play() {
       targetRoot_ = target ? target->root : nullptr;
       if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
       Object* health = hp < kHealthBelow && nearestSeen > kSoldierFireRange ? healthNearby() : nullptr;
-      if (target) {
+      // Closing in on a far soldier, it keeps to him while the ground hides
+      // him, rather than turning to another far one that shows up.
+      const Seen* closing = nullptr;
+      for (const Seen& s : seen)
+        if (s.root == closingOn_ && !s.dead) closing = &s;
+      if (!closing) closingOn_ = nullptr;
+      if (target && closing && !closing->visible && target->distance > kCloseIn) {
+        walkTowards(closing->aim, dt);
+        doing_ = "closing in on " + closing->root->name() + " out of sight";
+      } else if (target) {
         unseenFor_ = 0;
         fight(*target, seen, dt);
       } else if (health) {
