@@ -18,7 +18,8 @@ std::string parseNumber(const std::string& s, T& out) {
 
 const char* usage() {
   return "usage: fieldops [--headless] [--frames N] [--seed S] [--scene K | --scene-file FILE]\n"
-         "                [--mode M --level L] [--bot [--bot-trace]] [--save-dir DIR] [--content DIR]\n"
+         "                [--mode M --level L] [--bot [--bot-trace] [--bot-stand-still]]\n"
+         "                [--save-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE] [--fullscreen] [--no-vsync] [--width W --height H]\n"
          "                [--hash-every N] [--record FILE | --replay FILE] [--validate] [--help]\n";
 }
@@ -54,6 +55,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--no-vsync") o.vsync = false;
     else if (a == "--bot") o.bot = true;
     else if (a == "--bot-trace") o.botTrace = true;
+    else if (a == "--bot-stand-still") o.botStandStill = true;
     else if (a == "--frames") { if (!number(n)) return {}; o.frames = n; }
     else if (a == "--seed") { if (!number(o.seed)) return {}; }
     else if (a == "--scene") { if (!number(n)) return {}; o.scene = n; }

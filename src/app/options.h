@@ -26,6 +26,7 @@ struct Options {
   bool botTrace = false;            // the bot writes what it sees and does to stderr
   std::optional<int> hashEvery;     // print the world's state hash every N frames and at the end
   std::optional<std::string> record, replay;  // input file written or played back
+  bool botStandStill = false;       // the bot does nothing: how long an idle player lives
 };
 
 // Parses argv; on a bad option returns nothing and writes why to `error`

@@ -63,10 +63,13 @@ int runBot(PlatformStack& stack, const Options& o) {
   bot::Options b;
   b.input = &stack.input;
   if (o.botTrace) b.trace = stderr;
+  b.standStill = o.botStandStill;
   if (o.frames) b.maxSeconds = static_cast<float>(*o.frames) * kHeadlessFrameTime;
   const bot::Outcome r = bot::playLevel(stack.engine, b);
-  std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d\n", o.mode.value_or(1),
-              o.level.value_or(1), r.win ? "win" : r.fail ? "fail" : "timeout", r.seconds, r.kills, r.cash);
+  for (const std::string& e : r.stuckEnemies) std::printf("bot: stuck enemy %s\n", e.c_str());
+  std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d still=%.1fs stuck_enemies=%zu\n",
+              o.mode.value_or(1), o.level.value_or(1), r.win ? "win" : r.fail ? "died" : r.stuck ? "stuck" : "timeout",
+              r.seconds, r.kills, r.cash, r.longestStill, r.stuckEnemies.size());
   return r.win || r.fail ? 0 : 1;
 }
 

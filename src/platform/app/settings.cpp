@@ -77,6 +77,13 @@ bool Settings::flag(std::string_view name, bool fallback) const {
   return fallback;
 }
 
+std::vector<std::string> Settings::names(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
+  return out;
+}
+
 Settings& settings() {
   static Settings current;
   return current;

@@ -98,7 +98,7 @@ std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int i
   return errors;
 }
 
-std::vector<LoadError> SceneManager::addSceneFile(const std::string& path) {
+std::vector<LoadError> SceneManager::addSceneFile(const std::string& path, bool checkNeeds) {
   auto doc = DataDoc::load(path);
   if (!doc->ok()) return {{path, "", doc->error()}};
   DataView root = doc->root();
@@ -117,6 +117,7 @@ std::vector<LoadError> SceneManager::addSceneFile(const std::string& path) {
     if (Object* o = loader.buildObject(objects[i], nullptr)) roots.push_back(o);
   loader.checkUniqueNames(objects);
   loader.resolve(/*requireAll=*/true);
+  if (checkNeeds) loader.checkNeeds(/*wholeScene=*/true);
   releaseCallbacks();
   if (!holdingCallbacks())
     for (Object* o : roots) engine_.runCreateAndEnable(*o);
@@ -174,9 +175,10 @@ std::vector<LoadError> validateFile(const std::string& contentDir, const std::st
     FileLoader loader(scratch, scenes, t->doc().file());
     loader.buildTemplate(*t, nullptr);
     loader.resolve(/*requireAll=*/false);  // scenes may supply what a template leaves open
+    loader.checkNeeds(/*wholeScene=*/false);
     errors = loader.errors;
   } else {
-    errors = scenes.addSceneFile(path);
+    errors = scenes.addSceneFile(path, /*checkNeeds=*/true);
   }
   return errors;
 }
@@ -202,7 +204,12 @@ std::vector<LoadError> validateContent(const std::string& contentDir) {
       errors.insert(errors.end(), e.begin(), e.end());
     }
   }
-  return errors;
+  // A template's fault shows once, however many scenes stand it in.
+  std::vector<LoadError> unique;
+  for (LoadError& e : errors)
+    if (std::none_of(unique.begin(), unique.end(), [&e](const LoadError& u) { return u.text() == e.text(); }))
+      unique.push_back(std::move(e));
+  return unique;
 }
 
 }  // namespace fo

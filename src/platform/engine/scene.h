@@ -67,8 +67,9 @@ class SceneManager {
   // every error found. A file with errors still loads what it can.
   std::vector<LoadError> loadSceneNow(int index);
   std::vector<LoadError> loadSceneFileNow(const std::string& path);
-  // Adds a scene file's objects to the current scene without unloading.
-  std::vector<LoadError> addSceneFile(const std::string& path);
+  // Adds a scene file's objects to the current scene without unloading;
+  // with checkNeeds, also reports what their components need and lack.
+  std::vector<LoadError> addSceneFile(const std::string& path, bool checkNeeds = false);
 
   int currentIndex() const { return currentIndex_; }  // -1 for a scene loaded by file
   // What the last scene load (now or after a frame) reported; empty when it
@@ -109,8 +110,8 @@ class SceneManager {
 bool isPlainName(std::string_view name);
 
 // Checks a scene or template file without running it: every unknown
-// component or field, wrong type, missing or dangling reference and duplicate
-// sibling name. Uses a scratch engine; the current one is untouched.
+// component or field, wrong type, missing or dangling reference, duplicate
+// sibling name and unmet need of a component (needs.h). Uses a scratch engine; the current one is untouched.
 std::vector<LoadError> validateFile(const std::string& contentDir, const std::string& path,
                                     bool isTemplate);
 // Validates the build list, every scene in it and every template file.

@@ -28,6 +28,10 @@ class FileLoader final : public ReadContext {
   // Resolves queued references; with requireAll, reports required
   // references that nothing assigned.
   void resolve(bool requireAll);
+  // Reports every declared need (see needs.h) that the built objects leave
+  // unmet; `wholeScene` when the file is a scene, so parents and the scene
+  // count too.
+  void checkNeeds(bool wholeScene);
 
   std::vector<LoadError> errors;
   std::vector<Object*> built;  // every object made, in creation order
