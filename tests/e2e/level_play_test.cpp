@@ -261,7 +261,7 @@ TEST(Bot, TurnsItsViewOntoASoldierInSight) {
 
 TEST(Bot, WalksTowardSoldiersOutOfSight) {
   Game g(3);
-  g.start(1, 5);  // the sniper ridge: nobody in sight of the start
+  g.start(1, 19);  // the sniper ridge: level 19's soldiers start out of sight
   const float before = nearestLivingSoldier(g.engine());
   const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
   fo::bot::Options o;
