@@ -205,7 +205,9 @@ class Player {
   bool zoomed_ = false;
   bool autoFireChecked_ = false;
   Vec2 stick_{0, 0};
-  std::set<Object*> deadSeen_;
+  // Enemies seen dead, by handle: a new enemy may be made at a dead one's
+  // address, but never with its slot and generation.
+  std::set<std::pair<uint32_t, uint32_t>> deadSeen_;
   int kills_ = 0;
   Vec3 lastPos_{0, 0, 0};
   float stuckFor_ = 0, sideStepFor_ = 0, sideSign_ = 1;
@@ -289,7 +291,7 @@ std::vector<Seen> Player::look() {
   for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
   for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
   for (const Seen& s : out)
-    if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
+    if (s.dead && deadSeen_.insert({s.root->handle().index, s.root->handle().generation}).second) ++kills_;
   return out;
 }
 
