@@ -95,8 +95,12 @@ TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
   run(1);  // 12 m off and in sight: a patrol soldier opens fire
   EXPECT_TRUE(clips->isPlaying("fire"));
   EXPECT_LT(o->getComponent<EnemyAIManager>()->currentBullets, 20);
-  const float arm = o->find("ArmL")->transform().localEulerAngles().x;
-  EXPECT_GT(std::abs(fo::math::deltaAngle(0, arm)), 60) << "the fire clip raises the arms";
+  float kick = 0;  // the fire clip kicks the gun up at each shot
+  for (int f = 0; f < 20; ++f) {
+    engine.frame(kFrame);
+    kick = std::max(kick, std::abs(fo::math::deltaAngle(0, o->find("Gun")->transform().localEulerAngles().x)));
+  }
+  EXPECT_GT(kick, 5) << "the fire clip moves the gun";
   movePlayer({0, 0, 22});  // between 18 and 25, unhit: it walks in
   run(0.3f);
   EXPECT_TRUE(clips->isPlaying("Walk"));
@@ -177,6 +181,22 @@ TEST_F(Templates, ATemplateZombieChasesThePlayer) {
   run(1.5f);
   EXPECT_GT(o->transform().position().z, 2.0f);
   EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
+}
+
+// A body or leg hit's pop-up is made where the hit landed; its label rises
+// from there, the pop-up itself stays put.
+TEST_F(Templates, HitPopUpsRiseFromWhereTheyAreMade) {
+  for (const char* name : {"popup_body", "popup_legs"}) {
+    SCOPED_TRACE(name);
+    const fo::Vec3 at{10, 2, -5};
+    fo::Object* popup = engine.instantiate(findTemplate(name), at, fo::math::identity());
+    ASSERT_NE(popup, nullptr);
+    run(1);
+    EXPECT_LT(glm::distance(popup->transform().position(), at), 1e-3f);
+    fo::Object* label = popup->find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(glm::distance(label->transform().position(), at + fo::Vec3{0, 0.8f, 0}), 1e-3f);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,20 @@ void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
       .op("Rewind", &ClipPlayer::RewindOp);
 }
 
+Need needClips(std::vector<std::string> names, std::string what) {
+  Need n = need<ClipPlayer>(std::move(what));
+  n.lacking = [names](const Component& c) {
+    std::string missing;
+    for (const std::string& want : names) {
+      bool held = false;
+      for (const AnimClipRef& ref : static_cast<const ClipPlayer&>(c).clips) held = held || (ref && ref.clip->name == want);
+      if (!held) missing += (missing.empty() ? "\"" : ", \"") + want + "\"";
+    }
+    return missing.empty() ? missing : "its ClipPlayer has no clip " + missing;
+  };
+  return n;
+}
+
 void ClipPlayer::takeClips() {
   if (clipsTaken_) return;
   clipsTaken_ = true;

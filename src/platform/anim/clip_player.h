@@ -60,4 +60,7 @@ class ClipPlayer : public Component {
   bool clipsTaken_ = false;
 };
 
+// A need (needs.h) of a clip player holding every clip of `names`.
+Need needClips(std::vector<std::string> names, std::string what);
+
 }  // namespace fo

@@ -14,6 +14,7 @@
 // relative path also starts at the scene's roots).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/data.h"
@@ -66,10 +67,14 @@ class SceneManager {
   // every error found. A file with errors still loads what it can.
   std::vector<LoadError> loadSceneNow(int index);
   std::vector<LoadError> loadSceneFileNow(const std::string& path);
-  // Adds a scene file's objects to the current scene without unloading.
-  std::vector<LoadError> addSceneFile(const std::string& path);
+  // Adds a scene file's objects to the current scene without unloading;
+  // with checkNeeds, also reports what their components need and lack.
+  std::vector<LoadError> addSceneFile(const std::string& path, bool checkNeeds = false);
 
   int currentIndex() const { return currentIndex_; }  // -1 for a scene loaded by file
+  // What the last scene load (now or after a frame) reported; empty when it
+  // loaded clean.
+  const std::vector<LoadError>& lastLoadErrors() const { return lastErrors_; }
   const std::string& currentName() const { return currentName_; }
 
   // Templates are read once and kept. nullptr (and `error`) when missing.
@@ -96,12 +101,17 @@ class SceneManager {
   std::string pendingPath_;
   int currentIndex_ = -1;
   std::string currentName_;
+  std::vector<LoadError> lastErrors_;
   int hold_ = 0;
 };
 
+// Scene and template names are plain words (letters, digits, _ and -), so a
+// name from data can never reach a file outside its content folder.
+bool isPlainName(std::string_view name);
+
 // Checks a scene or template file without running it: every unknown
-// component or field, wrong type, missing or dangling reference and duplicate
-// sibling name. Uses a scratch engine; the current one is untouched.
+// component or field, wrong type, missing or dangling reference, duplicate
+// sibling name and unmet need of a component (needs.h). Uses a scratch engine; the current one is untouched.
 std::vector<LoadError> validateFile(const std::string& contentDir, const std::string& path,
                                     bool isTemplate);
 // Validates the build list, every scene in it and every template file.

@@ -1,9 +1,11 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/needs.h"
 
 namespace fo {
 namespace {
@@ -69,6 +71,14 @@ Object* FileLoader::buildTemplate(const Template& t, Object* parent) {
 }
 
 Object* FileLoader::buildObject(const DataView& v, Object* parent) {
+  // Children and templates within templates nest objects; past the limit a
+  // file is damaged or hostile, and building on would exhaust the stack.
+  int depth = 0;
+  for (const Object* p = parent; p; p = p->parent()) ++depth;
+  if (depth >= kMaxObjectDepth) {
+    error(v, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
   if (!v.isObject()) {
     error(v, std::string("expected an object, found ") + v.typeName());
     return nullptr;
@@ -243,6 +253,21 @@ void FileLoader::resolve(bool requireAll) {
       if (it == assigned_.end() || !it->second)
         errors.push_back({dc.file, dc.at.path(), "missing required reference \"" + f.name + "\" on " +
                                                      c->type().name + " of " + c->object().path()});
+    }
+  }
+}
+
+void FileLoader::checkNeeds(bool wholeScene) {
+  const std::string& top = fileStack_.front();
+  for (const DeclaredComponent& dc : declared_) {
+    const Component* c = dc.component.get();
+    if (!c) continue;
+    const std::vector<std::string> own = unmetNeeds(*c, false);
+    for (const std::string& unmet : unmetNeeds(*c, wholeScene)) {
+      // A template's component let down by the scene it stands in: say which.
+      const bool scenes = std::find(own.begin(), own.end(), unmet) == own.end() && dc.file != top;
+      errors.push_back({dc.file, dc.at.path(),
+                        c->type().name + " of " + c->object().path() + (scenes ? " in " + top : "") + " " + unmet});
     }
   }
 }

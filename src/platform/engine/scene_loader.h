@@ -16,6 +16,9 @@ class FileLoader final : public ReadContext {
  public:
   FileLoader(Engine& engine, SceneManager& scenes, std::string file);
 
+  // Objects below the world root at most; deeper data is refused.
+  static constexpr int kMaxObjectDepth = 64;
+
   // Builds one object (and its children) from `v` under `parent`.
   Object* buildObject(const DataView& v, Object* parent);
   // Builds a template's tree; its own references start at its root.
@@ -25,6 +28,10 @@ class FileLoader final : public ReadContext {
   // Resolves queued references; with requireAll, reports required
   // references that nothing assigned.
   void resolve(bool requireAll);
+  // Reports every declared need (see needs.h) that the built objects leave
+  // unmet; `wholeScene` when the file is a scene, so parents and the scene
+  // count too.
+  void checkNeeds(bool wholeScene);
 
   std::vector<LoadError> errors;
   std::vector<Object*> built;  // every object made, in creation order

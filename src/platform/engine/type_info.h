@@ -19,6 +19,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/data.h"
 #include "platform/engine/math.h"
+#include "platform/engine/needs.h"
 #include "platform/engine/object.h"
 #include "platform/engine/value.h"
 
@@ -128,6 +129,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::map<std::string, OpInfo, std::less<>> ops;
+  std::vector<Need> needs;  // what it needs of its object and scene
 
   const FieldInfo* findField(std::string_view n) const;
   const OpInfo* findOp(std::string_view n) const;
@@ -181,13 +183,20 @@ class TypeBuilder {
     return *this;
   }
 
-  // Takes on every field and operation a base component type describes.
+  // Something its object, parents or scene must hold (see needs.h).
+  TypeBuilder& needs(Need n) {
+    info_.needs.push_back(std::move(n));
+    return *this;
+  }
+
+  // Takes on every field, operation and need a base component type describes.
   template <class B>
   TypeBuilder& base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo& b = typeOf<B>();
     info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
     for (const auto& [n, o] : b.ops) info_.ops[n] = o;
+    info_.needs.insert(info_.needs.end(), b.needs.begin(), b.needs.end());
     return *this;
   }
 

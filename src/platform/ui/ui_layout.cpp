@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fo {
@@ -78,7 +79,7 @@ UiLayout::UiLayout(const Engine& engine, int width, int height)
 }
 
 void UiLayout::visit(Object& o, Box parent, float scale) {
-  if (!o.activeSelf()) return;
+  if (!o.activeSelf() || !TouchOnly::shown(o)) return;
   if (const Slider* s = o.getComponent<Slider>()) showSliderValue(*s);
   Box box = parent;
   if (UiRect* r = o.getComponent<UiRect>()) {
