@@ -105,6 +105,22 @@ def hud():
                                   node("Number", rect((0.5, 0.5), (0, 8), (300, 60)), text("1", 52, bold=True)),
                                   node("Goal", rect((0.5, 0), (0, 26), (400, 36)), text("", 26, (1, 0.85, 0.3)),
                                        {"type": "LevelGoal", "text": "HUDCanvas/LevelIntro/Box/Goal"})]))
+    # A desktop or pad player's first level: his keys, until he puts them away.
+    hints = [("Move", "Forward"), ("Fire", "Fire"), ("Aim", "Zoom"), ("Reload", "Reload"), ("Jump", "Jump"),
+             ("Crouch", "Crouch"), ("Pause", "Pause")]
+    hint_rows = [node(f"Row{i}", rect((0, 1), (160, -62 - i * 32), (290, 30)), text("", 20, align=0))
+                 for i in range(len(hints))]
+    key_hints = node("KeyHints", rect(stretch=True), {
+        "type": "KeyHints", "panel": "HUDCanvas/KeyHints/Panel", "captions": [c for c, _ in hints],
+        "buttons": [b for _, b in hints], "rows": [f"HUDCanvas/KeyHints/Panel/Row{i}" for i in range(len(hints))]},
+        children=[node("Panel", rect((1, 0.5), (-175, 40), (320, 330)), image((0, 0, 0, 0.6)), children=[
+            node("Title", rect((0.5, 1), (0, -28), (300, 34)), text("CONTROLS", 24, bold=True)),
+            *hint_rows,
+            node("GotIt", rect((0.5, 0), (0, 34), (160, 46)), image((0.2, 0.45, 0.75, 1)),
+                 {"type": "Button", "onClick": [{"target": "HUDCanvas/KeyHints", "op": "Dismiss"}],
+                  "defaultFocus": True, "cancel": True},
+                 children=[label("Label", "Got it", 22)]),
+        ], active=False)])
     # Beside the player's pause and layout buttons (top centre).
     autofire = node("AutoFire", rect((0.5, 1), (180, -105), (110, 60)), image((0.15, 0.15, 0.2, 0.7)),
                     {"type": "Button", "onClick": [{"target": ROOT, "op": "IsAutoFireFunction"}]},
@@ -112,7 +128,7 @@ def hud():
                               node("Tick", rect((1, 0.5), (-16, 0), (20, 20)), image((0.3, 0.9, 0.3, 1), shape=2))])
     # Above the player's touch controls, so the end panels cover them.
     return node("HUDCanvas", {"type": "Canvas", "sortOrder": 20, "referenceWidth": 1280, "referenceHeight": 720},
-                children=[counters(), autofire, kill, pickup, intro,
+                children=[counters(), autofire, kill, pickup, intro, key_hints,
                           end_panel("Complete", "LEVEL COMPLETE", (0.4, 1, 0.4), complete_buttons, [reward_lines()]),
                           end_panel("Fail", "MISSION FAILED", (1, 0.35, 0.3), fail_buttons),
                           end_panel("Pause", "PAUSED", (1, 1, 1), pause_buttons),

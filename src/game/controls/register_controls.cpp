@@ -5,6 +5,7 @@
 #include "game/controls/camera_kick.h"
 #include "game/controls/camera_shake.h"
 #include "game/controls/desktop_controls.h"
+#include "game/controls/key_hints.h"
 #include "game/controls/pad_feel.h"
 #include "game/controls/input_control.h"
 #include "game/controls/player_level_link.h"
@@ -17,6 +18,7 @@ void registerControlsComponents() {
   fo::ComponentRegistry::add<InputControl>();
   fo::ComponentRegistry::add<DesktopControls>();
   fo::ComponentRegistry::add<PadFeel>();
+  fo::ComponentRegistry::add<KeyHints>();
   fo::ComponentRegistry::add<PlayerLevelLink>();
   fo::ComponentRegistry::add<RunningMovementFPS>();
   fo::ComponentRegistry::add<ButtonCustomisation>();

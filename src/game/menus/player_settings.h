@@ -31,12 +31,13 @@ struct PlayerSettings {
   bool vsync = true;              // at the next start
   int quality = 2;                // graphics quality, 0 low .. 2 high
   bool rumble = true;             // the pad rumbles on firing and on being hit
+  bool keyHintsSeen = false;      // the first level's key hints were put away
   // The player's rebinding: named button -> its controls ("key e, gamepad y").
   std::map<std::string, std::string> bindings;
 
   // The values a settings row names: "mouseSensitivity", "fieldOfView",
   // "padLookSensitivity", "padDeadZone", "musicVolume", "soundVolume" with
-  // their ranges; "invertY", "fullscreen", "vsync", "rumble". Nothing for
+  // their ranges; "invertY", "fullscreen", "vsync", "rumble", "keyHintsSeen". Nothing for
   // another name.
   struct Number {
     float* value;
