@@ -351,13 +351,14 @@ def gun_selection():
     message = GUN_SEL + "/NotEnoughCash"
     click = "/Sounds/Click"
     shops = node("Shops", children=[
-        {"name": "GunShop", "components": [{"type": "GunsDetailRandom", "range": bars[0], "fireRange": bars[1], "accuracy": bars[2],
-         "damage": bars[3], "clipSize": bars[4], "gunStats": GUN_STATS, "otherStats": OTHER_STATS},
-        {"type": "GunsSelectionScript",
+        # The shop reads the selected gun before the stat bars show it.
+        {"name": "GunShop", "components": [{"type": "GunsSelectionScript",
          "guns": [f"{panels}/Preview/GunModels/Gun{n}" for n in range(len(GUNS_FOR_SALE))],
          "buyButton": f"{panels}/GunPanel/BuyButton", "selectButton": f"{panels}/GunPanel/SelectButton",
          "notNoughCash": message, "gunPrice": [p for _, p in GUNS_FOR_SALE], "gunPanel": f"{panels}/GunPanel",
-         "buttonSound": click, "buyText": price("GunPanel")}]},
+         "buttonSound": click, "buyText": price("GunPanel")},
+        {"type": "GunsDetailRandom", "range": bars[0], "fireRange": bars[1], "accuracy": bars[2],
+         "damage": bars[3], "clipSize": bars[4], "gunStats": GUN_STATS, "otherStats": OTHER_STATS}]},
         {"name": "ScopeShop", "components": [{"type": "ScopeSelectionScript",
          "scopes": [f"{panels}/Preview/Scopes/Scope{s}" for s in range(len(SCOPES))],
          "buyButton": f"{panels}/ScopePanel/BuyButton", "selectButton": f"{panels}/ScopePanel/SelectButton",

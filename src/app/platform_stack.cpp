@@ -65,7 +65,7 @@ PlatformStack::PlatformStack(const Options& o) {
   renderer = createRenderer(engine, window.get());
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
-    mouseMode = std::make_unique<MouseMode>(engine, *window);
+    mouseMode = std::make_unique<MouseMode>(engine, window.get());
     // The desktop's share sheet: the text goes to the clipboard, and the
     // share buttons show their confirmation.
     game::share::setSharer([w = window.get()](const game::share::Request& r) {
@@ -95,20 +95,23 @@ PlatformStack::~PlatformStack() {
 bool PlatformStack::pumpEvents() {
   if (!window) return true;
   bool open = true;
-  window->pollEvents([&](const InputEvent& e) {
-    switch (e.kind) {
-      case InputEventKind::Quit: open = false; break;
-      case InputEventKind::WindowResized:
-        ui.setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
-        break;
-      case InputEventKind::FocusGained: engine.notifyFocus(true); break;
-      case InputEventKind::FocusLost: engine.notifyFocus(false); break;
-      default: break;
-    }
-    input.feed(e);
-  });
+  window->pollEvents([&](const InputEvent& e) { open = dispatch(e) && open; });
   if (const InputSystem::Rumble r = input.takeRumble(); r.seconds > 0) window->rumble(r.strength, r.seconds);
   return open;
+}
+
+bool PlatformStack::dispatch(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEventKind::Quit: input.feed(e); return false;
+    case InputEventKind::WindowResized: ui.setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y)); break;
+    case InputEventKind::FocusGained: engine.notifyFocus(true); break;
+    case InputEventKind::FocusLost: engine.notifyFocus(false); break;
+    case InputEventKind::AppPaused: engine.notifyPause(true); break;
+    case InputEventKind::AppResumed: engine.notifyPause(false); break;
+    default: break;
+  }
+  input.feed(e);
+  return true;
 }
 
 }  // namespace fo::app

@@ -15,12 +15,17 @@
 #include "app/platform_stack.h"
 #include "app/runner.h"
 #include "game/controls/input_control.h"
+#include "game/enemies/enemy_ai_manager.h"
 #include "game/flow/gamecontroller.h"
 #include "game/menus/key_binding_row.h"
 #include "game/menus/start_level.h"
 #include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
 #include "platform/fps/weapon_rack.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/render/camera.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
 
@@ -65,6 +70,20 @@ double difference(const Picture& a, const Picture& b) {
   double sum = 0;
   for (size_t i = 0; i < a.rgb.size(); i += 7) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
   return sum / static_cast<double>(a.rgb.size() / 7);
+}
+
+// The same within the rectangle [x0, x1) x [y0, y1).
+double difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 255;
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int c = 0; c < 3; ++c, ++n) {
+        const size_t i = (static_cast<size_t>(y) * a.width + x) * 3 + c;
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+      }
+  return n ? sum / n : 255;
 }
 
 // The shipped demo scene through the runner, as `fieldops --screenshot` does.
@@ -225,6 +244,62 @@ TEST_F(Screens, ALevelWithTheTouchControlsHidden) {
   ASSERT_EQ(desk.width, 1280);
   EXPECT_GT(distinctColours(desk), 12) << "the level looks blank";
   EXPECT_GT(difference(touch, desk), 1.0) << "the controls did not go";
+}
+
+// Each soldier kind's template 5 m in front of the player on the first
+// level, its own behaviour switched off so the pose is the one asked for.
+TEST_F(Screens, EachSoldierKindIsDrawnIdleFiringAndDead) {
+  struct Pose {
+    const char* name;
+    std::function<void(Object&)> play;
+  };
+  const Pose poses[] = {
+      {"idle", [](Object& s) { s.getComponent<Animator>()->crossFade("Idle", 0); }},
+      {"fire", [](Object& s) { s.getComponent<Animator>()->crossFade("StandingFire", 0); }},
+  };
+  auto spawn = [](Engine& e, const std::string& kind) -> Object* {
+    std::string error;
+    auto t = e.scenes().findTemplate(kind, &error);
+    EXPECT_TRUE(t) << error;
+    Camera* cam = Camera::main(e);
+    EXPECT_NE(cam, nullptr);
+    if (!t || !cam) return nullptr;
+    Vec3 forward = cam->transform().forward();
+    forward.y = 0;
+    forward = glm::normalize(forward);
+    Vec3 at = cam->transform().position() + forward * 5.0f;
+    at.y = cam->transform().position().y - 1.6f;
+    Object* s = e.instantiate(*t, at, math::lookRotation(-forward));
+    if (auto* ai = s->getComponent<game::EnemyAIManager>()) ai->setEnabled(false);
+    if (auto* agent = s->getComponent<NavAgent>()) agent->setEnabled(false);
+    return s;
+  };
+  std::vector<std::pair<std::string, std::string>> shots;
+  for (const std::string kind : {"soldier", "soldier_shooter", "soldier_standing"}) {
+    for (const Pose& pose : poses) {
+      const std::string name = kind + "_" + pose.name;
+      shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20, [&](Engine& e) {
+                           if (Object* s = spawn(e, kind)) pose.play(*s);
+                         }));
+    }
+  }
+  const std::string death = shoot("soldier_death", [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20,
+                                  [&](Engine& e) {
+                                    if (Object* s = spawn(e, "soldier_clip_player"))
+                                      s->getComponent<ClipPlayer>()->crossFade("death", 0);
+                                  });
+  shots.emplace_back("soldier_death", death);
+  std::vector<Picture> pictures;
+  for (const auto& [name, file] : shots) {
+    pictures.push_back(load(file));
+    ASSERT_EQ(pictures.back().width, 1280) << file;
+    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
+  }
+  // The soldier stands in the middle of the view, so the pictures differ there.
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_GT(difference(pictures[i], pictures[j], 590, 320, 690, 520), 1.5) << shots[i].first << " and " << shots[j].first
+                                                           << " look the same";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void InputControl::describe(fo::TypeBuilder<InputControl>& t) {
       .op("CHeckForZoom", &InputControl::CHeckForZoom)
       .op("LeanButtonCLicked", &InputControl::LeanButtonCLicked)
       .op("LeanRightButtonCLicked", &InputControl::LeanRightButtonCLicked)
+      .op("UseButtonCLicked", &InputControl::UseButtonCLicked)
       .op("SprintFunction", &InputControl::SprintFunction)
       .op("SprintFunctionality", &InputControl::SprintFunctionality)
       .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols)
@@ -68,7 +69,22 @@ void setAll(const std::vector<fo::ObjectRef>& objs, bool on) {
 
 // --- Handlers
 
-void InputControl::ShootButtonCLicked(bool isFire) { fireHold = isFire && !reloadPress; }
+// A press shorter than a frame would reach no gun: the press stays held
+// through one whole frame of ticks after the one it came in, and a release
+// before that waits for the late tick that ends it.
+void InputControl::ShootButtonCLicked(bool isFire) {
+  const uint64_t frame = engine().time().frameCount;
+  releaseDue_ = !isFire && fireHold && frame < firePressFrame_ + 2;
+  if (releaseDue_) return;
+  fireHold = isFire && !reloadPress;
+  if (fireHold) firePressFrame_ = frame;
+}
+
+void InputControl::onLateTick() {
+  if (!releaseDue_ || engine().time().frameCount <= firePressFrame_) return;
+  releaseDue_ = false;
+  fireHold = false;
+}
 
 void InputControl::ReloadButtonCLicked() {
   reloadPress = !reloadPress;
@@ -112,6 +128,10 @@ void InputControl::LeanRightButtonCLicked() {
   setAll(rightButton, leanRightHold);
   setAll(leftButton, false);
 }
+
+// Whatever reads "Use" (the lever, the player's use) hears the on-screen
+// button as it hears the key and the pad.
+void InputControl::UseButtonCLicked(bool isUse) { fo::input::pressButton("Use", isUse); }
 
 void InputControl::SprintFunction() { sprintHold = true; }
 void InputControl::SprintFunctionality() { sprintHold = true; }

@@ -19,7 +19,8 @@ void ZoomSliderEnabled::describe(fo::TypeBuilder<ZoomSliderEnabled>& t) {
       .field("zoomValueText", &ZoomSliderEnabled::zoomValueText, fo::Required)
       .op("SliderFunction", &ZoomSliderEnabled::SliderFunction)
       .op("EnableGuns", &ZoomSliderEnabled::EnableGuns)
-      .op("EnableZoomScopeForSNiper", &ZoomSliderEnabled::EnableZoomScopeForSNiper);
+      .op("EnableZoomScopeForSNiper", &ZoomSliderEnabled::EnableZoomScopeForSNiper)
+      .needs(fo::need<fo::Camera>("the view whose field of view the scope sets"));
 }
 
 void ZoomSliderEnabled::onStart() {
@@ -49,7 +50,9 @@ void ZoomSliderEnabled::showGuns(bool on) {
 void ZoomSliderEnabled::SliderFunction() {
   if (isZoomSliderOn) {
     setFieldOfView(zoomSlid->value);
-    if (scopeFOV_ > 0) scopeFOV_ = zoomSlid->value;
+    // While the overlay is up (a sniper gun, or scope 3 on any gun) the
+    // slider's view holds against the sights easing back to the gun's own.
+    if (scopeFOV_ > 0 || zoomSlid->object().activeSelf()) scopeFOV_ = zoomSlid->value;
   }
   label();
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/assets/model.h"
+
 namespace fo {
 
 namespace {
@@ -32,10 +34,61 @@ Loaded readFile(const std::string& file) {
   });
   return out;
 }
+WrapMode wrapFrom(const std::string& name) {
+  for (WrapMode w : {WrapMode::Once, WrapMode::Loop, WrapMode::PingPong, WrapMode::Clamp})
+    if (name == wrapName(w)) return w;
+  return WrapMode::Loop;
+}
+
+// The model's joints are the rig's objects by name, so each channel
+// becomes a track on the child of that name.
+ClipPtr clipFromAnimation(const ModelAnimation& a) {
+  auto clip = std::make_shared<AnimClip>();
+  clip->name = a.name;
+  clip->length = std::max(a.length, 1e-3f);
+  clip->wrap = wrapFrom(a.wrap);
+  for (const ModelChannel& ch : a.channels) {
+    Track t;
+    t.path = ch.node;
+    const bool rotation = ch.property == ModelChannel::Property::Rotation;
+    t.property = rotation ? TrackProperty::Rotation
+                 : ch.property == ModelChannel::Property::Translation ? TrackProperty::Position
+                                                                      : TrackProperty::Scale;
+    for (size_t k = 0; k < ch.times.size(); ++k) {
+      Keyframe key{ch.times[k], Vec3(0), Quat(1, 0, 0, 0)};
+      if (rotation) {
+        key.rotation = ch.rotations[k];
+        key.value = math::toEuler(key.rotation);
+      } else {
+        key.value = ch.vectors[k];
+      }
+      t.keys.push_back(key);
+    }
+    clip->tracks.push_back(std::move(t));
+  }
+  return clip;
+}
 }  // namespace
+
+ClipPtr loadModelClip(const std::string& contentDir, const std::string& model, const std::string& animation,
+                      std::vector<LoadError>& errors) {
+  const ModelPtr m = loadModel(contentDir, model, errors);
+  if (!m) return nullptr;
+  const ModelAnimation* a = m->animation(animation);
+  if (!a) {
+    errors.push_back({contentDir + "/models/" + model + ".glb", "", "has no animation \"" + animation + "\""});
+    return nullptr;
+  }
+  static std::map<const ModelAnimation*, ClipPtr> cache;  // models are never unloaded
+  ClipPtr& clip = cache[a];
+  if (!clip) clip = clipFromAnimation(*a);
+  return clip;
+}
 
 ClipPtr loadClipFile(const std::string& contentDir, const std::string& name,
                      std::vector<LoadError>& errors) {
+  if (const size_t colon = name.find(':'); colon != std::string::npos)
+    return loadModelClip(contentDir, name.substr(0, colon), name.substr(colon + 1), errors);
   // Names come from data; one that could climb out of the folder is refused.
   if (!plainWord(name)) {
     errors.push_back({contentDir + "/anims", "",

@@ -26,7 +26,15 @@ ClipPtr parseClip(const DataView& v, const anim_detail::ErrorFn& error);
 // (a failure too, so it is reported the same way each time). `name` is a
 // plain word: letters, digits, '_' and '-'. nullptr on failure, with the
 // faults in `errors`.
+// "model:animation" names the animation of a model file instead
+// (content/models/<model>.glb), a skeletal clip on the rig's objects.
 ClipPtr loadClipFile(const std::string& contentDir, const std::string& name,
                      std::vector<LoadError>& errors);
+
+// The animation `animation` of model `model` as a clip whose tracks move
+// the children named as the model's nodes; wrap from the file's "wrap"
+// (loop when it says none). nullptr, with the reasons, when either is missing.
+ClipPtr loadModelClip(const std::string& contentDir, const std::string& model, const std::string& animation,
+                      std::vector<LoadError>& errors);
 
 }  // namespace fo

@@ -1,6 +1,8 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -61,6 +63,7 @@ struct AudioSystem::Impl {
   std::vector<Voice> voices;
   uint64_t serial = 0;
   bool pausedAll = false;
+  std::map<std::string, int, std::less<>> starts;  // by sound name
 
   bool held(const Voice& v) const { return pausedAll || v.owner->paused_; }
 
@@ -90,6 +93,7 @@ struct AudioSystem::Impl {
     v = {&s, oneShot, volumeScale, 0, ++serial};
     const audio::VoiceParams p = paramsFor(v, currentEars());
     v.loudness = p.gain;
+    ++starts[clip->name];
     backend->start(slot, std::move(clip), p, held(v));
   }
 
@@ -121,6 +125,11 @@ int AudioSystem::voiceLimit() const { return static_cast<int>(impl_->voices.size
 int AudioSystem::voicesInUse() const {
   return static_cast<int>(std::count_if(impl_->voices.begin(), impl_->voices.end(),
                                         [](const Voice& v) { return v.owner != nullptr; }));
+}
+
+int AudioSystem::starts(std::string_view name) const {
+  auto it = impl_->starts.find(name);
+  return it == impl_->starts.end() ? 0 : it->second;
 }
 
 void AudioSystem::update(float realDelta) {

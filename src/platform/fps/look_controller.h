@@ -4,7 +4,8 @@
 // frame rate) and the pad's look stick (held, so it turns in degrees per
 // second of real time): yaw on the player object, pitch and yaw on `cameraRig` (the
 // camera's parent; the camera's own local rotation is the kick the camera
-// component recovers). Adds the gun's view recoil and consumes it.
+// component recovers). Adds the gun's view recoil and consumes it; the climb
+// it gives eases back toward the aim point between shots.
 #include <string>
 
 #include "platform/engine/type_info.h"
@@ -28,6 +29,7 @@ class LookController : public Component {
   static inline bool invertY = false;         // up on the mouse or stick looks down
   static inline float padSensitivity = 1;     // multiplies padTurnRate, > 0
   float minPitch = -85, maxPitch = 85;  // degrees; smaller pitch looks higher
+  float recoilReturn = 6;  // per second, >= 0: the climb left falls by e^-(recoilReturn * seconds)
 
   // View recoil the gun adds, degrees; applied and cleared each frame.
   float recoilX = 0;  // yaw
@@ -42,6 +44,7 @@ class LookController : public Component {
 
  private:
   Ref<PlayerIntent> intent_;
+  Vec2 climb_{0, 0};  // recoil still lifting the view off the aim point: yaw, up
 };
 
 }  // namespace fo

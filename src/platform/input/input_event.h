@@ -17,6 +17,7 @@ enum class InputEventKind : uint8_t {
   GamepadConnected, GamepadDisconnected,  // key: the pad's name as its driver gives it
   WindowResized,               // x, y: new size in pixels
   FocusGained, FocusLost,
+  AppPaused, AppResumed,       // sent to the background or minimised; back in front
   Quit,
   // Made by scripted input only: key is a named button or axis, whatever
   // device binds it; value is the axis value.

@@ -102,6 +102,8 @@ void InputSystem::apply(const InputEvent& e) {
       releaseAll();
       break;
     case InputEventKind::FocusGained: focused_ = true; break;
+    case InputEventKind::AppPaused:
+    case InputEventKind::AppResumed: break;  // the engine's, not the controls'
     case InputEventKind::Quit: quit_ = true; break;
     case InputEventKind::NamedButtonDown:
       // Scripts may press names no device binds (tests, the bot).

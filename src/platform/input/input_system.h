@@ -50,6 +50,10 @@ class InputSystem : public EngineSystem {
   // Multiplies mouse motion in the mouse x / y axes (settings), > 0.
   void setMouseSensitivity(float s) { mouseSensitivity_ = s > 0 ? s : mouseSensitivity_; }
   float mouseSensitivity() const { return mouseSensitivity_; }
+  // While the mouse is captured for looking, its buttons are the game's
+  // (fire, zoom) and its position means nothing: the UI leaves it alone.
+  void setMouseCaptured(bool on) { mouseCaptured_ = on; }
+  bool mouseCaptured() const { return mouseCaptured_; }
 
   // --- Raw device state.
   bool keyHeld(std::string_view key) const;
@@ -108,6 +112,7 @@ class InputSystem : public EngineSystem {
   float scroll_ = 0;
   float mouseSensitivity_ = 1;
   bool quit_ = false, focused_ = true;
+  bool mouseCaptured_ = false;
   InputDevice lastDevice_ = InputDevice::Touch;
   int pads_ = 0;
   Rumble rumble_;

@@ -66,6 +66,10 @@ GlProgram::~GlProgram() { glDeleteProgram(id_); }
 
 void GlProgram::use() const { glUseProgram(id_); }
 int GlProgram::uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+void GlProgram::bindBlock(const char* name, unsigned point) const {
+  const GLuint block = glGetUniformBlockIndex(id_, name);
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(id_, block, point);
+}
 void GlProgram::set(const char* name, float v) const { glUniform1f(uniform(name), v); }
 void GlProgram::set(const char* name, int v) const { glUniform1i(uniform(name), v); }
 void GlProgram::set(const char* name, Vec2 v) const { glUniform2fv(uniform(name), 1, glm::value_ptr(v)); }

@@ -21,6 +21,8 @@ class GlProgram {
 
   void use() const;
   int uniform(const char* name) const;  // -1 when the linker dropped it
+  // Ties the uniform block `name` to buffer binding `point`; nothing when absent.
+  void bindBlock(const char* name, unsigned point) const;
   void set(const char* name, float v) const;
   void set(const char* name, int v) const;
   void set(const char* name, Vec2 v) const;

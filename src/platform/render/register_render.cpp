@@ -2,6 +2,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/terrain_renderer.h"
@@ -11,6 +12,7 @@ namespace fo {
 void registerRenderComponents() {
   ComponentRegistry::add<Camera>();
   ComponentRegistry::add<MeshRenderer>();
+  ComponentRegistry::add<ModelRenderer>();
   ComponentRegistry::add<TerrainRenderer>();
   ComponentRegistry::add<Light>();
   ComponentRegistry::add<ParticleSystem>();

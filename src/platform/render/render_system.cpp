@@ -12,6 +12,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/live_list.h"
 #include "platform/render/mesh_pass.h"
+#include "platform/render/model_pass.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/shaders.h"
 #include "platform/render/terrain_pass.h"
@@ -38,6 +39,7 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, DrawListSource source
       drawList_(std::move(source)),
       target_(std::make_unique<FrameTarget>()),
       meshes_(std::make_unique<MeshPass>()),
+      models_(std::make_unique<ModelPass>()),
       terrain_(std::make_unique<TerrainPass>()),
       particles_(std::make_unique<ParticlePass>()),
       overlay_(std::make_unique<UiOverlay>()) {
@@ -49,7 +51,10 @@ RenderSystem::~RenderSystem() { glDeleteVertexArrays(1, &emptyVao_); }
 bool RenderSystem::buildPrograms(std::string& error) {
   const bool gles = window_.isGles();
   lit_ = GlProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, gles, error);
-  if (lit_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
+  const std::string texturedLit = std::string(shaders::kTexturedDefine) + std::string(shaders::kLitFragment);
+  if (lit_) model_ = GlProgram::build("model", shaders::kModelVertex, texturedLit, gles, error);
+  if (model_) model_->bindBlock("Bones", 0);
+  if (model_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
   if (sky_) particleProgram_ = GlProgram::build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error);
   if (particleProgram_) uiProgram_ = GlProgram::build("ui", shaders::kUiVertex, shaders::kUiFragment, gles, error);
   return uiProgram_ != nullptr;
@@ -91,11 +96,15 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
     }
   }
   const View view = makeView(camera, aspect, isMain);
-  applyLitUniforms(*lit_, view, pickLights(engine_, view.position));
+  const LightSetup lights = pickLights(engine_, view.position);
+  applyLitUniforms(*lit_, view, lights);
 
   stats_.terrainTiles += terrain_->draw(engine_, view, *lit_);
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
+  applyLitUniforms(*model_, view, lights);
+  stats_.modelDrawCalls += models_->draw(engine_, view, *model_);
+  lit_->use();
   if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect);
 
   // Blended things read depth but leave it alone, so they never hide each other.

@@ -19,6 +19,7 @@ class FrameTarget;
 class GlProgram;
 class MeshPass;
 class MeshRenderer;
+class ModelPass;
 class ParticlePass;
 class TerrainPass;
 class UiOverlay;
@@ -42,6 +43,7 @@ class RenderSystem : public Renderer {
   struct FrameStats {
     int cameras = 0;
     int meshDrawCalls = 0;  // instanced batches
+    int modelDrawCalls = 0;  // one per material of each model drawn
     int terrainTiles = 0;
     int particles = 0;
   };
@@ -59,9 +61,10 @@ class RenderSystem : public Renderer {
   Engine& engine_;
   Window& window_;
   DrawListSource drawList_;
-  std::unique_ptr<GlProgram> lit_, sky_, particleProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> lit_, model_, sky_, particleProgram_, uiProgram_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<UiOverlay> overlay_;

@@ -35,7 +35,7 @@ class Renderer : public EngineSystem {
 // `window` is nullptr or the GL setup fails (logged once).
 std::unique_ptr<Renderer> createRenderer(Engine& engine, Window* window);
 
-// Adds Camera, MeshRenderer, TerrainRenderer, Light and ParticleSystem to
+// Adds Camera, MeshRenderer, ModelRenderer, TerrainRenderer, Light and ParticleSystem to
 // the component registry.
 void registerRenderComponents();
 

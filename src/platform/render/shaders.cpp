@@ -29,10 +29,16 @@ void main() {
 }
 )";
 
+// Models compile it with TEXTURED defined: their base colour map
+// multiplies the colour.
 const std::string_view kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uBaseMap;
+#endif
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;    // the way the light travels
@@ -46,6 +52,9 @@ uniform vec3 uFog;         // start, end, on
 out vec4 fragColor;
 void main() {
   vec3 color = vColor.rgb;
+#ifdef TEXTURED
+  color *= texture(uBaseMap, vUv).rgb;
+#endif
   if (uUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
@@ -63,6 +72,35 @@ void main() {
     color = mix(color, uFogColor, f);
   }
   fragColor = vec4(color, vColor.a);
+}
+)";
+
+// Skinned on the GPU: each vertex blends up to four matrices of the bone
+// palette; a model without a skin has one matrix, its object's.
+const std::string_view kModelVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+layout(std140) uniform Bones {
+  mat4 uBones[64];
+};
+uniform mat4 uViewProj;
+uniform vec4 uColor;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  mat4 skin = aWeights.x * uBones[aJoints.x] + aWeights.y * uBones[aJoints.y] +
+              aWeights.z * uBones[aJoints.z] + aWeights.w * uBones[aJoints.w];
+  vec4 world = skin * vec4(aPosition, 1.0);
+  vNormal = mat3(skin) * aNormal;
+  vWorld = world.xyz;
+  vColor = uColor;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
 }
 )";
 

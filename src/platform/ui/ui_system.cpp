@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
@@ -16,6 +17,10 @@ constexpr int64_t kMouse = -1;  // the mouse's left button acts as this finger
 std::vector<UiSystem*>& systems() {
   static std::vector<UiSystem*> all;
   return all;
+}
+
+bool isMouse(InputEventKind k) {
+  return k == InputEventKind::MouseDown || k == InputEventKind::MouseMove || k == InputEventKind::MouseUp;
 }
 
 }  // namespace
@@ -45,15 +50,24 @@ void UiSystem::onInput() {
   for (const InputEvent& e : input_.frameEvents())
     if (e.kind == InputEventKind::WindowResized) setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
   dropLostCaptures();
-  const UiLayout layout(engine_, width_, height_);
+  const bool mouseIsGames = input_.mouseCaptured();
+  if (mouseIsGames) cancelPointer(kMouse);
+  // Only a press needs the layout here; most frames have none, and the
+  // render phase lays out again with the frame's changes.
+  std::optional<UiLayout> layout;
+  auto laidOut = [&]() -> const UiLayout& {
+    if (!layout) layout.emplace(engine_, width_, height_);
+    return *layout;
+  };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
+    if (mouseIsGames && isMouse(e.kind)) continue;
     switch (e.kind) {
-      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout); break;
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
       case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
       case InputEventKind::MouseDown:
-        if (e.button == 1) pointerDown(kMouse, at, layout);
+        if (e.button == 1) pointerDown(kMouse, at, laidOut());
         break;
       case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
       case InputEventKind::MouseUp:
@@ -79,6 +93,15 @@ void UiSystem::dropLostCaptures() {
     t->pointerUp(entry.second.pointer, false);
     return true;
   });
+}
+
+void UiSystem::cancelPointer(int64_t id) {
+  auto it = captures_.find(id);
+  if (it == captures_.end()) return;
+  Capture c = it->second;
+  captures_.erase(it);
+  // Let go outside: a button pressed before the capture does not click.
+  if (ui::PointerTarget* t = c.target.get(); t && t->isActiveAndEnabled()) t->pointerUp(c.pointer, false);
 }
 
 void UiSystem::pointerDown(int64_t id, Vec2 at, const UiLayout& layout) {

@@ -4,7 +4,8 @@
 // pointer (top-most first), and in the render phase it builds the draw list.
 // Each finger captures the element it went down on, so a thumb on the
 // joystick and another on the fire button both work; the mouse's left
-// button is finger -1.
+// button is finger -1, except while the input system has the mouse captured
+// for looking.
 #include <cstdint>
 #include <map>
 
@@ -47,6 +48,7 @@ class UiSystem : public EngineSystem {
   void pointerDown(int64_t id, Vec2 at, const UiLayout& layout);
   void pointerMove(int64_t id, Vec2 at);
   void pointerUp(int64_t id, Vec2 at);
+  void cancelPointer(int64_t id);  // ends a press without a click
   void dropLostCaptures();
 
   struct Capture {

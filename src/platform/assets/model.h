@@ -1,0 +1,97 @@
+#pragma once
+// A model read from content/models/<name>.glb: triangle meshes with
+// base-colour/metal-rough materials and their textures, an optional skin
+// and the animations of its nodes, all in the game's left-handed space
+// (the file's X is mirrored on the way in, so a model faces +Z in both).
+//
+//   std::vector<LoadError> errors;
+//   ModelPtr m = loadModel(contentDir, "soldier_rifleman", errors);
+//   if (m) for (const ModelMesh& mesh : m->meshes) ...
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/scene.h"
+
+namespace fo {
+
+// The most joints a skin may have: the renderer's bone palette holds this many.
+inline constexpr int kMaxModelJoints = 64;
+
+struct ModelVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  uint8_t joints[4];  // into ModelAsset::joints; all 0 in an unskinned model
+  Vec4 weights;       // sum 1; (1, 0, 0, 0) in an unskinned model
+};
+
+struct ModelTexture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width x height x 4, first row at the top
+};
+
+struct ModelMaterial {
+  std::string name;
+  Vec4 baseColor{1, 1, 1, 1};
+  float metallic = 0, roughness = 1;
+  int texture = -1;  // into ModelAsset::textures, -1 for none
+};
+
+// One draw: the triangles of one material.
+struct ModelMesh {
+  int material = 0;  // into ModelAsset::materials
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;  // counter-clockwise seen from outside, as the primitives
+};
+
+// A joint of the skin, found at run time as the object of the same name
+// below the object that draws the model.
+struct ModelJoint {
+  std::string name;
+  Mat4 inverseBind{1};  // model space to the joint's rest space
+  Vec3 restPosition{0};
+  Quat restRotation{1, 0, 0, 0};
+};
+
+// Keys of one node property: translation or scale (Vec3) or rotation.
+struct ModelChannel {
+  std::string node;
+  enum class Property { Translation, Rotation, Scale } property = Property::Rotation;
+  std::vector<float> times;  // seconds, ascending
+  std::vector<Vec3> vectors;  // translation / scale keys
+  std::vector<Quat> rotations;
+};
+
+struct ModelAnimation {
+  std::string name;
+  float length = 0;  // seconds: the last key of any channel
+  std::string wrap;  // "loop", "once", ... from the file's extras; "" when it says none
+  std::vector<ModelChannel> channels;
+};
+
+struct ModelAsset {
+  std::string name;
+  std::vector<ModelMesh> meshes;
+  std::vector<ModelMaterial> materials;  // at least one
+  std::vector<ModelTexture> textures;
+  std::vector<ModelJoint> joints;  // empty for a model without a skin
+  std::vector<ModelAnimation> animations;
+  Vec3 boundsMin{0}, boundsMax{0};  // of the rest pose, model space
+  int triangles = 0;
+
+  const ModelAnimation* animation(const std::string& name) const;  // nullptr when absent
+  const ModelMaterial* material(const std::string& name) const;
+  int joint(const std::string& name) const;  // -1 when absent
+};
+
+using ModelPtr = std::shared_ptr<const ModelAsset>;
+
+// The model file `name` (a plain word) under `contentDir`/models, read on
+// first use and kept, a failure too. nullptr on failure with the reasons
+// in `errors`.
+ModelPtr loadModel(const std::string& contentDir, const std::string& name, std::vector<LoadError>& errors);
+
+}  // namespace fo

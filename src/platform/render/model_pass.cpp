@@ -1,0 +1,132 @@
+#include "platform/render/model_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/live_list.h"
+#include "platform/render/model_renderer.h"
+
+namespace fo {
+namespace {
+constexpr GLuint kBonesBinding = 0;
+const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+unsigned makeTexture(int width, int height, const uint8_t* rgba) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return id;
+}
+}  // namespace
+
+ModelPass::ModelPass() {
+  glGenBuffers(1, &bones_);
+  glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(Mat4) * kMaxModelJoints, nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = makeTexture(1, 1, white);
+}
+
+ModelPass::~ModelPass() {
+  for (auto& [asset, gpu] : models_) {
+    for (GpuMesh& m : gpu->meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    if (!gpu->textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu->textures.size()), gpu->textures.data());
+  }
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &bones_);
+}
+
+const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
+  auto& slot = models_[&asset];
+  if (slot) return *slot;
+  slot = std::make_unique<GpuModel>();
+  for (const ModelTexture& t : asset.textures)
+    slot->textures.push_back(t.width > 0 ? makeTexture(t.width, t.height, t.rgba.data()) : 0);
+  for (const ModelMesh& m : asset.meshes) {
+    GpuMesh g;
+    g.indexCount = static_cast<int>(m.indices.size());
+    g.material = m.material;
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(ModelVertex)), m.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, offset(offsetof(ModelVertex, joints)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, weights)));
+    glBindVertexArray(0);
+    slot->meshes.push_back(g);
+  }
+  return *slot;
+}
+
+int ModelPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
+  int draws = 0;
+  bool bound = false;
+  for (ModelRenderer* r : LiveList<ModelRenderer>::all()) {
+    if (&r->engine() != &engine || !r->isActiveAndEnabled() || !r->model) continue;
+    if (!view.camera.drawsLayer(r->object().layer)) continue;
+    const ModelAsset& asset = *r->model.model;
+    if (asset.joints.size() > static_cast<size_t>(kMaxModelJoints)) continue;  // refused at load by the check
+    // The rest pose's bounds, grown by half for limbs thrown about.
+    const Mat4 world = r->transform().localToWorld();
+    const Vec3 center(world * Vec4((asset.boundsMin + asset.boundsMax) * 0.5f, 1));
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float radius = 0.75f * glm::length(asset.boundsMax - asset.boundsMin) * scale;
+    if (!view.frustum.intersectsSphere(center, radius)) continue;
+
+    if (!bound) {
+      bound = true;
+      program.set("uUnlit", 0.0f);
+      program.set("uBaseMap", 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindBufferBase(GL_UNIFORM_BUFFER, kBonesBinding, bones_);
+    }
+    r->pose(palette_);
+    glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
+    const GpuModel& gpu = upload(asset);
+    const Color c = r->color, t = r->tintColor;
+    const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
+    for (const GpuMesh& m : gpu.meshes) {
+      const ModelMaterial& mat = asset.materials[m.material];
+      program.set("uColor", mat.baseColor * tint);
+      glBindTexture(GL_TEXTURE_2D, mat.texture >= 0 ? gpu.textures[mat.texture] : white_);
+      glBindVertexArray(m.vao);
+      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++draws;
+    }
+  }
+  return draws;
+}
+
+}  // namespace fo

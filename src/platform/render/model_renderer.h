@@ -1,0 +1,40 @@
+#pragma once
+// Draws a model from content/models/ on its object. A skinned model's
+// joints are the objects of the same names below this one (a soldier's
+// Body, Head, ArmL, ...), so whatever moves those objects (clips, the
+// ragdoll's bodies) moves the skin; a joint with no such object keeps its
+// rest place.
+#include <vector>
+
+#include "platform/assets/model_ref.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/type_info.h"
+
+namespace fo {
+
+class ModelRenderer : public Component {
+ public:
+  ModelRef model;              // required: content/models/<model>.glb
+  Color color{1, 1, 1, 1};     // multiplies every material's base colour
+  Color tintColor{1, 1, 1, 1};  // multiplies again: flashes and fades
+
+  static void describe(TypeBuilder<ModelRenderer>& t);
+  void onEnable() override;
+  void onDisable() override;
+  ~ModelRenderer() override;
+
+  // Model space of each joint to world space, in the model's joint order;
+  // one matrix (the object's) for a model without a skin.
+  void pose(std::vector<Mat4>& out);
+  // Names of the model's joints that no object below this one carries.
+  std::vector<std::string> missingJoints();
+
+ private:
+  void bindJoints();
+  template <class> friend class LiveList;
+  int liveIndex_ = -1;
+  std::vector<ObjectRef> joints_;  // bound on first use, in the model's joint order
+  bool bound_ = false;
+};
+
+}  // namespace fo

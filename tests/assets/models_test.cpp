@@ -1,0 +1,184 @@
+// The committed models under content/models (made by tools/art/): each
+// loads whole and small, faces and winds as the game's own primitives do,
+// and carries the joints and clips that the templates drawing it name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/modules.h"
+#include "platform/anim/clip_library.h"
+#include "platform/assets/model.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/model_renderer.h"
+
+namespace fo::test {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kContent = FO_CONTENT_DIR;
+// The software renderer pays for every triangle of every soldier in view.
+constexpr int kMaxTriangles = 5000;
+
+std::vector<std::string> shippedModels() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(kContent + "/models"))
+    if (e.path().extension() == ".glb") names.push_back(e.path().stem().string());
+  return names;
+}
+
+ModelPtr load(const std::string& name) {
+  std::vector<LoadError> errors;
+  ModelPtr m = loadModel(kContent, name, errors);
+  for (const LoadError& e : errors) ADD_FAILURE() << e.text();
+  return m;
+}
+
+// Share of triangles whose corners, taken in index order, turn the same way
+// about their vertex normal as the box primitive's do.
+double windingAgreement(const std::vector<ModelVertex>& v, const std::vector<uint32_t>& idx, float boxSign) {
+  int agree = 0, total = 0;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+    const Vec3 n = glm::cross(b - a, c - a);
+    if (glm::length(n) < 1e-9f) continue;
+    ++total;
+    if (glm::dot(n, v[idx[t]].normal) * boxSign > 0) ++agree;
+  }
+  return total ? static_cast<double>(agree) / total : 0;
+}
+
+TEST(ShippedModels, EachLoadsWholeAndSmall) {
+  const auto names = shippedModels();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ModelPtr m = load(name);
+    ASSERT_TRUE(m);
+    EXPECT_LE(m->triangles, kMaxTriangles);
+    for (const ModelMesh& mesh : m->meshes)
+      for (const ModelVertex& v : mesh.vertices)
+        for (uint8_t j : v.joints) ASSERT_TRUE(m->joints.empty() ? j == 0 : j < m->joints.size());
+    for (const ModelMaterial& mat : m->materials) {
+      if (mat.texture >= 0) {
+        EXPECT_GT(m->textures[mat.texture].width, 0) << mat.name;
+      }
+    }
+  }
+}
+
+TEST(ShippedModels, FaceAndWindAsThePrimitivesDo) {
+  const MeshData box = buildPrimitive(MeshKind::Box);
+  const Vec3 a = box.vertices[box.indices[0]].position, b = box.vertices[box.indices[1]].position,
+             c = box.vertices[box.indices[2]].position;
+  const float boxSign = glm::dot(glm::cross(b - a, c - a), box.vertices[box.indices[0]].normal) > 0 ? 1.0f : -1.0f;
+  for (const std::string& name : shippedModels()) {
+    SCOPED_TRACE(name);
+    ModelPtr m = load(name);
+    ASSERT_TRUE(m);
+    for (const ModelMesh& mesh : m->meshes) EXPECT_GT(windingAgreement(mesh.vertices, mesh.indices, boxSign), 0.9);
+  }
+  // The game is left-handed with +Z forward: a soldier's left arm is at -X
+  // and his gun in front of him.
+  ModelPtr soldier = load("soldier_rifleman");
+  ASSERT_TRUE(soldier);
+  ASSERT_GE(soldier->joint("ArmL"), 0);
+  EXPECT_LT(soldier->joints[soldier->joint("ArmL")].restPosition.x, 0);
+  EXPECT_GT(soldier->joints[soldier->joint("Gun")].restPosition.z, 0);
+  EXPECT_GT(soldier->boundsMax.y, 1.7f) << "stands about 1.8 m tall";
+}
+
+TEST(ShippedModels, SoldierClipsPlayOnTheRigByName) {
+  struct Case {
+    const char* clip;
+    WrapMode wrap;
+    const char* moves;  // a rig object one of its tracks moves
+  };
+  const Case cases[] = {{"idle", WrapMode::Loop, "Body"}, {"Walk", WrapMode::Loop, "LegL"},
+                        {"Run", WrapMode::Loop, "LegR"},  {"aim", WrapMode::Loop, "ArmR"},
+                        {"fire", WrapMode::Loop, "Gun"},  {"hit", WrapMode::Once, "Head"},
+                        {"death", WrapMode::Once, "Body"}};
+  for (const char* kind : {"soldier_rifleman", "soldier_sniper", "soldier_heavy"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + ":" + c.clip);
+      std::vector<LoadError> errors;
+      ClipPtr clip = loadClipFile(kContent, std::string(kind) + ":" + c.clip, errors);
+      ASSERT_TRUE(clip) << (errors.empty() ? "" : errors.front().text());
+      EXPECT_EQ(clip->name, c.clip);
+      EXPECT_EQ(clip->wrap, c.wrap);
+      EXPECT_GT(clip->length, 0.1f);
+      bool found = false;
+      for (const Track& t : clip->tracks) found = found || t.path == c.moves;
+      EXPECT_TRUE(found);
+    }
+  }
+}
+
+TEST(ModelFiles, BadNamesAndFilesAreErrorsNamingThem) {
+  const fs::path dir = fs::temp_directory_path() / "fo_models_test";
+  fs::create_directories(dir / "models");
+  std::ofstream(dir / "models" / "broken.glb") << "glTF? no";
+  struct Case {
+    std::string clip;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"broken:idle", "broken.glb"},
+      {"absent:idle", "absent.glb"},
+      {"../models/broken:idle", "plain word"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    std::vector<LoadError> errors;
+    EXPECT_EQ(loadClipFile(dir.string(), c.clip, errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().text().find(c.mentions), std::string::npos) << errors.front().text();
+  }
+  std::vector<LoadError> errors;
+  EXPECT_EQ(loadClipFile(kContent, "soldier_rifleman:moonwalk", errors), nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().text().find("moonwalk"), std::string::npos);
+}
+
+// Every shipped template that draws a model, instantiated: each joint of
+// its skin finds the rig object of its name, or the skin would hang in its
+// rest pose while the colliders the hits read move away from it.
+TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
+  app::registerAllComponents();
+  log::setQuiet(true);  // the soldiers' behaviour misses its level around it, as expected here
+  Engine engine;
+  engine.scenes().setContentDir(kContent);
+  int renderers = 0;
+  for (const auto& e : fs::directory_iterator(kContent + "/templates")) {
+    std::ifstream in(e.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("ModelRenderer") == std::string::npos) continue;
+    const std::string name = e.path().stem().string();
+    SCOPED_TRACE(name);
+    std::string error;
+    auto t = engine.scenes().findTemplate(name, &error);
+    ASSERT_TRUE(t) << error;
+    Object* o = engine.instantiate(*t, Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    std::vector<Object*> queue{o};
+    for (size_t i = 0; i < queue.size(); ++i) {
+      queue.insert(queue.end(), queue[i]->children().begin(), queue[i]->children().end());
+      if (auto* r = queue[i]->getComponent<ModelRenderer>(); r) {
+        ++renderers;
+        ASSERT_TRUE(r->model) << "the model loads";
+        for (const std::string& joint : r->missingJoints()) ADD_FAILURE() << "no rig object \"" << joint << "\"";
+      }
+    }
+  }
+  EXPECT_GT(renderers, 0);
+}
+
+}  // namespace
+}  // namespace fo::test
