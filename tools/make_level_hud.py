@@ -92,15 +92,16 @@ def hud():
                             image((0.95, 0.7, 0.2, 1), fillMethod=1, fillAmount=1.0))])],
         color=(0, 0, 0, 1))
     kill = popper("KillBanner", "Pop", "ui_pop",
-                  node("Face", rect((0.5, 0.65), (0, 0), (420, 70)), image((0.7, 0.1, 0.1, 0.85)),
+                  node("Face", rect((0.5, 0.65), (0, 0), (420, 70)), image((0.7, 0.1, 0.1, 0.85), raycastTarget=False),
                        children=[label("Caption", "ENEMY DOWN", 34)]), triggers=("isDie", "die02"))
     pickup = popper("PickupBanner", "PickUpAnimation", "ui_pop",
-                    node("Face", rect((0.5, 0.25), (0, 0), (480, 80)), image((0.1, 0.3, 0.15, 0.85)),
-                         children=[node("Picture", rect((0, 0.5), (45, 0), (60, 60)), image((1, 0.85, 0.2, 1), shape=2)),
+                    node("Face", rect((0.5, 0.25), (0, 0), (480, 80)), image((0.1, 0.3, 0.15, 0.85), raycastTarget=False),
+                         children=[node("Picture", rect((0, 0.5), (45, 0), (60, 60)),
+                                        image((1, 0.85, 0.2, 1), shape=2, raycastTarget=False)),
                                    node("Message", rect((0.5, 0.5), (30, 0), (380, 60)), text("", 28, bold=True))]))
     intro = popper("LevelIntro", "PickUpAnimation", "ui_intro",
-                   node("Box", rect((0.5, 0.45), (0, 0), (420, 160)), image((0, 0, 0, 0.6)),
-                        children=[node("Back", rect(stretch=True), image((1, 1, 1, 0.08))),
+                   node("Box", rect((0.5, 0.45), (0, 0), (420, 160)), image((0, 0, 0, 0.6), raycastTarget=False),
+                        children=[node("Back", rect(stretch=True), image((1, 1, 1, 0.08), raycastTarget=False)),
                                   node("Caption", rect((0.5, 1), (0, -26), (300, 36)), text("LEVEL", 26)),
                                   node("Number", rect((0.5, 0.5), (0, 8), (300, 60)), text("1", 52, bold=True)),
                                   node("Goal", rect((0.5, 0), (0, 26), (400, 36)), text("", 26, (1, 0.85, 0.3)),
