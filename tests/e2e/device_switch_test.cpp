@@ -93,3 +93,26 @@ TEST(KeyHints, AKeyboardPlayersFirstLevelNamesHisKeysUntilHePutsThemAway) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(Prompts, TheUsePromptNamesTheControlOfTheDeviceLastUsed) {
+  Game g;
+  g.start(1, 2);  // no lever here to take the prompt down again
+  UiDriver ui(g);
+  fo::Object* prompt = g.engine().findByName("Player/TouchControls/UsePrompt", true);
+  fo::Object* text = g.engine().findByName("Player/TouchControls/UsePrompt/Caption", true);
+  ASSERT_TRUE(prompt && text);
+  prompt->setActive(true);  // as a lever in reach puts it up
+  auto caption = [&] { return text->getComponent<fo::Text>()->text; };
+  ui.frames(1);
+  EXPECT_EQ(caption(), "USE") << "under a finger the prompt is the button";
+  ui.key("q");
+  EXPECT_EQ(caption(), "USE  [F]");
+  ui.pad("dpup");
+  EXPECT_EQ(caption(), "USE  [Y]");
+}
+
+}  // namespace
+}  // namespace game::test

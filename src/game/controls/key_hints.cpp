@@ -1,7 +1,5 @@
 #include "game/controls/key_hints.h"
 
-#include <algorithm>
-
 #include "game/flow/gamecontroller.h"
 #include "game/menus/player_settings.h"
 #include "platform/engine/engine.h"
@@ -34,13 +32,9 @@ void KeyHints::fill() {
   fo::InputSystem& input = *fo::InputSystem::current();
   const bool pad = input.lastDevice() == fo::InputDevice::Pad;
   const auto family = pad ? fo::input::Family::Pad : fo::input::Family::KeyboardMouse;
-  fo::input::Bindings b = input.bindings();
-  auto glyphOf = [&](const std::string& button) -> std::string {
-    const auto* controls = fo::input::controlsOf(b, button);
-    if (!controls) return "none";
-    auto it = std::find_if(controls->begin(), controls->end(),
-                           [&](const fo::input::Control& c) { return fo::input::familyOf(c) == family; });
-    return it == controls->end() ? "none" : fo::input::glyph(*it);
+  auto glyphOf = [&](const std::string& button) {
+    const std::string g = fo::input::glyphOf(input.bindings(), button, family);
+    return g.empty() ? std::string("none") : g;
   };
   for (size_t i = 0; i < rows.size() && i < captions.size() && i < buttons.size(); ++i) {
     if (!rows[i]) continue;
