@@ -92,5 +92,31 @@ TEST(MenusWithoutAPointer, APadAloneGoesFromTheMenuThroughTheGunShopToAWonLevelA
 
 TEST(MenusWithoutAPointer, TheKeyboardAloneDoesTheSame) { walkToANextLevel(kKeys); }
 
+// Escape pauses; the pause panel's settings open with the keys; Escape backs
+// out of the settings (the game stays paused), and once more resumes.
+TEST(MenusWithoutAPointer, EscapeBacksOutOfThePauseSettingsBeforeItResumes) {
+  Game g;
+  g.start(1, 3);
+  UiDriver ui(g);
+  Walk w{ui, kKeys};
+  w.press("escape");
+  ASSERT_EQ(g.engine().timeScale(), 0);
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Pause/Resume");
+  w.press("down");  // the first press shows the ring where it is
+  w.press("down");
+  w.press("down");
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Pause/Settings");
+  w.press("return");
+  ASSERT_TRUE(ui.shown("LevelHUD/HUDCanvas/Settings"));
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Settings/InvertY");
+  w.press("escape");
+  EXPECT_FALSE(ui.shown("LevelHUD/HUDCanvas/Settings"));
+  EXPECT_EQ(g.engine().timeScale(), 0) << "backing out of the settings leaves the game paused";
+  EXPECT_TRUE(ui.shown("LevelHUD/HUDCanvas/Pause"));
+  w.press("escape");
+  EXPECT_EQ(g.engine().timeScale(), 1);
+  EXPECT_FALSE(ui.shown("LevelHUD/HUDCanvas/Pause"));
+}
+
 }  // namespace
 }  // namespace game::test
