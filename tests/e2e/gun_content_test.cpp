@@ -14,6 +14,7 @@
 #include "game/weapons/zoom_slider_enabled.h"
 #include "game/weapons/zoom_set_on_gun.h"
 #include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/damage_indicator.h"
@@ -41,6 +42,8 @@ struct Player : Game {
   }
 
   fo::AudioSystem& audio() { return *stack->audio; }
+  // The rack's first source: the shots of the gun in hand, not the enemies'.
+  const fo::AudioSource* gunSounds() { return rack->object().getComponent<fo::AudioSource>(); }
   WeaponBehavior* held() {
     fo::Object* o = rack->weaponOrder[static_cast<size_t>(rack->currentWeapon)].get();
     return o ? o->getComponent<WeaponBehavior>() : nullptr;
@@ -97,7 +100,7 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
     if (heard.count(gun.object().name())) continue;
     SCOPED_TRACE(gun.object().name() + " " + gun.fireSnd.name);
     ASSERT_TRUE(gun.fireSnd) << "a gun with no shot sound";
-    const int before = p.audio().starts(gun.fireSnd.name);
+    const int before = p.audio().starts(gun.fireSnd.name, p.gunSounds());
     p.click();
     p.seconds(0.2f);
     if (gun.meleeSwingDelay > 0) {
@@ -106,7 +109,7 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
       swung = true;
     }
     p.seconds(0.2f);
-    EXPECT_EQ(p.audio().starts(gun.fireSnd.name), before + 1) << "one click, one shot heard";
+    EXPECT_EQ(p.audio().starts(gun.fireSnd.name, p.gunSounds()), before + 1) << "one click, one shot heard";
     heard.insert(gun.object().name());
   }
   EXPECT_GE(heard.size(), 7u) << "every kind of gun was tried";
@@ -182,6 +185,25 @@ TEST(Pickups, EachKindInTheLevelGivesWhatItPromisesAndIsHeard) {
   p.walkInto(p.named("Pickups/GoldPickup"));
   EXPECT_EQ(p.engine().findByName("Pickups/GoldPickup", true), nullptr);
   EXPECT_TRUE(heard()) << "gold";
+}
+
+// The gun lying ahead and to the right of the start is walked to with the
+// keys and picked up.
+TEST(Pickups, AGunIsPickedUpByWalkingIntoIt) {
+  Player p(1);
+  const fo::Transform& body = p.named("PlayerBody").transform();
+  const fo::Vec3 at = p.named("Pickups/GunPickup").transform().position();
+  const size_t guns = p.rack->weaponOrder.size();
+  auto walk = [&](const char* key, auto arrived) {
+    p.script.atFrame(p.frame() + 1, fo::ScriptedInput::keyDown(key));
+    for (int i = 0; i < 60 * 6 && !arrived(); ++i) p.engine().frame(kDt);
+    p.script.atFrame(p.frame() + 1, fo::ScriptedInput::keyUp(key));
+    p.seconds(0.2f);
+  };
+  walk(at.x > body.position().x ? "d" : "a", [&] { return std::abs(body.position().x - at.x) < 0.2f; });
+  walk("w", [&] { return p.rack->weaponOrder.size() > guns; });
+  EXPECT_EQ(p.rack->weaponOrder.size(), guns + 1);
+  EXPECT_EQ(p.engine().findByName("Pickups/GunPickup"), nullptr) << "used up";
 }
 
 // What a soldier leaves behind: the gun, health, ammunition, gold and cash
@@ -300,12 +322,13 @@ TEST(BulletTime, TheForestCampOpensOnTheCutSceneAndHandsTheViewBack) {
   fo::ScriptedInput script{g.engine(), g.stack->input};
   WeaponBehavior* gun = WeaponBehavior::instance.get();
   ASSERT_NE(gun, nullptr);
-  const int shots = g.stack->audio->starts(gun->fireSnd.name);
+  const fo::AudioSource* fire = InputControl::ins->weaponRack->object().getComponent<fo::AudioSource>();
+  const int shots = g.stack->audio->starts(gun->fireSnd.name, fire);
   const uint64_t now = g.engine().time().frameCount;
   script.atFrame(now + 1, fo::ScriptedInput::mouseDown(1, kScreenCentre));
   script.atFrame(now + 6, fo::ScriptedInput::mouseUp(1, kScreenCentre));
   g.seconds(0.5f);
-  EXPECT_GT(g.stack->audio->starts(gun->fireSnd.name), shots);
+  EXPECT_GT(g.stack->audio->starts(gun->fireSnd.name, fire), shots);
 }
 
 }  // namespace

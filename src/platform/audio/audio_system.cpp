@@ -64,6 +64,7 @@ struct AudioSystem::Impl {
   uint64_t serial = 0;
   bool pausedAll = false;
   std::map<std::string, int, std::less<>> starts;  // by sound name
+  std::map<std::pair<const AudioSource*, std::string>, int> startsFrom;
 
   bool held(const Voice& v) const { return pausedAll || v.owner->paused_; }
 
@@ -94,6 +95,7 @@ struct AudioSystem::Impl {
     const audio::VoiceParams p = paramsFor(v, currentEars());
     v.loudness = p.gain;
     ++starts[clip->name];
+    ++startsFrom[{&s, clip->name}];
     backend->start(slot, std::move(clip), p, held(v));
   }
 
@@ -127,7 +129,11 @@ int AudioSystem::voicesInUse() const {
                                         [](const Voice& v) { return v.owner != nullptr; }));
 }
 
-int AudioSystem::starts(std::string_view name) const {
+int AudioSystem::starts(std::string_view name, const AudioSource* from) const {
+  if (from) {
+    auto it = impl_->startsFrom.find({from, std::string(name)});
+    return it == impl_->startsFrom.end() ? 0 : it->second;
+  }
   auto it = impl_->starts.find(name);
   return it == impl_->starts.end() ? 0 : it->second;
 }

@@ -50,8 +50,9 @@ class AudioSystem final : public EngineSystem {
   int voiceLimit() const;
   int voicesInUse() const;
   // How many times the sound `name` has started on a voice since this
-  // system was made: what a player would have heard, countable headless.
-  int starts(std::string_view name) const;
+  // system was made, from any source or from `from` alone: what a player
+  // would have heard, countable headless.
+  int starts(std::string_view name, const AudioSource* from = nullptr) const;
 
   // Moves every voice to its source and the listener, applies volume and
   // pitch, frees voices that finished. `realDelta` (seconds) clocks the
