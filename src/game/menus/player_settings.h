@@ -27,8 +27,8 @@ struct PlayerSettings {
   float musicVolume = 1;          // 0..1, under the music switch
   float soundVolume = 1;          // 0..1, under the sound switch
   bool fullscreen = false;
-  int width = 1280, height = 720;  // window size, pixels (at the next start)
-  bool vsync = true;              // at the next start
+  int width = 1280, height = 720;  // window size, pixels, when not fullscreen
+  bool vsync = true;
   int quality = 2;                // graphics quality, 0 low .. 2 high
   bool rumble = true;             // the pad rumbles on firing and on being hit
   bool keyHintsSeen = false;      // the first level's key hints were put away
