@@ -14,6 +14,7 @@
 #include "platform/assets/model.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/needs.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/render/mesh_data.h"
@@ -178,6 +179,22 @@ TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
     }
   }
   EXPECT_GT(renderers, 0);
+}
+
+// A model drawn on an object without its rig is reported by the content
+// check, naming the joints it lacks.
+TEST(ShippedTemplates, AModelWithoutItsRigIsAnUnmetNeed) {
+  app::registerAllComponents();
+  Engine engine;
+  engine.scenes().setContentDir(kContent);
+  Object& o = engine.createObject("Lonely");
+  auto& r = o.addComponent<ModelRenderer>();
+  r.model.model = load("soldier_rifleman");
+  const auto unmet = unmetNeeds(r, false);
+  ASSERT_EQ(unmet.size(), 1u);
+  EXPECT_NE(unmet.front().find("\"ArmL\""), std::string::npos) << unmet.front();
+  engine.createObject("ArmL", &o);
+  EXPECT_EQ(unmetNeeds(r, false).front().find("\"ArmL\""), std::string::npos) << "ArmL is found now";
 }
 
 }  // namespace
