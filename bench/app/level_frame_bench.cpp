@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/modules.h"
@@ -25,6 +26,7 @@ constexpr float kDt = 1.0f / 60.0f;
 void BM_LevelFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const bool windowed = state.range(1) != 0;
+  const char* quality = state.range(2) == 0 ? "low" : state.range(2) == 1 ? "medium" : "high";
   fo::app::registerAllComponents();
   fo::log::setQuiet(true);
   fo::random().seed(1);
@@ -33,7 +35,10 @@ void BM_LevelFrame(benchmark::State& state) {
   o.headless = !windowed;
   o.vsync = false;
   o.contentDir = FO_CONTENT_DIR;
-  o.saveDir = (std::filesystem::temp_directory_path() / "fo_bench_level").string();
+  const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "fo_bench_level";
+  o.saveDir = saveDir.string();
+  std::filesystem::create_directories(saveDir);
+  std::ofstream(saveDir / "settings.json") << "{\"graphics\": {\"quality\": \"" << quality << "\"}}";
   fo::app::PlatformStack stack(o);
   if (windowed && stack.headless()) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -55,14 +60,15 @@ void BM_LevelFrame(benchmark::State& state) {
 
 // The same ten seconds of each level (600 frames at 60 a second): the cost
 // changes as the soldiers close in, so every run measures the same stretch.
+// Quality 2 is the default (high), 0 the lowest.
 BENCHMARK(BM_LevelFrame)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1}})
-    ->ArgNames({"level", "window"})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1}, {2, 0}})
+    ->ArgNames({"level", "window", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 BENCHMARK(BM_LevelFrame)
-    ->ArgsProduct({{1, 5}, {0}})
-    ->ArgNames({"level", "window"})
+    ->ArgsProduct({{1, 5}, {0}, {2}})
+    ->ArgNames({"level", "window", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
