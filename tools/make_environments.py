@@ -921,8 +921,47 @@ def dress_forest_camp(p):
               settle="centre")
 
 
+def ridge_tracks(p, bearings=(0, 90, 180, 270), width=4.0, walkable=1, max_slope=38.0):
+    """Earth ramps from the ridge's flat top down to the fields, one per
+    bearing (degrees from +z). The ridge's flanks are steeper than anything
+    can walk, so without them the top is an island of the navigation mesh:
+    zombies, who must reach the player to strike, stood at the foot of the
+    drop below him for good. Each ramp is a walkable box from the last point
+    of the flat top to the first gentle ground below, the slope kept under
+    `max_slope`; it is reserved so no prop blocks it."""
+    for b in bearings:
+        dx, dz = math.sin(math.radians(b)), math.cos(math.radians(b))
+        top = p.ground.height(0, 0)
+        r0 = next((r for r in frange(8, 80, 0.5) if p.ground.height(dx * r, dz * r) < top - 0.3), None)
+        if r0 is None:
+            continue
+        r0 -= 1.0
+        r1 = next((r for r in frange(r0 + 4, 90, 0.5)
+                   if p.ground.slope_deg(dx * r, dz * r) < 12 and p.ground.height(dx * r, dz * r) < top - 2), None)
+        if r1 is None:
+            continue
+        h0, h1 = p.ground.height(dx * r0, dz * r0), p.ground.height(dx * r1, dz * r1)
+        # Long enough for the slope limit, running on where the ground is gentle.
+        r1 = max(r1, r0 + (h0 - h1) / math.tan(math.radians(max_slope)))
+        h1 = p.ground.height(dx * r1, dz * r1)
+        run, drop = r1 - r0, h0 - h1
+        length = math.hypot(run, drop) + 1.0
+        pitch = math.degrees(math.atan2(drop, run))
+        mid = (r0 + r1) / 2
+        thick = 0.6
+        # The top face runs from the ridge edge to the field; the box sits
+        # half its thickness under that line.
+        cy = (h0 + h1) / 2 - thick / 2 / math.cos(math.radians(pitch))
+        ramp = part(p.name("Track"), "box", (dx * mid, cy, dz * mid), (width, thick, length), (0.5, 0.44, 0.32),
+                    rot=(pitch, b, 0), collider=dict(box_collider(), navArea=walkable))
+        p.groups.setdefault("Tracks", []).append(ramp)
+        for t in frange(r0, r1, width / 2):
+            p.taken.append((dx * t, dz * t, width / 2 + 0.5))
+
+
 def dress_sniper_ridge(p):
     rng = p.rng
+    ridge_tracks(p)
     # On the ridge: a radio mast and an ammunition dump at its ends.
     for end in (-1, 1):
         s = p.try_spot(2.0, near=(end * 34, 0), spread=6, step=0.5)

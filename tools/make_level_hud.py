@@ -11,14 +11,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ui_json import button, image, label, node, panel, rect, text  # noqa: E402
+import settings_panel  # noqa: E402
 
 ROOT = "."
 STORE_PAGE = "https://fieldops.example/store/details?id=org.fieldops.game"
 
 
-def sound(name, clip, loop=False, play=False, volume=1.0):
+def sound(name, clip, loop=False, play=False, volume=1.0, music=False):
     return node(name, {"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": play,
-                       "volume": volume, "spatialBlend": 0})
+                       "volume": volume, "spatialBlend": 0, "music": music})
 
 
 def popper(name, state, clip, face, triggers=()):
@@ -42,13 +43,6 @@ def counters():
         counter("EnemiesLeft", "Enemies", -40), counter("Placed", "Placed", -82), counter("Score", "Score", -124)])
 
 
-def tick_toggle(name, caption, op, y):
-    return node(name, rect((0.5, 0.5), (0, y), (360, 60)), image((0.2, 0.25, 0.3, 1)),
-                {"type": "Button", "onClick": [{"target": ROOT, "op": op}]},
-                children=[node("Caption", rect((0, 0.5), (130, 0), (220, 50)), text(caption, 24, align=0)),
-                          node("Tick", rect((1, 0.5), (-40, 0), (36, 36)), image((0.3, 0.9, 0.3, 1), shape=2))])
-
-
 def reward_lines():
     rows = [("Kills", "Enemies"), ("HeadShots", "Head shots"), ("BodyShots", "Body shots"),
             ("LevelBonus", "Level bonus"), ("Total", "Total reward")]
@@ -69,25 +63,26 @@ def end_panel(name, title, title_color, buttons, extra=()):
 
 def hud():
     row = lambda i, n: (i - (n - 1) / 2) * 240  # noqa: E731
-    complete_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 5), 90), (220, 64), arg=arg)
+    complete_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 5), 90), (220, 64), arg=arg, focus=n == "Next")
                         for i, (n, c, op, arg) in enumerate([
                             ("Next", "NEXT", "nextlevel", None), ("Restart", "RESTART", "restart", None),
                             ("Guns", "GUNS", "GunsPanelActive", None), ("Home", "HOME", "home", None),
                             ("Rate", "RATE", "RateUs", STORE_PAGE)])]
-    fail_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 3), 120))
+    fail_buttons = [button(n, c, ROOT, op, (0.5, 0), (row(i, 3), 120), focus=n == "Restart")
                     for i, (n, c, op) in enumerate([("Restart", "RESTART", "restart"),
                                                     ("Guns", "GUNS", "GunsPanelActive"), ("Home", "HOME", "home")])]
-    pause_buttons = [button(n, c, ROOT, op, (0.5, 0.5), (0, 120 - i * 84), (300, 68), arg=arg)
+    pause_buttons = [button(n, c, ROOT, op, (0.5, 0.5), (0, 120 - i * 84), (300, 68), arg=arg, focus=n == "Resume",
+                            cancel=n == "Resume")
                      for i, (n, c, op, arg) in enumerate([
                          ("Resume", "RESUME", "resume", None), ("Restart", "RESTART", "restart", None),
                          ("Settings", "SETTINGS", "SettingPanel", True), ("Home", "HOME", "home", None)])]
-    settings = panel("Settings", [
-        node("Title", rect((0.5, 1), (0, -90), (600, 60)), text("SETTINGS", 40, bold=True)),
-        tick_toggle("Music", "Music", "EnableAndDisableMusic", 90),
-        tick_toggle("Sound", "Sound", "EnableAndDisableSound", 10),
-        tick_toggle("AutoFire", "Auto fire", "IsAutoFireFunction", -70),
-        button("Close", "CLOSE", ROOT, "SettingPanel", (0.5, 0), (0, 100), arg=False)],
-        color=(0.04, 0.05, 0.08, 0.92))
+    base = "HUDCanvas/Settings"
+    switches = [(n, c, [{"target": ROOT, "op": op}]) for n, c, op in [
+        ("Music", "Music", "EnableAndDisableMusic"), ("Sound", "Sound", "EnableAndDisableSound"),
+        ("AutoFire", "Auto fire", "IsAutoFireFunction")]]
+    settings = panel("Settings", settings_panel.rows(base, switches, [{"target": ROOT, "op": "SettingPanel", "arg": False}]),
+                     color=(0.04, 0.05, 0.08, 0.96))
+    settings["components"] += settings_panel.components(base)
     loading = panel("Loading", [
         node("Caption", rect((0.5, 0.5), (0, 40), (600, 60)), text("LOADING...", 40, bold=True)),
         node("Bar", rect((0.5, 0.5), (0, -30), (500, 24)), image((0.2, 0.2, 0.25, 1)),
@@ -159,7 +154,7 @@ def controller():
 def main():
     audio = node("Audio", children=[
         sound("ButtonSource", "ui_click"), sound("ButtonSound", "ui_click", volume=0.6),
-        sound("Music", "music_loop", loop=True, play=True, volume=0.9),
+        sound("Music", "music_loop", loop=True, play=True, volume=0.9, music=True),
         sound("WinAudio", "win_jingle"), sound("WinAudio1", "win_jingle", volume=0.8),
         sound("LoseAudio1", "lose_jingle"), sound("LoseAudio2", "lose_jingle", volume=0.8)])
     hud_template = node("LevelHUD", controller(), children=[audio, hud()])

@@ -10,16 +10,19 @@ the camera with the weapon rack and the scope overlay; "LookAtPoint" at its
 feet; the "bulletPosition"/"bulletPosition2" markers), the level's gun list
 from the gun templates, the roster with eight spawn slots, the four
 waypoints, the hit and death sound objects, the zombie strike bar tagged
-"fill", pickups and the environment's set pieces.
+"fill", pickups (the gun pickup gives a gun not on the rack yet), the
+positional sound service, the environment's set pieces and, in the forest
+camp, the bullet-time cut-scene.
 
 Run it again after changing a gun template, the rig or the art."""
 import json
 import math
 import os
+import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_json import image, node, rect  # noqa: E402
+from ui_json import image, node, rect, text  # noqa: E402
 
 ROOT_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 CONTENT = os.path.join(ROOT_DIR, "content")
@@ -170,7 +173,7 @@ def camera_settings(env):
 
 # --- Enemies and markers.
 
-def roster(env):
+def roster(env, index):
     art = art_of(env)
     # The soldiers patrol the first four of the place's waypoints, by these names.
     wps = art_points(art, "Waypoints", "WP")[:4] if art else waypoints(env)
@@ -178,7 +181,8 @@ def roster(env):
     zombies = ["zombie"] * SLOTS
     return [
         obj("EnemiesManager", comp("EnemiesManager", enemies=soldiers, skeletonArmy=zombies,
-                                   instantiatePoint=["/Environment/SpawnPoints/Slot%d" % i for i in range(SLOTS)])),
+                                   instantiatePoint=["/Environment/SpawnPoints/Slot%d" % i for i in range(SLOTS)]),
+            children=level_enemy_sets(env, index)),
         obj("Waypoints", children=[obj("Waypoint%d" % i, position=p) for i, p in enumerate(wps)]),
         obj("Sounds", children=[
             obj("HeaaadShot", comp("AudioSource", clip="headshot", spatialBlend=0)),
@@ -187,14 +191,133 @@ def roster(env):
     ]
 
 
-def pickups(env):
+# game_play puts weapon_ entries 0 .. 10 on the rack when the level starts.
+GUNS_ON_RACK_AT_START = 11
+
+
+def pickup_gun_number(env_index):
+    """The weapon_ entry a gun pickup gives: a gun not on the rack yet, and a
+    firearm (the knife in the hand is no find). Each place gives another."""
+    names = gun_templates()
+    finds = [i for i in range(GUNS_ON_RACK_AT_START, GUN_SLOTS) if names[i % len(names)] != "gun_knife"]
+    return finds[env_index % len(finds)]
+
+
+# --- Each level's own enemies. Levels 1 + i, 8 + i, ... 36 + i share scene
+# 2 + i; each gets its own spawn slots, a route per soldier and a mix of
+# soldier kinds that grows harder with the level number: routes come closer
+# to the player's start, and more soldiers engage from afar.
+
+LAST_ROUTED_LEVEL = 42
+ROSTER = "/EnemiesManager"
+
+
+def levels_of(index):
+    return list(range(index + 1, LAST_ROUTED_LEVEL + 1, len(ENVIRONMENTS)))
+
+
+def hardness(level):
+    """0 on level 1, 1 on the last routed level."""
+    return (level - 1) / (LAST_ROUTED_LEVEL - 1)
+
+
+def route_pool(env):
+    """Ground points soldiers may walk to: the place's spawn slots and waypoints."""
+    art = art_of(env)
+    if art:
+        return art_points(art, "SpawnPoints", "Slot") + art_points(art, "Waypoints", "WP")
+    return spawn_points(env) + waypoints(env)
+
+
+def pulled_in(point, radius):
+    """`point` moved along the line to the player's start until it is `radius` away."""
+    x, y, z = point
+    d = math.hypot(x, z)
+    if d <= radius:
+        return (x, y, z)
+    f = radius / d
+    return (x * f, y, z * f)
+
+
+def soldier_mix(level, sniper):
+    """Soldier templates by slot: patrols, standing guards and shooters that
+    engage from any distance; more shooters as the levels go on."""
+    if sniper:
+        return ["soldier_standing" if i % 2 else "soldier" for i in range(SLOTS)]
+    t = hardness(level)
+    shooters = round(SLOTS * 0.5 * t)
+    standing = 1 + round(2 * t)
+    return ["soldier_shooter"] * shooters + ["soldier_standing"] * standing + \
+        ["soldier"] * (SLOTS - shooters - standing)
+
+
+def bearing(point):
+    return math.degrees(math.atan2(point[0], point[2]))
+
+
+def off_bearing(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def toward(pool, heading, radius):
+    """A ground point about `radius` from the start on bearing `heading`: the
+    pool point nearest that bearing among those at least that far out,
+    pulled in along its line to the start."""
+    out = [p for p in pool if math.hypot(p[0], p[2]) >= radius] or pool
+    best = min(out, key=lambda p: off_bearing(bearing(p), heading))
+    return pulled_in(best, radius)
+
+
+def level_enemy_set(env, level, rng):
+    pool = route_pool(env)
+    t = hardness(level)
+    sniper = env.get("sniper")
+    # How close the routes come to the start, and how wide an arc each one
+    # sweeps: on the first levels a patrol keeps to one side, beyond the
+    # range at which soldiers notice the player; on the last ones routes
+    # cross in front of him, well inside the fire range.
+    near, far = (50 - 10 * t, 75) if sniper else (33 - 16 * t, 48 - 12 * t)
+    arc = 25 + 70 * t
+    # Prowlers go round the place and then come in close: on the first
+    # level one, after a long lap; later more of them, sooner.
+    prowlers = 0 if sniper else 1 + round(3 * t)
+    lap = 90 * (1 - t)
+    spawns = list(pool[:SLOTS])
+    rng.shuffle(spawns)
+    kinds = soldier_mix(level, sniper)
+    rng.shuffle(kinds)
+    prowler_slots = [i for i, k in enumerate(kinds) if k == "soldier"][:prowlers]
+    name = "Level%d" % level
+    children, routes = [], []
+    for i in range(SLOTS):
+        home = bearing(spawns[i])
+        if i in prowler_slots:
+            points = [toward(pool, home + k * lap, far) for k in (1, 2, 3)]
+            points.append(toward(pool, home + 3 * lap, 21 - 6 * t))
+        else:
+            points = [toward(pool, home + rng.uniform(-arc, arc), rng.uniform(near, far)) for _ in range(4)]
+        # Spawn slots at staggered distances: zombies, who run straight in,
+        # arrive one after another rather than all at once.
+        children.append(obj("Spawn%d" % i, position=pulled_in(spawns[i], far + 8 + 7 * i)))
+        children.append(obj("Route%d" % i, children=[obj("P%d" % k, position=p) for k, p in enumerate(points)]))
+        routes.append("%s/%s/Route%d" % (ROSTER, name, i))
+    return obj(name, comp("LevelEnemySet", levelNumber=level, enemies=kinds, skeletonArmy=["zombie"] * SLOTS,
+                          instantiatePoint=["%s/%s/Spawn%d" % (ROSTER, name, i) for i in range(SLOTS)],
+                          routes=routes), children=children)
+
+
+def level_enemy_sets(env, index):
+    return [level_enemy_set(env, level, random.Random(env["seed"] * 1000 + level)) for level in levels_of(index)]
+
+
+def pickups(env, index):
     kinds = [("HealthPickup", "isHealth", "pickup_health"), ("AmmoPickup", "isBullets", "pickup_ammo"),
              ("GunPickup", "isWeapon", "pickup_gun"), ("GoldPickup", "isGold", "pickup_gold")]
     out = []
     for i, (name, flag, model) in enumerate(kinds):
         fields = {flag: True}
         if flag == "isWeapon":
-            fields["weaponNumber"] = 15
+            fields["weaponNumber"] = pickup_gun_number(index)
         shown = obj("Model", comp("ModelRenderer", model=model),
                     comp("ClipPlayer", clips=["prop_pickup_bob"], playAutomatically=True), position=(0, -0.4, 0))
         out.append(obj(name, comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
@@ -245,8 +368,10 @@ def rig_player(env):
     return [
         {"template": "player", "name": "Player", "position": [0, 1.6, 0], "set": sets,
          "children": [obj("LookAtPoint", position=(0, -1.6, 0)),
-                      obj("BulletTarget1", position=(0.25, -0.9, 0), tag="bulletPosition"),
-                      obj("BulletTarget2", position=(-0.25, -0.6, 0), tag="bulletPosition2")]},
+                      # Two bullets in three aim here: beside the body's
+                      # 0.4 m capsule and a little ahead, so they fly past in view.
+                      obj("BulletTarget1", position=(1.1, -0.7, 0.6), tag="bulletPosition"),
+                      obj("BulletTarget2", position=(-1.1, -0.3, 0.6), tag="bulletPosition2")]},
         {"template": "player_body", "name": "PlayerBody", "position": [0, 1.0, 0]},
     ]
 
@@ -271,7 +396,7 @@ def level_extras():
     strike = node("StrikeBar", rect((0.5, 1), (0, -40), (300, 18)), image((0, 0, 0, 0.5)), children=[
         node("Fill", rect(stretch=True), image((0.85, 0.15, 0.15, 1), fillMethod=1, fillAmount=1.0), tag="fill")])
     return node("LevelOverlay", comp("Canvas", sortOrder=3, referenceWidth=1280, referenceHeight=720),
-                children=[strike])
+                children=[strike, kill_label()])
 
 
 # Set pieces and props per environment: (template, name, where, extra "set").
@@ -290,8 +415,8 @@ def set_pieces(env):
     name = env["name"]
     out = []
     if name == "green_valley":
-        out += [placed("prop_sound_service", "SoundService", (0, 0, 0)),
-                placed("prop_lever", "Lever", (-7, 0, -5), sets={"LeverLogic": {"Player": "/Player"}}),
+        out += [placed("prop_lever", "Lever", (-7, 0, -5),
+                       sets={"LeverLogic": {"Player": "/Player", "PopUp": TOUCH + "/UsePrompt"}}),
                 placed("prop_health_pickup", "HealthPickup", (6, 0.2, -6)),
                 placed("prop_sarcophagus", "Sarcophagus", (8, 0.4, 4))]
     elif name == "desert_outpost":
@@ -299,7 +424,8 @@ def set_pieces(env):
                 placed("prop_pushed_crate", "PushedCrateB", (6.5, 0.5, 6.5)),
                 placed("prop_health_pickup", "HealthPickup", (-6, 0.2, -6))]
     elif name == "snowy_pass" and far:
-        x, y, z = far[0]
+        # Out of its 35 m reach of the start: the player goes to it.
+        x, y, z = max(far, key=lambda p: math.hypot(p[0], p[2]))
         out += [placed("setpiece_helicopter", "Helicopter", (x, y + 14, z), sets={"HelicopterController": armed})]
     elif name == "forest_camp" and far:
         out += [placed("setpiece_stag", "Stag", far[0], (0, 180, 0), sets={"stag_AI": armed}),
@@ -314,12 +440,53 @@ def set_pieces(env):
     return out
 
 
+def sound_service():
+    """Every place plays its pickup, prop and effect sounds at a position."""
+    return [placed("prop_sound_service", "SoundService", (0, 0, 0))]
+
+
+def bullet_time(env):
+    """The bullet-time cut-scene greets the player of the forest camp: its
+    camera follows a bullet to the beast beside the start while time almost
+    stops, the barrel and the crate burst, and the player's view returns."""
+    if env["name"] != "forest_camp":
+        return []
+    return [placed("setpiece_bullet_time", "BulletTime", (8, 0, -12))]
+
+
+# Melee creatures keep to two stations far from the start; they wake when
+# the player comes near or shoots one, and all charge together. Their kills
+# show on the "Kill :" label.
+CREATURE_PLACES = ("forest_camp", "riverside_village", "dusk_quarry")
+
+
+def creatures(env):
+    far = art_points(art_of(env), "Waypoints", "WP")[4:8]
+    if env["name"] not in CREATURE_PLACES or len(far) < 4:
+        return []
+    out = []
+    for i, (home, other) in enumerate(((far[2], far[3]), (far[3], far[2]))):
+        stations = [obj("Station%d" % k, position=p) for k, p in enumerate((home, other))]
+        out.append(obj("CreatureStations%d" % i, children=stations))
+        out.append(placed("creature", "Creature%d" % i, home, sets={
+            "EnemyAI": {"player": "/Player", "playerDamage": "/Player"},
+            "MyEnemy": {"Player": "/Player", "EnemyTargetPoint1": "/CreatureStations%d/Station0" % i,
+                        "EnemyTargetPoint2": "/CreatureStations%d/Station1" % i}}))
+    return out
+
+
+def kill_label():
+    return node("KillLabel", rect((1, 1), (-120, -80), (200, 40)),
+                text("Kill :0", 26), comp("KillEnemey"))
+
+
 def scene(env, index):
     objects = rig_player(env) + [environment(env, index)] + lights_and_sky(env) + rig_loadout()
-    objects += [level_extras()] + roster(env) + pickups(env) + set_pieces(env)
-    walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run"]
+    objects += [level_extras()] + roster(env, index) + pickups(env, index) + set_pieces(env) + creatures(env)
+    objects += sound_service() + bullet_time(env)
+    walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run", TOUCH + "/B/Run"]
     if env.get("sniper"):
-        sniper_objects = [TOUCH + "/B/Run", TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
+        sniper_objects = [TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",
                           TOUCH + "/B/Crouch"]
     else:
         sniper_objects = [TOUCH + "/MiniMap"]

@@ -13,7 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui_json import image, label, node, rect, text  # noqa: E402
+from ui_json import focus_flags, image, label, node, rect, text  # noqa: E402
+import settings_panel  # noqa: E402
 
 CANVAS = "/MenuCanvas"
 HUNT_MENU_SCENE = 9  # build index of the animal-hunt menu
@@ -77,9 +78,9 @@ def ev(target, op, arg=None):
 
 
 def button(name, caption, events, anchor=(0.5, 0.5), pos=(0, 0), size=(240, 70), color=ORANGE,
-           text_size=28, active=True, children=()):
+           text_size=28, active=True, children=(), focus=False, cancel=False):
     return node(name, rect(anchor, pos, size), image(color),
-                {"type": "Button", "onClick": events},
+                focus_flags({"type": "Button", "onClick": events}, focus, cancel),
                 children=[label("Label", caption, text_size)] + list(children), active=active)
 
 
@@ -112,9 +113,9 @@ def main_menu():
         caption("Title", "FIELD OPS", (0.5, 1), (0, -130), (900, 110), 84, GOLD),
         caption("Subtitle", "Clear every enemy. Spend your cash. Move on.", (0.5, 1), (0, -215), (900, 50), 28,
                 bold=False),
-        button("Play", "Play", [ev(m, "Play")], (0.5, 0.5), (0, 0), (360, 100), GREEN, 44),
+        button("Play", "Play", [ev(m, "Play")], (0.5, 0.5), (0, 0), (360, 100), GREEN, 44, focus=True),
         button("Settings", "Settings", [ev(m, "SettingEnabled", True)], (0.5, 0.5), (-200, -130), (260, 80), BLUE),
-        button("Quit", "Quit", [ev(m, "QuitEnabled", True)], (0.5, 0.5), (200, -130), (260, 80), RED),
+        button("Quit", "Quit", [ev(m, "QuitEnabled", True)], (0.5, 0.5), (200, -130), (260, 80), RED, cancel=True),
         button("MoreGames", "More games", [ev(m, "MoreGames", MORE_GAMES)], (0.5, 0.5), (0, -230), (260, 70), GREY,
                24),
         button("AnimalHunt", "Animal hunt", [ev("/SceneLinks", "LoadScene", HUNT_MENU_SCENE)], (0.5, 0.5), (0, -315),
@@ -130,10 +131,10 @@ def mode_panel():
     m = CANVAS
     return node("ModePanel", rect((0, 0.5), (300, -20), (560, 600)), image(PANEL), children=[
         caption("Title", "Choose a mode", (0.5, 1), (0, -60), (520, 60), 40),
-        button("Easy", "Easy", [ev(m, "EasyMode")], (0.5, 1), (0, -170), (400, 90), GREEN, 34),
+        button("Easy", "Easy", [ev(m, "EasyMode")], (0.5, 1), (0, -170), (400, 90), GREEN, 34, focus=True),
         button("Challenge", "Challenge", [ev(m, "ChallengeMode")], (0.5, 1), (0, -285), (400, 90), ORANGE, 34),
         button("Zombie", "Zombie", [ev(m, "ZombieMode")], (0.5, 1), (0, -400), (400, 90), RED, 34),
-        button("Back", "Back", [ev(m, "backFromModeSeelction")], (0.5, 0), (0, 60), (240, 70), GREY),
+        button("Back", "Back", [ev(m, "backFromModeSeelction")], (0.5, 0), (0, 60), (240, 70), GREY, cancel=True),
     ], active=False)
 
 
@@ -162,13 +163,13 @@ def level_selection():
             ev(m, "SetTotalNumberOfLevelNumber", next_level_count(level)),
             ev(m, "EnterLevelSelection", level),
             ev(m, "UpdateGold"),
-        ], size=(w, h), color=GREEN, text_size=34, active=level == 1)
+        ], size=(w, h), color=GREEN, text_size=34, active=level == 1, focus=True)
         buttons.append(node(f"Level{level}", rect((0, 0), (x, y), (w, h)), children=[locked, unlocked]))
     faces = [f"{CANVAS}/LevelSelection/Grid/Level{i + 1}" for i in range(LEVELS)]
     s = screen("LevelSelection", [
         caption("Title", "Select a level", (0, 1), (520, -60), (460, 70), 46),
         node("Grid", rect(stretch=True), children=buttons),
-        button("Back", "Back", [ev(m, "BackButtonLevelSelectio")], (0, 1), (150, -60), (220, 70), GREY),
+        button("Back", "Back", [ev(m, "BackButtonLevelSelectio")], (0, 1), (150, -60), (220, 70), GREY, cancel=True),
     ])
     s["components"].append({"type": "LevelSelectionShooting",
                             "lockedButtons": [f + "/Locked" for f in faces],
@@ -339,23 +340,25 @@ def gun_selection():
                                                 "Magazines": [ev(SILENCER_SHOP, "SelectMagzines")]}),
             magazine_panel(),
         ]),
-        button("Back", "Back", [ev(m, "backFromGuns")], (1, 0), (-540, 60), (200, 80), GREY),
-        button("Start", "Start", [ev(GUN_SHOP, "LoadNextLevel")], (1, 0), (-160, 60), (260, 90), GREEN, 40),
+        button("Back", "Back", [ev(m, "backFromGuns")], (1, 0), (-540, 60), (200, 80), GREY, cancel=True),
+        button("Start", "Start", [ev(GUN_SHOP, "LoadNextLevel")], (1, 0), (-160, 60), (260, 90), GREEN, 40, focus=True),
         dialog("NotEnoughCash", "Not enough cash", "Win levels to earn more, or watch a video in the main menu.",
-               [button("Close", "Close", [ev(GUN_SHOP, "HideNotEnoughCash")], (0.5, 0), (0, 60), (220, 70), GREY)]),
+               [button("Close", "Close", [ev(GUN_SHOP, "HideNotEnoughCash")], (0.5, 0), (0, 60), (220, 70), GREY, focus=True,
+                cancel=True)]),
     ], active=False)
     price = lambda panel: f"{panels}/{panel}/BuyButton/Price"  # noqa: E731
     bars = [f"{panels}/GunPanel/StatBars/{stat}Back/Fill" for stat in STAT_NAMES]
     message = GUN_SEL + "/NotEnoughCash"
     click = "/Sounds/Click"
     shops = node("Shops", children=[
-        {"name": "GunShop", "components": [{"type": "GunsDetailRandom", "range": bars[0], "fireRange": bars[1], "accuracy": bars[2],
-         "damage": bars[3], "clipSize": bars[4], "gunStats": GUN_STATS, "otherStats": OTHER_STATS},
-        {"type": "GunsSelectionScript",
+        # The shop reads the selected gun before the stat bars show it.
+        {"name": "GunShop", "components": [{"type": "GunsSelectionScript",
          "guns": [f"{panels}/Preview/GunModels/Gun{n}" for n in range(len(GUNS_FOR_SALE))],
          "buyButton": f"{panels}/GunPanel/BuyButton", "selectButton": f"{panels}/GunPanel/SelectButton",
          "notNoughCash": message, "gunPrice": [p for _, p in GUNS_FOR_SALE], "gunPanel": f"{panels}/GunPanel",
-         "buttonSound": click, "buyText": price("GunPanel")}]},
+         "buttonSound": click, "buyText": price("GunPanel")},
+        {"type": "GunsDetailRandom", "range": bars[0], "fireRange": bars[1], "accuracy": bars[2],
+         "damage": bars[3], "clipSize": bars[4], "gunStats": GUN_STATS, "otherStats": OTHER_STATS}]},
         {"name": "ScopeShop", "components": [{"type": "ScopeSelectionScript",
          "scopes": [f"{panels}/Preview/Scopes/Scope{s}" for s in range(len(SCOPES))],
          "buyButton": f"{panels}/ScopePanel/BuyButton", "selectButton": f"{panels}/ScopePanel/SelectButton",
@@ -394,34 +397,33 @@ def top_bar():
     ])
 
 
-def tick_switch(name, caption_text, op, y):
-    m = CANVAS
-    tick = node("Tick", rect((1, 0.5), (-40, 0), (44, 44)), image(GREEN, 2))
-    return button(name, caption_text, [ev(m, op)], (0.5, 0.5), (0, y), (420, 80), GREY, 30, children=[tick])
-
-
 def dialogs():
     m = CANVAS
     refresh = [ev(m, "UpdateCoins"), ev(m, "UpdateGold")]
-    settings = dialog("Settings", "Settings", "", [
-        tick_switch("Music", "Music", "EnableAndDisableMusic", 40),
-        tick_switch("Sound", "Sound", "EnableAndDisableSound", -50),
-        button("Close", "Close", [ev(m, "SettingEnabled", False)], (0.5, 0), (0, 50), (220, 70), GREY),
-    ], size=(720, 440))
+    base = m + "/Settings/Window"
+    window = node("Window", rect(stretch=True), image(PANEL, shape=0), *settings_panel.components(base),
+                  children=settings_panel.rows(base, [("Music", "Music", [ev(m, "EnableAndDisableMusic")]),
+                                                      ("Sound", "Sound", [ev(m, "EnableAndDisableSound")])],
+                                               [ev(m, "SettingEnabled", False)]))
+    settings = node("Settings", rect(stretch=True), image((0, 0, 0, 0.6), shape=0), children=[window], active=False)
     quit_dialog = dialog("QuitDialog", "Quit", "Leave the game?", [
         button("Yes", "Quit", [ev(m, "QuitGame")], (0.5, 0), (-130, 60), (220, 70), RED),
-        button("No", "Stay", [ev(m, "QuitEnabled", False)], (0.5, 0), (130, 60), (220, 70), GREEN),
+        button("No", "Stay", [ev(m, "QuitEnabled", False)], (0.5, 0), (130, 60), (220, 70), GREEN, focus=True, cancel=True),
     ])
     locked = dialog("LockedLevel", "Locked", "Win the level before it to open this one.", [
-        button("Close", "OK", [ev(m, "HideLockedLevelSelectionPanel")], (0.5, 0), (0, 60), (220, 70), GREY)])
+        button("Close", "OK", [ev(m, "HideLockedLevelSelectionPanel")], (0.5, 0), (0, 60), (220, 70), GREY, focus=True,
+               cancel=True)])
     daily = dialog("DailyReward", "Daily reward", "Welcome! Come back every day for a reward.", [
-        button("Claim", "Claim", [ev(m, "EnableDailyReward", False)], (0.5, 0), (0, 60), (240, 80), GREEN, 32)])
+        button("Claim", "Claim", [ev(m, "EnableDailyReward", False)], (0.5, 0), (0, 60), (240, 80), GREEN, 32, focus=True,
+               cancel=True)])
     cash = dialog("CashDeal", "Free cash", "Watch a short video to earn cash.", [
-        button("Watch", "Watch video", [ev(m, "RewardedVideo", True)], (0.5, 0), (-130, 60), (240, 70), ORANGE),
-        button("Close", "Close", [ev(m, "CashEnabled", False)] + refresh, (0.5, 0), (130, 60), (220, 70), GREY)])
+        button("Watch", "Watch video", [ev(m, "RewardedVideo", True)], (0.5, 0), (-130, 60), (240, 70), ORANGE, focus=True),
+        button("Close", "Close", [ev(m, "CashEnabled", False)] + refresh, (0.5, 0), (130, 60), (220, 70), GREY,
+               cancel=True)])
     gold = dialog("GoldDeal", "Free gold", "Watch a short video to earn gold.", [
-        button("Watch", "Watch video", [ev(m, "RewardedVideo", False)], (0.5, 0), (-130, 60), (240, 70), ORANGE),
-        button("Close", "Close", [ev(m, "GoldEnabled", False)] + refresh, (0.5, 0), (130, 60), (220, 70), GREY)])
+        button("Watch", "Watch video", [ev(m, "RewardedVideo", False)], (0.5, 0), (-130, 60), (240, 70), ORANGE, focus=True),
+        button("Close", "Close", [ev(m, "GoldEnabled", False)] + refresh, (0.5, 0), (130, 60), (220, 70), GREY,
+               cancel=True)])
     loading = screen("Loading", [
         caption("Title", "Loading...", (0.5, 0.5), (0, 60), (600, 80), 48),
         box("Bar", (0.5, 0.5), (0, -40), (640, 30), (0.2, 0.22, 0.25, 1), [
@@ -431,8 +433,12 @@ def dialogs():
 
 
 def canvas():
+    # Pads coming and going are announced over everything.
+    notice = node("PadNotice", rect((0.5, 1), (0, -130), (760, 40)), text("", 26, GOLD, bold=True))
     c = node("MenuCanvas", {"type": "Canvas", "renderMode": 1, "referenceWidth": 1280, "referenceHeight": 720},
-             children=[mode_panel(), main_menu(), level_selection(), gun_selection(), top_bar()] + dialogs())
+             {"type": "PadFeel", "notice": CANVAS + "/PadNotice"},
+             children=[mode_panel(), main_menu(), level_selection(), gun_selection(), top_bar()] + dialogs()
+             + [notice])
     m = CANVAS
     c["components"].append({
         "type": "MainMenuShooting", "mainMenu": m + "/MainMenu", "modePanel": m + "/ModePanel",
@@ -458,7 +464,7 @@ def world():
         {"name": "SceneLinks", "components": [{"type": "SceneLink"}]},
         {"name": "Sounds", "children": [
             node("Music", {"type": "AudioSource", "clip": "music_loop", "loop": True, "playOnAwake": True,
-                           "volume": 0.5, "spatialBlend": 0}),
+                           "volume": 0.5, "spatialBlend": 0, "music": True}),
             node("Click", {"type": "AudioSource", "clip": "ui_click", "playOnAwake": False, "spatialBlend": 0}),
         ]},
     ]

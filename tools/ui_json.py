@@ -37,13 +37,23 @@ def label(name, value, size=24, bold=True, color=(1, 1, 1)):
     return node(name, rect(stretch=True), text(value, size, color=color, bold=bold))
 
 
+def focus_flags(component, focus=False, cancel=False):
+    """Marks a Button for keys and pads: the screen's first focus, and the
+    button Escape / B presses."""
+    if focus:
+        component["defaultFocus"] = True
+    if cancel:
+        component["cancel"] = True
+    return component
+
+
 def button(name, caption, target, op, anchor=(0.5, 0.5), pos=(0, 0), size=(220, 64),
-           color=(0.85, 0.35, 0.15), arg=None, text_size=26):
+           color=(0.85, 0.35, 0.15), arg=None, text_size=26, focus=False, cancel=False):
     event = {"target": target, "op": op}
     if arg is not None:
         event["arg"] = arg
     return node(name, rect(anchor, pos, size), image(color + (1,) if len(color) == 3 else color),
-                {"type": "Button", "onClick": [event]},
+                focus_flags({"type": "Button", "onClick": [event]}, focus, cancel),
                 children=[label("Label", caption, text_size)])
 
 

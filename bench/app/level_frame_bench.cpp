@@ -1,13 +1,28 @@
-// Frame cost of a running level: the first level of each of the seven
-// environments in easy mode, the player standing at the start while the
-// soldiers patrol and come for him. Drawn in a 1280x720 window (Mesa's
-// software rasteriser under Xvfb when run by hand, vsync off) and with the
-// null renderer, which leaves the game's own cost.
+// Frame cost of a running level.
+//
+// BM_LevelFrame/headless and BM_LevelFrame/bare run the first level of the
+// first environment (easy mode) with the null renderer over the same stretch
+// of a sustained fight: the player stands at the start and cannot die, the
+// soldiers patrol, see him, close in and shoot. The bare run is the same
+// level with every component but the physics and navigation ones switched
+// off and the agents walked to the player, so it is what physics and the
+// crowd cost without the game's own code. Compare the two in one run: their
+// median and p95 per frame are counters, in milliseconds of this thread's
+// CPU time (a headless frame runs on one thread), so that other work on a
+// shared machine does not count against the frame.
+//
+// BM_LevelFrame/window draws each of the seven environments in a 1280x720
+// window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
+// timed in real time since most of the work is the rasteriser's threads, at
+// the default graphics quality; BM_LevelFrame/window_low at the lowest.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/modules.h"
 #include "app/options.h"
@@ -16,23 +31,55 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/fps/player_controller.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/character_motor.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
+#include "platform/terrain/terrain.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kIntroFrames = 60;  // past the level-number intro, every mesh and font built
 
-void BM_LevelFrame(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
-  const bool windowed = state.range(1) != 0;
-  const char* quality = state.range(2) == 0 ? "low" : state.range(2) == 1 ? "medium" : "high";
+enum class Run { Headless, Bare, Window };
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+bool physicsOrCrowd(const fo::Component* c) {
+  return dynamic_cast<const fo::Collider*>(c) || dynamic_cast<const fo::RigidBody*>(c) ||
+         dynamic_cast<const fo::Joint*>(c) || dynamic_cast<const fo::NavAgent*>(c) ||
+         dynamic_cast<const fo::Terrain*>(c) || dynamic_cast<const fo::CharacterMotor*>(c);
+}
+
+// Leaves physics and the crowd: every other component stops, and the agents
+// walk to the player like soldiers running in.
+void switchOffGameCode(fo::Engine& e, fo::Vec3 player) {
+  for (fo::Component* c : e.findComponents<fo::Component>(true)) {
+    if (physicsOrCrowd(c)) continue;
+    c->stopAllRoutines();
+    c->cancelAll();
+    c->setEnabled(false);
+  }
+  for (fo::NavAgent* a : e.findComponents<fo::NavAgent>()) a->setDestination(player);
+}
+
+// `quality` is the graphics.quality setting the run is drawn at.
+void levelFrame(benchmark::State& state, Run run, int level, const char* quality = "high") {
   fo::app::registerAllComponents();
   fo::log::setQuiet(true);
   fo::random().seed(1);
   fo::setStore(std::make_unique<fo::MemoryStore>());
   fo::app::Options o;
-  o.headless = !windowed;
+  o.headless = run != Run::Window;
   o.vsync = false;
   o.contentDir = FO_CONTENT_DIR;
   const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "fo_bench_level";
@@ -40,36 +87,64 @@ void BM_LevelFrame(benchmark::State& state) {
   std::filesystem::create_directories(saveDir);
   std::ofstream(saveDir / "settings.json") << "{\"graphics\": {\"quality\": \"" << quality << "\"}}";
   fo::app::PlatformStack stack(o);
-  if (windowed && stack.headless()) {
+  if (run == Run::Window && stack.headless()) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  stack.engine.scenes().loadBuildList();
-  if (game::startLevel(stack.engine, 1, level, /*now=*/true) < 0) {
+  fo::Engine& engine = stack.engine;
+  engine.scenes().loadBuildList();
+  if (game::startLevel(engine, 1, level, /*now=*/true) < 0) {
     state.SkipWithError("no scene for the level");
     return;
   }
-  // Past the level-number intro, with every mesh and font built.
-  for (int i = 0; i < 60; ++i) stack.engine.frame(kDt);
-  for (auto _ : state) {
-    stack.pumpEvents();
-    stack.engine.frame(kDt);
+  for (int i = 0; i < kIntroFrames; ++i) engine.frame(kDt);
+  fo::PlayerController* player = engine.findComponent<fo::PlayerController>();
+  if (!player) {
+    state.SkipWithError("the level has no player");
+    return;
   }
-  state.SetLabel(stack.engine.scenes().currentName());
+  player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
+  if (run == Run::Bare) switchOffGameCode(engine, player->transform().position());
+
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const double t0 = threadMs();
+    stack.pumpEvents();
+    engine.frame(kDt);
+    ms.push_back(threadMs() - t0);
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  state.SetLabel(engine.scenes().currentName());
 }
 
-// The same ten seconds of each level (600 frames at 60 a second): the cost
-// changes as the soldiers close in, so every run measures the same stretch.
-// Quality 2 is the default (high), 0 the lowest.
-BENCHMARK(BM_LevelFrame)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1}, {2, 0}})
-    ->ArgNames({"level", "window", "quality"})
+// Twenty seconds of the fight (1200 frames at 60 a second): the cost changes
+// as the soldiers close in, so every run measures the same stretch.
+constexpr int kFightFrames = 1200;
+
+void headless(benchmark::State& s) { levelFrame(s, Run::Headless, 1); }
+void bare(benchmark::State& s) { levelFrame(s, Run::Bare, 1); }
+void window(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0))); }
+void windowLow(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0)), "low"); }
+
+BENCHMARK(headless)->Name("BM_LevelFrame/headless")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+BENCHMARK(bare)->Name("BM_LevelFrame/bare")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
+BENCHMARK(window)
+    ->Name("BM_LevelFrame/window")
+    ->DenseRange(1, 7)
+    ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
-BENCHMARK(BM_LevelFrame)
-    ->ArgsProduct({{1, 5}, {0}, {2}})
-    ->ArgNames({"level", "window", "quality"})
+    ->Iterations(600)
+    ->UseRealTime();
+// The lowest graphics quality, which must hold 60 frames a second.
+BENCHMARK(windowLow)
+    ->Name("BM_LevelFrame/window_low")
+    ->DenseRange(1, 7)
+    ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+    ->Iterations(600)
+    ->UseRealTime();
 
 }  // namespace

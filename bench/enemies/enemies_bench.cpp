@@ -7,6 +7,9 @@
 // (sight rays, decisions, animation, shots, bullets and shells). A third run
 // keeps the soldiers' code but drops the spent shells, which are rigid
 // bodies of their own, to show how much of the difference is theirs.
+// BM_Soldiers1000/game is the 1000-soldier run; compare it with
+// BM_Soldiers1000/raw (soldiers_raw_bench.cpp), the same bodies, agents and
+// sight rays straight in Bullet and Detour.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,62 +18,34 @@
 #include <string>
 #include <vector>
 
+#include "arena.h"
 #include "game/enemies/enemy_ai_manager.h"
-#include "game/enemies/register_enemies.h"
 #include "game/enemies/skeleton_controll.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
-#include "platform/anim/anim_components.h"
-#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/fps/player_controller.h"
-#include "platform/fps/register_fps.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_system.h"
-#include "platform/nav/register_nav.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
-#include "platform/physics/register.h"
 #include "platform/physics/static_geometry.h"
-#include "platform/physics/terrain_collider.h"
-#include "platform/render/renderer.h"
-#include "platform/store/current_store.h"
-#include "platform/store/memory_store.h"
 #include "platform/terrain/terrain.h"
 #include "platform/ui/image.h"
-#include "platform/ui/register.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;  // agents under way, bullets and shells in flight
 
-void registerOnce() {
-  static const bool done = [] {
-    fo::registerTerrainComponents();
-    fo::registerPhysicsComponents();
-    fo::registerNavComponents();
-    fo::registerRenderComponents();
-    fo::registerUiComponents();
-    fo::registerAudioComponents();
-    fo::registerAnimComponents();
-    fo::registerFpsComponents();
-    game::registerEnemiesComponents();
-    fo::setStore(std::make_unique<fo::MemoryStore>());
-    return true;
-  }();
-  (void)done;
-}
-
 enum class Kind { Soldier, Zombie };
 enum class Code { On, Off, NoShells };
 
-// The level: a 200 m terrain like the environments' (flat play area in the
-// middle), its nav mesh (cached between runs), the player with everything
-// the enemies look up, and `count` enemies on rings 8 to 40 m out.
+// The level: the arena, its nav mesh, the player with everything the
+// enemies look up, and `count` enemies on rings 8 to 40 m out.
 struct Level {
   fo::Engine engine;
   fo::PhysicsSystem physics{engine};
@@ -79,27 +54,17 @@ struct Level {
   fo::PlayerController* player = nullptr;
 
   Level(Kind kind, int count, Code code) {
-    registerOnce();
+    fo::bench::registerOnce();
     fo::random().seed(7);
     game::LevelSelectionShooting::levelNumber = 3;  // no sniper level, no waves
     game::MainMenuShooting::modeNum = kind == Kind::Zombie ? 3 : 1;
     engine.setFixedStep(kFrame);
     engine.scenes().setContentDir(FO_CONTENT_DIR);
 
-    fo::Object& ground = engine.createObject("Ground");
-    ground.tag = "Environment";
-    fo::Terrain& t = ground.addComponent<fo::Terrain>();
-    t.sizeX = t.sizeZ = 200;
-    t.resolution = 81;
-    t.height = 10;
-    t.seed = 37;
-    t.featureSize = 50;
-    t.flatRadius = 45;
-    t.regenerate();
-    ground.addComponent<fo::TerrainCollider>();
+    fo::Terrain& t = fo::bench::makeArena(engine);
 
     nav.maxAgents = 1100;
-    nav.buildOptions.cacheDir = std::filesystem::temp_directory_path() / "fo_enemies_bench";
+    nav.buildOptions.cacheDir = fo::bench::arenaCacheDir();
     nav.geometrySource = [](fo::Engine& e) { return fo::collectStaticGeometry(e); };
     nav.rebuild();
 
@@ -130,11 +95,7 @@ struct Level {
       return;
     }
     for (int i = 0; i < count; ++i) {
-      // Golden-angle spiral: even spread, the same every run.
-      const float r = 8 + 32 * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
-      const float a = 2.39996f * static_cast<float>(i);
-      fo::Vec3 at{r * std::cos(a), 0, r * std::sin(a)};
-      at.y = t.worldHeightAt(at);
+      const fo::Vec3 at = fo::bench::enemySpot(t, i, count);
       fo::Object* o = engine.instantiate(tpl, at, fo::math::identity());
       if (!o) continue;
       enemies.push_back(o);
@@ -195,7 +156,7 @@ void ZombiesBaseline(benchmark::State& s) { frames(s, Kind::Zombie, Code::Off); 
 BENCHMARK(Soldiers)->Name("Frame/soldiers")->Arg(6)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoldiersBaseline)->Name("Frame/soldiers_off")->Arg(6)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoldiersNoShells)->Name("Frame/soldiers_noshells")->Arg(6)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Soldiers)->Name("Frame/soldiers")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(Soldiers)->Name("BM_Soldiers1000/game")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoldiersBaseline)->Name("Frame/soldiers_off")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoldiersNoShells)->Name("Frame/soldiers_noshells")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(Zombies)->Name("Frame/zombies")->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);

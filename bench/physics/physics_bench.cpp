@@ -164,7 +164,7 @@ struct RawWorld {
       world.addCollisionObject(o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     for (Vec3 at : l.soldiers) {
-      auto* rig = shape<btCompoundShape>();
+      auto* rig = shape<btCompoundShape>(false);  // six parts: no tree, as in our layer
       for (const Part& p : soldierParts()) {
         btCollisionShape* s = p.kind == 0 ? static_cast<btCollisionShape*>(shape<btBoxShape>(bt(p.size * 0.5f)))
                               : p.kind == 1 ? static_cast<btCollisionShape*>(shape<btSphereShape>(p.size.x))
@@ -316,7 +316,7 @@ void BM_StepOurs(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOurs)->Name("BM_PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
 
 void BM_StepRaw(benchmark::State& state) {
   RawWorld w;
@@ -330,6 +330,6 @@ void BM_StepRaw(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRaw)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,7 +49,8 @@ void BM_FrameGl(benchmark::State& state) {
   auto renderer = fo::createRenderer(engine, window.get());
   frames(state, engine, *renderer);
 }
-BENCHMARK(BM_FrameGl)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: most of the work is on the rasteriser's threads, not this one.
+BENCHMARK(BM_FrameGl)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_FrameNull(benchmark::State& state) {
   fo::Engine engine;

@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fieldops: %s\n%s", error.c_str(), fo::app::usage());
     return 2;
   }
+  if (options->help) {
+    std::fputs(fo::app::usage(), stdout);
+    return 0;
+  }
   return fo::app::run(*options);
 }

@@ -5,12 +5,12 @@
 
 namespace fo::app {
 
-MouseMode::MouseMode(Engine& engine, Window& window) : engine_(engine), window_(window) {
+MouseMode::MouseMode(Engine& engine, Window* window) : engine_(engine), window_(window) {
   engine_.addSystem(this, 50);
 }
 
 MouseMode::~MouseMode() {
-  if (relative_) window_.setRelativeMouse(false);
+  capture(false);
   engine_.removeSystem(this);
 }
 
@@ -20,11 +20,15 @@ void MouseMode::onFrame(float) {
   const InputSystem* input = InputSystem::current();
   const bool focused = !input || input->focused();
   const bool want = sceneHasPlayer_ && focused && engine_.timeScale() > 0;
-  if (want == relative_) return;
+  if (want != captured_) capture(want);
+}
+
+void MouseMode::capture(bool on) {
   // A driver without relative mode (offscreen) keeps the cursor; the game
-  // still turns with absolute motion.
-  window_.setRelativeMouse(want);
-  relative_ = want;
+  // still turns with absolute motion, and clicks are still the game's.
+  if (window_ && (on || captured_)) window_->setRelativeMouse(on);
+  if (InputSystem* input = InputSystem::current()) input->setMouseCaptured(on);
+  captured_ = on;
 }
 
 }  // namespace fo::app

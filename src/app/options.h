@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 namespace fo::app {
 
 struct Options {
+  bool help = false;                // print the usage and exit 0
   bool headless = false;
   std::optional<int> frames;        // stop after this many frames
   uint64_t seed = 1;
@@ -22,9 +24,13 @@ struct Options {
   std::optional<int> mode, level;   // straight into a level
   bool bot = false;
   bool botTrace = false;            // the bot writes what it sees and does to stderr
+  std::optional<int> hashEvery;     // print the world's state hash every N frames and at the end
+  std::optional<std::string> record, replay;  // input file written or played back
+  bool botStandStill = false;       // the bot does nothing: how long an idle player lives
 };
 
-// Parses argv; on a bad option returns nothing and writes why to `error`.
+// Parses argv; on a bad option returns nothing and writes why to `error`
+// (the game exits 2 then).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 const char* usage();
 

@@ -1,8 +1,10 @@
 #include "app/platform_stack.h"
 
+#include "game/menus/player_settings.h"
 #include "game/props/share_service.h"
 #include "platform/app/paths.h"
 #include "platform/app/settings.h"
+#include "platform/app/settings_file.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/ground.h"
 #include "platform/physics/static_geometry.h"
@@ -12,21 +14,30 @@
 
 namespace fo::app {
 
+namespace {
+Window* g_displayWindow = nullptr;  // the window the player's display settings change
+}  // namespace
+
 PlatformStack::PlatformStack(const Options& o) {
   engine.scenes().setContentDir(o.contentDir);
   // Settings beside the save: network override, ad SDK key and units. The
   // key and units are checked for form; a bad one is named, never printed.
+  // A damaged file is kept aside and every setting starts at its default.
   std::vector<std::string> settingErrors;
-  services::setSettings(
-      services::Settings::load(services::saveFile(o.saveDir, services::Settings::kFileName), settingErrors));
+  services::setSettingsFile(services::saveFile(o.saveDir, services::Settings::kFileName));
+  services::setSettings(services::loadSettingsFile(services::settingsFile(), settingErrors));
   sdk::setAdConfig(sdk::readAdConfig(services::settings(), settingErrors));
   for (const std::string& e : settingErrors) log::warn(e);
+  game::PlayerSettings& player = game::PlayerSettings::current();
+  player = game::PlayerSettings::read(services::settings());
   if (!o.headless) {
+    // The player's display settings, unless the command line asks otherwise.
     WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.fullscreen = o.fullscreen;
-    w.vsync = o.vsync;
+    const bool sizeGiven = o.width != Options{}.width || o.height != Options{}.height;
+    w.width = sizeGiven ? o.width : player.width;
+    w.height = sizeGiven ? o.height : player.height;
+    w.fullscreen = o.fullscreen || player.fullscreen;
+    w.vsync = o.vsync && player.vsync;
     window = Window::create(w);  // nullptr (warned once) with no display
   }
   if (window) ui.setScreenSize(window->width(), window->height());
@@ -38,6 +49,14 @@ PlatformStack::PlatformStack(const Options& o) {
   };
   for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
     log::error(e.text());
+  if (window) {
+    g_displayWindow = window.get();
+    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
+      if (Window* w = g_displayWindow; w && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
+    };
+  }
+  player.apply(&input);
+  player.applyBindings(engine, input);
 
   AudioOptions a;
   a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;
@@ -47,7 +66,7 @@ PlatformStack::PlatformStack(const Options& o) {
   renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
-    mouseMode = std::make_unique<MouseMode>(engine, *window);
+    mouseMode = std::make_unique<MouseMode>(engine, window.get());
     // The desktop's share sheet: the text goes to the clipboard, and the
     // share buttons show their confirmation.
     game::share::setSharer([w = window.get()](const game::share::Request& r) {
@@ -63,6 +82,10 @@ PlatformStack::PlatformStack(const Options& o) {
 PlatformStack::~PlatformStack() {
   // The scene's components go while every system still exists.
   engine.destroySceneObjects();
+  if (g_displayWindow == window.get()) {
+    g_displayWindow = nullptr;
+    game::PlayerSettings::applyDisplay = nullptr;
+  }
   sdk::setAds(nullptr);
   mouseMode.reset();
   game::share::setSharer({});
@@ -73,19 +96,23 @@ PlatformStack::~PlatformStack() {
 bool PlatformStack::pumpEvents() {
   if (!window) return true;
   bool open = true;
-  window->pollEvents([&](const InputEvent& e) {
-    switch (e.kind) {
-      case InputEventKind::Quit: open = false; break;
-      case InputEventKind::WindowResized:
-        ui.setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
-        break;
-      case InputEventKind::FocusGained: engine.notifyFocus(true); break;
-      case InputEventKind::FocusLost: engine.notifyFocus(false); break;
-      default: break;
-    }
-    input.feed(e);
-  });
+  window->pollEvents([&](const InputEvent& e) { open = dispatch(e) && open; });
+  if (const InputSystem::Rumble r = input.takeRumble(); r.seconds > 0) window->rumble(r.strength, r.seconds);
   return open;
+}
+
+bool PlatformStack::dispatch(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEventKind::Quit: input.feed(e); return false;
+    case InputEventKind::WindowResized: ui.setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y)); break;
+    case InputEventKind::FocusGained: engine.notifyFocus(true); break;
+    case InputEventKind::FocusLost: engine.notifyFocus(false); break;
+    case InputEventKind::AppPaused: engine.notifyPause(true); break;
+    case InputEventKind::AppResumed: engine.notifyPause(false); break;
+    default: break;
+  }
+  input.feed(e);
+  return true;
 }
 
 }  // namespace fo::app

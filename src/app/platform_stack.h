@@ -38,6 +38,9 @@ class PlatformStack {
   // Hands the window's pending events to input, UI and the engine's focus
   // notifications; returns false once the player closed the window.
   bool pumpEvents();
+  // One window event: focus and pause go to the engine, the rest to input.
+  // Returns false for a request to quit.
+  bool dispatch(const InputEvent& e);
 };
 
 }  // namespace fo::app

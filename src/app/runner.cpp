@@ -36,7 +36,7 @@ std::vector<LoadError> loadFirstScene(Engine& engine, const Options& o) {
     if (game::startLevel(engine, o.mode.value_or(1), *o.level, /*now=*/true) < 0)
       return {{engine.scenes().contentDir() + "/scenes/build.json", "/scenes",
                "no scene for level " + std::to_string(*o.level)}};
-    return {};
+    return engine.scenes().lastLoadErrors();
   }
   return engine.scenes().loadSceneNow(o.scene.value_or(0));
 }
@@ -51,14 +51,22 @@ int runBot(PlatformStack& stack, const Options& o) {
                   *o.level);
       if (game::startLevel(stack.engine, o.mode.value_or(1), *o.level, /*now=*/true) < 0) return 1;
     }
+    // A level whose scene does not load would leave the bot in an empty world.
+    if (const auto& errors = stack.engine.scenes().lastLoadErrors(); !errors.empty()) {
+      for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
+      return 1;
+    }
   }
   bot::Options b;
   b.input = &stack.input;
   if (o.botTrace) b.trace = stderr;
+  b.standStill = o.botStandStill;
   if (o.frames) b.maxSeconds = static_cast<float>(*o.frames) * kHeadlessFrameTime;
   const bot::Outcome r = bot::playLevel(stack.engine, b);
-  std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d\n", o.mode.value_or(1),
-              o.level.value_or(1), r.win ? "win" : r.fail ? "fail" : "timeout", r.seconds, r.kills, r.cash);
+  for (const std::string& e : r.stuckEnemies) std::printf("bot: stuck enemy %s\n", e.c_str());
+  std::printf("bot: mode=%d level=%d outcome=%s time=%.1fs kills=%d cash=%d still=%.1fs stuck_enemies=%zu\n",
+              o.mode.value_or(1), o.level.value_or(1), r.win ? "win" : r.fail ? "died" : r.stuck ? "stuck" : "timeout",
+              r.seconds, r.kills, r.cash, r.longestStill, r.stuckEnemies.size());
   return r.win || r.fail ? 0 : 1;
 }
 
@@ -98,6 +106,13 @@ int run(const Options& o) {
   PlatformStack stack(o);
   if (stack.headless()) log::setQuiet(true);
 
+  if (o.scene && !o.sceneFile && stack.engine.scenes().loadBuildList().empty() &&
+      *o.scene >= stack.engine.scenes().sceneCount()) {
+    // Exit 2 like every other bad command-line value.
+    std::fprintf(stderr, "fieldops: --scene %d: the build list has scenes 0 to %d\n", *o.scene,
+                 stack.engine.scenes().sceneCount() - 1);
+    return 2;
+  }
   const std::vector<LoadError> errors = loadFirstScene(stack.engine, o);
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;

@@ -34,7 +34,7 @@ TEST_P(BadClips, NameTheFileThePathAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadClips,
     ::testing::Values(
-        BadClip{"syntax", "{\"name\": ", "", "parse error"},
+        BadClip{"syntax", "{\"name\": ", "", "syntax error"},
         BadClip{"nolength", R"({"name": "A"})", "", "\"length\""},
         BadClip{"zerolength", R"({"name": "A", "length": 0})", "/length", "> 0"},
         BadClip{"misspelt", R"({"name": "A", "length": 1, "lenght": 2})", "/lenght", "unknown field"},

@@ -52,6 +52,21 @@ TEST(Settings, GraphicsQualityIsHighUnlessTheSettingLowersIt) {
   }
 }
 
+TEST(Settings, GroupsNestedTooDeepAreRefusedWithFileAndPath) {
+  const auto file = std::filesystem::path(::testing::TempDir()) / "settings-deep.json";
+  std::string text = "{\"ads\": {\"sdkKey\": \"k\"}, \"g\": ";
+  for (int i = 0; i < 40; ++i) text += "{\"g\": ";
+  text += "1" + std::string(41, '}');
+  std::ofstream(file) << text;
+  std::vector<std::string> errors;
+  Settings s = Settings::load(file.string(), errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(file.string() + ": /g/g/g"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("nested deeper"), std::string::npos) << errors[0];
+  EXPECT_EQ(s.text("ads.sdkKey", ""), "k") << "what sits above the limit still reads";
+  std::filesystem::remove(file);
+}
+
 TEST(Reachability, TheSettingForcesTheAnswer) {
   settings().set(kNetworkSetting, "offline");
   EXPECT_FALSE(internetReachable());

@@ -15,8 +15,26 @@ TEST(InputControl, FireIsRefusedWhileReloadIsAskedAndReleaseAlwaysClears) {
   f.bridge.reloadFalser();
   f.bridge.ShootButtonCLicked(true);
   EXPECT_TRUE(f.bridge.fireHold);
+  f.seconds(2 * ControlsFixture::kDt);
   f.bridge.ReloadButtonCLicked();
   f.bridge.ShootButtonCLicked(false);
+  EXPECT_FALSE(f.bridge.fireHold);
+}
+
+// A tap shorter than a frame still reaches the gun, whichever order the
+// ticks of a frame run in: fire stays held through the next whole frame.
+TEST(InputControl, AFireTapWithinOneFrameIsHeldThroughTheNextFrame) {
+  ControlsFixture f;
+  f.bridge.ShootButtonCLicked(true);
+  f.bridge.ShootButtonCLicked(false);
+  EXPECT_TRUE(f.bridge.fireHold);
+  f.engine.frame(ControlsFixture::kDt);
+  EXPECT_FALSE(f.bridge.fireHold) << "the frame after the tap's own frame ends it";
+  f.bridge.ShootButtonCLicked(true);
+  f.engine.frame(ControlsFixture::kDt);
+  f.bridge.ShootButtonCLicked(false);
+  EXPECT_TRUE(f.bridge.fireHold) << "let go in the next frame: held to that frame's end";
+  f.engine.frame(ControlsFixture::kDt);
   EXPECT_FALSE(f.bridge.fireHold);
 }
 

@@ -4,7 +4,10 @@
 // autoplay bot to play it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/modules.h"
 #include "app/options.h"
@@ -39,7 +42,10 @@ inline void freshProcessState() {
 }
 
 struct Game {
-  explicit Game(uint64_t seed = 1) {
+  // `saveDir`: the save folder, which holds the settings file; the shared
+  // test one when empty. `settingsJson`, when given, is the settings file the
+  // game starts with (in a save folder of its own unless one is named).
+  explicit Game(uint64_t seed = 1, std::string saveDir = {}, const std::string& settingsJson = "") {
     fo::app::registerAllComponents();
     freshProcessState();
     fo::setStore(std::make_unique<fo::MemoryStore>());
@@ -47,7 +53,12 @@ struct Game {
     options.headless = true;
     options.seed = seed;
     options.contentDir = FO_CONTENT_DIR;
-    options.saveDir = ::testing::TempDir() + "/e2e-save";
+    if (saveDir.empty()) saveDir = ::testing::TempDir() + (settingsJson.empty() ? "/e2e-save" : "/e2e-settings-save");
+    options.saveDir = std::move(saveDir);
+    if (!settingsJson.empty()) {
+      std::filesystem::create_directories(*options.saveDir);
+      std::ofstream(*options.saveDir + "/settings.json") << settingsJson;
+    }
     stack = std::make_unique<fo::app::PlatformStack>(options);
     engine().setFixedStep(kDt);
     engine().scenes().loadBuildList();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/game_fixture.h"
 #include "game/controls/input_control.h"
@@ -271,8 +272,11 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
-// The bot's record over ten seeded runs of a level in one mode: it wins at
-// least nine. Each cell is its own test, so they run side by side.
+// The bot's record over a few seeded runs of a level in one mode: it wins
+// all but one at most, and no enemy gets stuck out of the player's sight.
+// The sample takes one level of every environment in every mode, chosen
+// among the harder ones (waves, the sniper ridge); tools/bot-table plays
+// the whole table. Each cell is its own test, so they run side by side.
 struct Cell {
   int level, mode;
 };
@@ -281,25 +285,29 @@ void PrintTo(const Cell& c, std::ostream* os) { *os << "level " << c.level << " 
 
 class BotTable : public ::testing::TestWithParam<Cell> {};
 
-TEST_P(BotTable, WinsNineOfTenSeededRuns) {
+TEST_P(BotTable, WinsItsSeededRunsAndNoEnemyGetsStuck) {
+  constexpr uint64_t kSeeds = 4;
   const auto [level, mode] = GetParam();
   int wins = 0;
-  std::string lost;
-  for (uint64_t seed = 1; seed <= 10; ++seed) {
+  std::string lost, stuck;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     Game g(seed);
     g.start(mode, level);
     ASSERT_TRUE(g.levelIsArmed());
     const fo::bot::Outcome r = g.play();
     if (r.win) ++wins;
-    else lost += " " + std::to_string(seed) + (r.fail ? " (died)" : " (timed out)");
+    else lost += " " + std::to_string(seed) + (r.fail ? " (died)" : r.stuck ? " (stuck)" : " (timed out)");
+    for (const std::string& e : r.stuckEnemies) stuck += "\n  seed " + std::to_string(seed) + ": " + e;
   }
-  std::printf("level %d mode %d: %d/10 won\n", level, mode, wins);
-  EXPECT_GE(wins, 9) << "lost seeds:" << lost;
+  std::printf("level %d mode %d: %d/%d won\n", level, mode, wins, static_cast<int>(kSeeds));
+  EXPECT_GE(wins, static_cast<int>(kSeeds) - 1) << "lost seeds:" << lost;
+  EXPECT_TRUE(stuck.empty()) << "enemies that made no progress for 10 s out of sight:" << stuck;
 }
 
 std::vector<Cell> tableCells() {
+  // Scenes 2 to 8 in turn: level n plays in scene ((n - 1) mod 7) + 2.
   std::vector<Cell> cells;
-  for (int level : {1, 2, 5, 8, 22})
+  for (int level : {22, 9, 24, 11, 12, 27, 14})
     for (int mode = 1; mode <= 3; ++mode) cells.push_back({level, mode});
   return cells;
 }

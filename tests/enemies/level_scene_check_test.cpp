@@ -45,5 +45,21 @@ TEST(LevelSceneCheck, NamesTheSceneFieldAndLevelThatFallShort) {
   EXPECT_NE(errors[1].reason.find("\"Waypoint1\""), std::string::npos) << errors[1].reason;
 }
 
+TEST(LevelSceneCheck, ATemplateNameThatIsAPathIsNeverOpened) {
+  const fo::test::TempDir dir;
+  const std::string names = R"({"name": "Waypoint0"})";
+  std::string roster = scene(6, names);
+  roster.replace(roster.find("\"guard\""), 7, "\"../outside/evil\"");
+  dir.write("scenes/build.json", R"({"scenes": ["s", "s", "s", "s", "s", "s", "s", "s", "s"]})");
+  dir.write("scenes/s.json", roster);
+  dir.write("templates/guard.json",
+            R"({"name": "G", "components": [{"type": "EnemyAIManager", "movementStringPoint": ["Waypoint0"]}]})");
+  // Were it opened, its patrol would be reported missing from the scene.
+  dir.write("outside/evil.json",
+            R"({"name": "E", "components": [{"type": "EnemyAIManager", "movementStringPoint": ["Outside"]}]})");
+  for (const fo::LoadError& e : checkLevelScenes(dir.path().string()))
+    EXPECT_EQ(e.reason.find("Outside"), std::string::npos) << e.text();
+}
+
 }  // namespace
 }  // namespace game::test

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies_fixture.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
 
@@ -40,6 +41,44 @@ TEST_F(Templates, ATemplateSoldierSeesFiresAndTurnsToARagdoll) {
   EXPECT_TRUE(ai->isDead);
   EXPECT_FALSE(o->find("Body")->getComponent<fo::RigidBody>()->isKinematic);
   EXPECT_NE(o->find("Gun")->getComponent<fo::RigidBody>(), nullptr);
+}
+
+// Alive, the template soldier is one kinematic body made of its hit
+// colliders; a shot still finds the region it hit by the part's tag.
+TEST_F(Templates, ALivingTemplateSoldierIsOneBodyWhoseHitsNameTheirRegion) {
+  level(3, 1, 2);
+  player({0, 0, 40});
+  marker("Ground", {0, -0.5f, 0}).addComponent<fo::BoxCollider>().size = {100, 1, 100};
+  fo::Object* o = engine.instantiate(findTemplate("soldier_shooter"), {0, 0, 0}, fo::math::identity());
+  ASSERT_NE(o, nullptr);
+  run(0.2f);
+  fo::RigidBody* own = o->getComponent<fo::RigidBody>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->isKinematic);
+  int bodies = 0;
+  for (fo::RigidBody* b : o->getComponentsInChildren<fo::RigidBody>()) bodies += b->isActiveAndEnabled() ? 1 : 0;
+  EXPECT_EQ(bodies, 1);
+  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(engine);
+  for (const char* part : {"Head", "Body", "LegL"}) {
+    const fo::Object* bone = o->find(part);
+    ASSERT_NE(bone, nullptr);
+    const fo::Vec3 at = bone->transform().position();
+    fo::RayHit hit;
+    ASSERT_TRUE(world.raycast(at + fo::Vec3{0, 0, 5}, {0, 0, -1}, hit)) << part;
+    EXPECT_EQ(hit.object, bone) << part;
+    EXPECT_EQ(hit.object->tag, bone->tag);
+    EXPECT_EQ(hit.rigidbody, own);
+  }
+
+  auto* ai = o->getComponent<EnemyAIManager>();
+  ai->isHeadShot = true;
+  ai->HealthManager();
+  run(0.1f);
+  EXPECT_FALSE(own->isActiveAndEnabled()) << "dead, the bones take over";
+  for (const char* part : {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) {
+    const fo::RigidBody* b = o->find(part)->getComponent<fo::RigidBody>();
+    EXPECT_TRUE(b->isActiveAndEnabled() && !b->isKinematic) << part;
+  }
 }
 
 TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
@@ -142,6 +181,22 @@ TEST_F(Templates, ATemplateZombieChasesThePlayer) {
   run(1.5f);
   EXPECT_GT(o->transform().position().z, 2.0f);
   EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
+}
+
+// A body or leg hit's pop-up is made where the hit landed; its label rises
+// from there, the pop-up itself stays put.
+TEST_F(Templates, HitPopUpsRiseFromWhereTheyAreMade) {
+  for (const char* name : {"popup_body", "popup_legs"}) {
+    SCOPED_TRACE(name);
+    const fo::Vec3 at{10, 2, -5};
+    fo::Object* popup = engine.instantiate(findTemplate(name), at, fo::math::identity());
+    ASSERT_NE(popup, nullptr);
+    run(1);
+    EXPECT_LT(glm::distance(popup->transform().position(), at), 1e-3f);
+    fo::Object* label = popup->find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(glm::distance(label->transform().position(), at + fo::Vec3{0, 0.8f, 0}), 1e-3f);
+  }
 }
 
 }  // namespace

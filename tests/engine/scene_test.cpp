@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/scene_link.h"
+#include "platform/engine/scene_loader.h"
 #include "recorder.h"
+#include "support/temp_dir.h"
 
 namespace fo::test {
 namespace {
@@ -126,6 +128,44 @@ TEST_F(Scenes, TemplateNamesCannotLeaveTheContentFolder) {
   EXPECT_NE(why.find("bad template name"), std::string::npos);
 }
 
+TEST(BuildList, SceneNamesCannotLeaveTheContentFolder) {
+  TempDir dir;
+  dir.write("outside/evil.json", R"({"objects": []})");
+  dir.write("content/scenes/first.json", R"({"objects": []})");
+  dir.write("content/scenes/build.json", R"({"scenes": ["first", "../../outside/evil", "first\u0000", ""]})");
+  Engine engine;
+  engine.scenes().setContentDir((dir / "content").string());
+  const auto errors = engine.scenes().loadBuildList();
+  ASSERT_EQ(errors.size(), 3u);
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(errors[i].path, "/scenes/" + std::to_string(i + 1));
+    EXPECT_NE(errors[i].reason.find("letters, digits"), std::string::npos) << errors[i].text();
+    EXPECT_EQ(engine.scenes().scenePath(static_cast<int>(i + 1)), "");
+  }
+  EXPECT_FALSE(engine.scenes().loadSceneNow(1).empty()) << "nothing outside is loaded";
+}
+
+TEST_F(Scenes, DeeplyNestedChildrenAreRefusedWithFileAndPath) {
+  TempDir dir;
+  auto nested = [](int depth) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < depth; ++i) text += "{\"name\": \"n\", \"children\": [";
+    text += "{\"name\": \"leaf\"}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+  };
+  // Past the reader's limit the file is refused whole; within it, past the
+  // loader's, the object at the limit is named.
+  for (int depth : {20000, FileLoader::kMaxObjectDepth + 10}) {
+    const std::string file = dir.write("deep.json", nested(depth));
+    auto errors = engine.scenes().loadSceneFileNow(file);
+    ASSERT_FALSE(errors.empty()) << depth;
+    EXPECT_EQ(errors[0].file, file);
+    EXPECT_NE(errors[0].text().find("nested deeper"), std::string::npos) << errors[0].text().substr(0, 300);
+    EXPECT_NE(errors[0].text().find("/objects/0/children/0/children/0"), std::string::npos);
+  }
+}
+
 TEST(Validator, ReportsEveryErrorWithFileJsonPathAndReason) {
   registerTestComponents();
   const std::string file = fixtureDir() + "/bad/errors.json";
@@ -158,7 +198,8 @@ TEST(Validator, SyntaxErrorNamesTheFile) {
   auto errors = validateFile(fixtureDir(), file, false);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].file, file);
-  EXPECT_NE(errors[0].reason.find("parse error"), std::string::npos) << errors[0].reason;
+  EXPECT_NE(errors[0].reason.find("line "), std::string::npos) << errors[0].reason;
+  EXPECT_NE(errors[0].reason.find("syntax error"), std::string::npos) << errors[0].reason;
 }
 
 TEST(Validator, GoodFixturesAreClean) {

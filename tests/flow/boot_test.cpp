@@ -8,13 +8,25 @@
 #include "game/flow/testsplash.h"
 #include "platform/app/quit.h"
 #include "platform/physics/collider.h"
+#include "platform/sdk/ad_config.h"
 #include "platform/ui/register.h"
 
 namespace game::test {
 namespace {
 
+// The gate with adverts switched on: it is there for the ad SDK.
 class Splash : public FlowTest {
  protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    fo::sdk::AdConfig ads;
+    ads.sdkKey = std::string(86, 'k');
+    fo::sdk::setAdConfig(ads);
+  }
+  void TearDown() override {
+    fo::sdk::setAdConfig({});
+    FlowTest::TearDown();
+  }
   void setOnline(bool online) { fo::services::settings().set("network", online ? "online" : "offline"); }
   testsplash& build() {
     EXPECT_TRUE(engine->scenes().loadSceneNow(0).empty());

@@ -24,7 +24,7 @@ TEST(Bindings, FaultsNameTheFilePathAndValue) {
       {R"({"axes": {"Move": [{"axis": "mouse x", "scael": 2}]}})", "/axes/Move/0/scael", "unknown field \"scael\""},
       {R"({"axes": {"Move": [{"axis": "mouse x", "scale": "big"}]}})", "/axes/Move/0/scale", "expected a number"},
       {R"({"butons": {}})", "/butons", "unknown field \"butons\""},
-      {R"({"buttons": {)", "", "parse error"},
+      {R"({"buttons": {)", "", "syntax error"},
   };
   for (const BadFile& c : cases) {
     std::vector<LoadError> errors;

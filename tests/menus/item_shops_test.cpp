@@ -212,8 +212,8 @@ TEST_F(ItemShops, StoredItemsPastTheListsReadAsItemZero) {
   EXPECT_EQ(ScopeSelectionScript::scopeNumber, 0);
   EXPECT_EQ(models("Scopes"), "0 ");
   EXPECT_EQ(SilencerSelectionScript::silencerNumber, 0);
-  EXPECT_EQ(MagzineSelectionScript::howManyTimesUpgraded, 0);
-  EXPECT_EQ(stored("magzenesize"), 0) << "a level with no clip size goes back as 0";
+  EXPECT_EQ(MagzineSelectionScript::howManyTimesUpgraded, 4);
+  EXPECT_EQ(stored("magzenesize"), 4) << "a bought upgrade is never lost: past the last is the last";
   scopes().ScopeNumberSetting(17);  // a button past the list
   EXPECT_EQ(ScopeSelectionScript::scopeNumber, 0);
   scopes().EnableGuns();

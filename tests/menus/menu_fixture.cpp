@@ -10,6 +10,7 @@
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/magzine_selection_script.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/controls/register_controls.h"
 #include "game/menus/register.h"
 #include "game/menus/scope_selection_script.h"
 #include "game/menus/silencer_selection_script.h"
@@ -41,6 +42,7 @@ void registerOnce() {
     fo::registerRenderComponents();
     registerFlowComponents();
     registerMenusComponents();
+    registerControlsComponents();  // the pad notice
     return true;
   }();
   (void)done;

@@ -1,4 +1,5 @@
 #include "platform/physics/joint.h"
+#include "platform/physics/ragdoll.h"
 #include "world_fixture.h"
 
 namespace fo::test {
@@ -99,6 +100,58 @@ TEST_F(Bodies, RagdollHoldsStillWhileKinematicAndFallsJoinedOnceSimulated) {
   EXPECT_LT(doll.hip->transform().position().y, 1) << "fell to the ground";
   EXPECT_GT(doll.hip->transform().position().y, 0) << "and stays on it";
   EXPECT_NEAR(doll.gap(), gapAlive, 0.05f) << "the joint keeps the bones together";
+}
+
+// With a Ragdoll the living rig is one kinematic body of its bones'
+// colliders, as they are when it wakes; gone limp, the bones fall joined,
+// moving on as the rig moved.
+TEST_F(Bodies, ARagdollLivesAsOneBodyOfItsBonesCollidersAndGoesLimpMovingOn) {
+  flatGround();
+  Ragdoll doll(*this, engine);
+  doll.thigh->tag = "Legs";
+  Object& foot = box("Foot", {0, 2.1f, 0}, {0.2f, 0.1f, 0.3f}, doll.thigh);  // a part no bone body names
+  fo::Ragdoll& rig = doll.root->addComponent<fo::Ragdoll>();
+  steps(2);
+  RigidBody* own = doll.root->getComponent<RigidBody>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->isKinematic);
+  EXPECT_TRUE(own->isActiveAndEnabled());
+  for (Object* bone : {doll.hip, doll.thigh}) EXPECT_FALSE(bone->getComponent<RigidBody>()->enabled());
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({0, 2.5f, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, doll.thigh) << "a cast names the part it hit";
+  EXPECT_EQ(hit.object->tag, "Legs");
+  EXPECT_EQ(hit.rigidbody, own);
+  ASSERT_TRUE(physics.raycast({0, 2.1f, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, &foot);
+
+  // Animation swings the thigh out: its part goes with it.
+  doll.thigh->transform().localPosition.x += 1;
+  steps(1);
+  ASSERT_TRUE(physics.raycast({1, 2.5f, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object, doll.thigh);
+  doll.thigh->transform().localPosition.x -= 1;
+  steps(1);
+
+  const float gapAlive = doll.gap();
+  for (int i = 0; i < 10; ++i) {  // walking at 2 m/s when it dies
+    doll.root->transform().localPosition.x += 2.0f / 60;
+    steps(1);
+  }
+  const std::vector<RigidBody*> bones = rig.goLimp(10, 0.1f, 0.1f);
+  ASSERT_EQ(bones.size(), 2u);
+  EXPECT_FALSE(own->enabled());
+  for (RigidBody* b : bones) {
+    EXPECT_FALSE(b->isKinematic);
+    EXPECT_NEAR(b->velocity().x, 2, 0.1f);
+  }
+  EXPECT_EQ(rig.goLimp(10, 0.1f, 0.1f).size(), 2u) << "a second death changes nothing";
+  steps(120);
+  EXPECT_LT(doll.hip->transform().position().y, 1) << "fell to the ground";
+  EXPECT_GT(doll.hip->transform().position().x, 0.5f) << "moving on as it walked";
+  EXPECT_NEAR(doll.gap(), gapAlive, 0.05f) << "the joint keeps the bones together";
+  EXPECT_EQ(foot.getComponent<BoxCollider>()->attachedRigidBody(), doll.thigh->getComponent<RigidBody>())
+      << "the foot went back to its bone";
 }
 
 // The joint of two kinematic bones is left out of the solver until one of

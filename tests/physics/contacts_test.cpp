@@ -93,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"TriggerDisabled", false, [](Object& o, Engine&) { o.getComponent<BoxCollider>()->setEnabled(false); }}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.what); });
 
+// A trigger that never moves finds still colliders once, not every step:
+// one that comes, changes or goes must still be told.
+TEST_F(Contacts, AStillTriggerIsToldOfStillCollidersThatComeChangeAndGo) {
+  steps(2);
+  Object& crate = box("Crate", {3, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(2);
+  EXPECT_EQ(volumeLog->enters, 0);
+  Object& rock = box("Rock", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  steps(2);
+  EXPECT_EQ(volumeLog->seen, (std::vector<std::string>{"enter Rock"}));
+  crate.transform().localScale = {14, 1, 1};  // grows into the volume
+  steps(2);
+  rock.getComponent<BoxCollider>()->setEnabled(false);
+  steps(2);
+  crate.transform().setPosition({20, 0, 0});  // a prop that moves away
+  steps(2);
+  EXPECT_EQ(volumeLog->seen, (std::vector<std::string>{"enter Rock", "enter Crate", "exit Rock", "exit Crate"}));
+  EXPECT_GE(volumeLog->stays, 4);
+}
+
 using Collisions = PhysicsTest;
 
 TEST_F(Collisions, TriggerOnABodysChildReachesTheBodysRoot) {

@@ -90,6 +90,35 @@ TEST_P(Motor, CrouchKeepsTheFeetAndStandingUpNeedsRoom) {
   EXPECT_NEAR(m.transform().position().y + m.center.y - 0.9f, 0, 0.05f) << "feet on the ground";
 }
 
+// Standing still takes the short path: it must still notice the ground
+// going and what moves into the capsule.
+TEST_P(Motor, StandingStillStaysPutFallsWhenTheGroundGoesAndIsPushedByWhatMoves) {
+  Object& floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  CharacterMotor& m = walker({0, 1, 0});
+  walk(m, {0, 0, 0}, 0.5f);
+  ASSERT_TRUE(m.grounded());
+  const Vec3 standing = m.transform().position();
+  walk(m, {0, 0, 0}, 1);
+  EXPECT_TRUE(m.grounded());
+  EXPECT_NEAR(glm::distance(m.transform().position(), standing), 0, 1e-4f);
+
+  Object& mover = box("Mover", {2, 1, 0}, {1, 2, 1});
+  mover.addComponent<RigidBody>().isKinematic = true;
+  for (float x = 2; x > 0.5f; x -= 0.05f) {
+    mover.transform().setPosition({x, 1, 0});
+    steps(1);
+    walk(m, {0, 0, 0}, GetParam());
+  }
+  EXPECT_LT(m.transform().position().x, -0.4f) << "pushed out of the box that came at it";
+  EXPECT_TRUE(m.grounded());
+
+  engine.destroy(&mover);
+  floor.getComponent<BoxCollider>()->setEnabled(false);
+  walk(m, {0, 0, 0}, 0.5f);
+  EXPECT_FALSE(m.grounded());
+  EXPECT_LT(m.transform().position().y, standing.y - 0.5f) << "falls once the floor is gone";
+}
+
 INSTANTIATE_TEST_SUITE_P(StepRates, Motor, ::testing::Values(1.0f / 20, 1.0f / 60),
                          [](const ::testing::TestParamInfo<float>& p) { return p.param > 0.03f ? std::string("20Hz") : std::string("60Hz"); });
 

@@ -7,7 +7,6 @@
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_renderer.h"
 #include "props_fixture.h"
 
 namespace game::test {
@@ -17,7 +16,9 @@ class Lever : public PropsTest {
  protected:
   void SetUp() override {
     PropsTest::SetUp();
-    input.setBindings({});
+    fo::input::Bindings b;
+    b.buttons.push_back({"Use", {fo::input::Control{fo::input::Control::Device::Key, "f"}}});
+    input.setBindings(b);
     player.transform().setPosition({0, 0, 1});
     fo::Object& root = make("Lever");
     build(root, [&] {
@@ -28,8 +29,8 @@ class Lever : public PropsTest {
       fo::Object& handle = make("Handle", &root);
       fo::Object& statue = make("Statue", &root);
       fo::Object& popUp = make("PopUp", &root);
-      prompt = &popUp.addComponent<fo::MeshRenderer>();
-      prompt->setEnabled(false);
+      popUp.setActive(false);
+      prompt = &popUp;
       lever->LeverAnimator = &signalAnimator(handle, {"ActivateLever"});
       lever->StatueAnimatorToEnable = statue1 = &signalAnimator(statue, {"ActivateStatue"});
       lever->Player = &player;
@@ -37,12 +38,13 @@ class Lever : public PropsTest {
     });
     frames(1);
   }
-  // Presses and releases E over two frames.
-  void pressE() {
+  // Presses and releases `key` over two frames.
+  void press(const char* key = "f") {
     const uint64_t f = engine.time().frameCount + 1;
-    script.atFrame(f, fo::ScriptedInput::keyDown("e")).atFrame(f + 1, fo::ScriptedInput::keyUp("e"));
+    script.atFrame(f, fo::ScriptedInput::keyDown(key)).atFrame(f + 1, fo::ScriptedInput::keyUp(key));
     frames(3);
   }
+  bool promptShown() const { return prompt->activeSelf(); }
   bool statueWoke() const { return statue1->isInState("ActivateStatue"); }
 
   fo::InputSystem input{engine};
@@ -52,30 +54,32 @@ class Lever : public PropsTest {
   fo::BoxCollider& walkerCollider = walker.addComponent<fo::BoxCollider>();
   LeverLogic* lever = nullptr;
   fo::AudioSource* sound = nullptr;
-  fo::MeshRenderer* prompt = nullptr;
+  fo::Object* prompt = nullptr;
   fo::Animator* statue1 = nullptr;
 };
 
-TEST_F(Lever, IgnoresEWhileOffScreen) {
-  pressE();
+TEST_F(Lever, IgnoresUseWhileOffScreen) {
+  press();
   EXPECT_FALSE(statueWoke());
   lever->object().sendVisibility(true);
   lever->object().sendVisibility(false);
-  pressE();
+  press();
   EXPECT_FALSE(statueWoke()) << "seen and gone again: disarmed";
   EXPECT_FALSE(lever->finish);
 }
 
-TEST_F(Lever, OnScreenEReleaseActivatesOnceAndNeverAgain) {
+TEST_F(Lever, OnScreenUseReleaseActivatesOnceAndNeverAgain) {
   lever->object().sendVisibility(true);
   lever->onTriggerStay(walkerCollider);
-  EXPECT_TRUE(prompt->enabled()) << "armed and near: the prompt shows";
-  pressE();
+  EXPECT_TRUE(promptShown()) << "armed and near: the prompt shows";
+  press("e");
+  EXPECT_FALSE(statueWoke()) << "E is a lean, not the use button";
+  press();
   EXPECT_TRUE(statueWoke());
   EXPECT_TRUE(lever->object().find("Handle")->getComponent<fo::Animator>()->isInState("ActivateLever"));
   EXPECT_TRUE(sound->isPlaying());
   EXPECT_TRUE(lever->finish);
-  EXPECT_FALSE(prompt->enabled());
+  EXPECT_FALSE(promptShown());
 
   // Back to the start to tell a second activation from the first.
   statue1->play("Idle");
@@ -84,8 +88,8 @@ TEST_F(Lever, OnScreenEReleaseActivatesOnceAndNeverAgain) {
   lever->object().sendVisibility(true);
   EXPECT_FALSE(lever->canActivate) << "a finished lever does not re-arm";
   lever->onTriggerStay(walkerCollider);
-  EXPECT_FALSE(prompt->enabled());
-  pressE();
+  EXPECT_FALSE(promptShown());
+  press();
   frames(2);
   EXPECT_TRUE(statue1->isInState("Idle"));
   EXPECT_FALSE(sound->isPlaying());
@@ -95,15 +99,15 @@ TEST_F(Lever, PromptFollowsDistanceAndLeavingTheVolume) {
   lever->object().sendVisibility(true);
   player.transform().setPosition({0, 0, 3});
   lever->onTriggerStay(walkerCollider);
-  EXPECT_FALSE(prompt->enabled()) << "3 m is not below the 3 m distance";
+  EXPECT_FALSE(promptShown()) << "3 m is not below the 3 m distance";
   player.transform().setPosition({0, 0, 2.9f});
   lever->onTriggerStay(walkerCollider);
-  EXPECT_TRUE(prompt->enabled());
+  EXPECT_TRUE(promptShown());
   lever->onTriggerExit(walkerCollider);
-  EXPECT_FALSE(prompt->enabled());
+  EXPECT_FALSE(promptShown());
   lever->onTriggerStay(walkerCollider);
   lever->object().sendVisibility(false);
-  EXPECT_FALSE(prompt->enabled()) << "off screen hides the prompt";
+  EXPECT_FALSE(promptShown()) << "off screen hides the prompt";
 }
 
 TEST_F(PropsTest, SarcophagusOpensOnceAndGoesTenSecondsLater) {

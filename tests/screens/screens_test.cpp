@@ -17,6 +17,7 @@
 #include "game/controls/input_control.h"
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/flow/gamecontroller.h"
+#include "game/menus/key_binding_row.h"
 #include "game/menus/start_level.h"
 #include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
@@ -214,6 +215,44 @@ TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
   EXPECT_LT(surround[0] + surround[1] + surround[2], 30) << "black round the lens";
   const unsigned char* post = at(450, 360);
   EXPECT_LT(post[0] + post[1] + post[2], 60) << "the reticle's left post";
+}
+
+// The settings screen as the main menu opens it, and its "press a key"
+// prompt over it.
+TEST_F(Screens, TheSettingsScreenAndTheRebindingPromptAreDrawn) {
+  auto openSettings = [](Engine& e) {
+    e.scenes().loadSceneNow(1);
+    if (Object* reward = e.findByName("MenuCanvas/DailyReward")) reward->setActive(false);
+  };
+  const auto show = [](Engine& e) { e.findByName("MenuCanvas")->call("SettingEnabled", true); };
+  const Picture settings = load(shoot("settings_screen", openSettings, 10, show));
+  const Picture prompt = load(shoot("rebinding_prompt", openSettings, 10, [&](Engine& e) {
+    show(e);
+    e.frame(1.0f / 30.0f);
+    e.findByName("MenuCanvas/Settings/Window/Keys/Jump/Key")->getComponent<game::KeyBindingRow>()->Rebind();
+  }));
+  ASSERT_EQ(settings.width, 1280);
+  ASSERT_EQ(prompt.width, 1280);
+  EXPECT_GT(distinctColours(settings), 12) << "the settings screen looks blank";
+  EXPECT_GT(difference(settings, prompt), 4.0) << "the prompt darkens the screen behind it";
+}
+
+// A level once the mouse is used: the on-screen buttons are gone, the
+// crosshair and health stay.
+TEST_F(Screens, ALevelWithTheTouchControlsHidden) {
+  const Picture touch = load(shoot("level_touch_controls", [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20));
+  const Picture desk = load(shoot("level_touch_controls_hidden", [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20,
+                                  [](Engine& e) {
+                                    InputSystem* input = InputSystem::current();
+                                    ASSERT_NE(input, nullptr);
+                                    InputEvent move{InputEventKind::MouseMove, ""};
+                                    move.dx = 1;
+                                    input->feed(move);
+                                    e.frame(1.0f / 30.0f);
+                                  }));
+  ASSERT_EQ(desk.width, 1280);
+  EXPECT_GT(distinctColours(desk), 12) << "the level looks blank";
+  EXPECT_GT(difference(touch, desk), 1.0) << "the controls did not go";
 }
 
 // Each soldier kind's template 5 m in front of the player on the first

@@ -18,6 +18,33 @@ class FocusProbe : public Component {
   void onFocus(bool f) override { seen.push_back(f); }
 };
 
+TEST(LocalOptions, OutOfRangeSettingsAreClampedBeforeTheyAreNarrowed) {
+  const LocalAdOptions defaults;
+  struct Case {
+    const char* value;
+    uint32_t seed;
+    int consent;
+    float delay;
+  };
+  const Case cases[] = {
+      {"-5", defaults.seed, 0, 0},
+      {"1e300", defaults.seed, 2, 86400},
+      {"-1e300", defaults.seed, 0, 0},
+      {"4294967296", defaults.seed, 2, 86400},
+      {"2.5", defaults.seed, 2, 2.5f},
+      {"nan", defaults.seed, defaults.consentDialogState, defaults.loadDelay},
+      {"4294967295", 4294967295u, 2, 86400},
+  };
+  for (const Case& c : cases) {
+    services::Settings s;
+    for (const char* name : {"ads.local.seed", "ads.local.consent", "ads.local.loadDelay"}) s.set(name, c.value);
+    const LocalAdOptions o = LocalAdOptions::fromSettings(s);
+    EXPECT_EQ(o.seed, c.seed) << c.value;
+    EXPECT_EQ(o.consentDialogState, c.consent) << c.value;
+    EXPECT_FLOAT_EQ(o.loadDelay, c.delay) << c.value;
+  }
+}
+
 TEST_F(Local, AWrongKeyNeverInitialises) {
   LocalAdSdk s(engine, {});
   bool initialised = false;

@@ -158,7 +158,7 @@ TEST_F(Animals, TankFiresInsideRangeAndExplodesOnceAt10) {
 
   tank.transform().setPosition({0, 0, -34});
   frames(10);
-  EXPECT_NEAR(damageTaken(), 10 * 0.001f, 1e-6f);
+  EXPECT_GT(damageTaken(), 0.5f) << "a real shot leaves at once, not a scratch a frame";
   EXPECT_TRUE(tank.muzzle->activeSelf());
   EXPECT_FALSE(tank.object().getComponent<fo::Animator>()->enabled()) << "stops to fire";
 

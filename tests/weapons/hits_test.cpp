@@ -2,6 +2,9 @@
 // consequences, the layer receivers and the push.
 #include "platform/anim/animator.h"
 #include "platform/physics/rigid_body.h"
+#include "game/setpieces/register_setpieces.h"
+#include "game/setpieces/stag_ai.h"
+#include "game/setpieces/vehicles.h"
 #include "weapons/weapon_fixture.h"
 
 namespace game::test {
@@ -184,6 +187,49 @@ TEST_F(Hits, AGravityBodyIsPushedAtTheHitPointScaledByTheStep) {
   // 100 N along the shot for one 0.02 s step on 2 kg: 1 m/s.
   EXPECT_NEAR(body.velocity().z, 1, 0.05f);
   EXPECT_NEAR(body.velocity().x, 0, 0.01f) << "gravity only pulls it down";
+}
+
+// The shipped set pieces take the gun's hits as enemies do, but they belong
+// to their scene: killing one raises no kill or shot counter of the level.
+class SetPieceHits : public Hits {
+ public:
+  void SetUp() override {
+    registerSetpiecesComponents();
+    Hits::SetUp();
+  }
+
+  // `hurtsIn5s`: the hit points it takes from a player in range at least.
+  template <class Piece>
+  void kill(const char* templ, int hits, float hurtsIn5s = 0) {
+    SCOPED_TRACE(templ);
+    fo::Object* piece = engine.instantiate(*engine.scenes().findTemplate(templ, nullptr),
+                                           fo::Vec3{0, walker->standingCamHeight - 0.5f, 8}, fo::math::identity());
+    ASSERT_NE(piece, nullptr);
+    fo::Ref<Piece> target = piece->getComponent<Piece>();
+    ASSERT_TRUE(target);
+    target->player = {playerObj};
+    target->playerDamage = player;
+    EXPECT_FALSE(target->hitTargetDead());
+    if (hurtsIn5s > 0) {
+      // In range, it fires on the player for real, not a scratch a frame.
+      player->hitPoints = 100;
+      run(5);
+      EXPECT_LT(player->hitPoints, 100 - hurtsIn5s);
+      player->hitPoints = 100;
+    }
+    // A vehicle is gone a moment after its blast.
+    for (int i = 0; i < hits && target && !target->hitTargetDead(); ++i) shoot();
+    EXPECT_TRUE(!target || target->hitTargetDead()) << "destroyed by the gun";
+    EXPECT_EQ(WeaponBehavior::DieCount, 0);
+    EXPECT_EQ(gamecontroller::headShotCounter + gamecontroller::bodyShotCounter, 0);
+    run(3.5f);  // gone before the next one stands in the line of fire
+  }
+};
+
+TEST_F(SetPieceHits, SetPieceKillsAreNotCountedOnTheLevel) {
+  kill<stag_AI>("setpiece_stag", 2);
+  kill<TankCOntroller>("setpiece_tank", 10, 15);
+  kill<HelicopterController>("setpiece_helicopter", 10, 15);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/controls/input_control.h"
@@ -12,6 +13,7 @@
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/weapons/pickups.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -23,6 +25,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/store/current_store.h"
 #include "platform/ui/button.h"
+#include "tools/bot/enemy_watch.h"
+#include "tools/bot/tactics.h"
 
 namespace fo::bot {
 
@@ -34,6 +38,7 @@ constexpr float kWalkCone = 25.0f;    // degrees off the heading within which it
 constexpr float kStuckTime = 1.0f;    // seconds without progress before it steps aside
 constexpr float kSideStepTime = 0.8f;
 constexpr float kTapPause = 0.12f;    // seconds between taps of the fire button
+constexpr float kSlowAgainstZombies = 0.3f;  // seconds between shots of a gun too slow for zombies
 constexpr float kMenuPause = 0.5f;    // seconds between taps on the menu
 constexpr int kMenuScene = 1;         // build index of the menu
 constexpr int kDryPresses = 8;        // taps without a round before the bot changes guns
@@ -41,22 +46,25 @@ constexpr float kDryHold = 0.25f;     // seconds a held trigger may go without a
 constexpr float kDrawGrace = 1.0f;    // seconds a gun just drawn has before it is judged
 constexpr float kSniperPatience = 8;    // seconds a sniper waits for a target before moving
 constexpr float kHoldBelowHealth = 50;  // hit points under which the bot stops advancing for a while
-constexpr float kHurtPatience = 20;     // seconds it waits, hurt, for the enemy to come
+constexpr float kHurtPatience = 8;      // seconds it waits, hurt, for the enemy to come
+constexpr float kHealthBelow = 72;      // hit points under which a health pickup (+29) is worth fetching
+constexpr float kHealthWalk = 40;       // metres the bot walks for one
+constexpr float kCalmRange = 30;        // metres: no enemy in sight nearer means time to reload or change guns
+constexpr float kCloseIn = 36;          // metres within which the bot shoots; further out it walks closer
+constexpr float kBetterGun = 1.5f;      // times the kills a second of the gun in hand worth a change
+constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leaves time to change guns
+constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
+constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
+constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
+constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
+constexpr float kStillFiring = 2;       // seconds after a round during which standing counts as fighting
 // What a player learns of the enemies: a head is about 0.28 m across, a
 // body 0.5 wide and 0.7 tall; a body takes five hits in easy mode, ten else.
 constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.35f;
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
-constexpr float kTargetRadius = 0.2f;  // metres off the aim point a round may land and still hit
-
-// An enemy as the player sees it.
-struct Seen {
-  Object* root = nullptr;
-  Vec3 aim{0, 0, 0};  // the point the bot shoots at
-  float distance = 0;
-  bool visible = false;
-  bool dead = false;
-};
+constexpr float kTargetRadius = 0.1f;  // metres off the aim point a round may land and still hit
+constexpr float kSettle = 0.25f;       // seconds at least between the bot's rounds, for the kick to settle
 
 float wrapDegrees(float a) {
   while (a > 180) a -= 360;
@@ -85,6 +93,42 @@ float share(float lo, float hi, float aim, float spread) {
   return std::max(0.0f, std::min(hi, aim + spread) - std::max(lo, aim - spread)) / (2 * spread);
 }
 
+// The odds that one round kills, by where it is aimed, for a gun at a range.
+struct HitOdds {
+  HitOdds(const game::WeaponBehavior& gun, bool zoomed, float distance) {
+    const Scatter s = scatterOf(gun, zoomed);
+    distance = std::max(distance, 1.0f);
+    up = distance * std::tan(s.up / kDeg);
+    const float side = distance * std::tan(s.side / kDeg);
+    // A zombie takes ten rounds wherever they land.
+    const int mode = game::MainMenuShooting::modeNum;
+    bodyHits = mode == 1 ? kBodyHitsEasy : kBodyHits;
+    headKill = mode == 3 ? 1.0f / kBodyHits : 1.0f;
+    headWide = share(-kHeadHalf, kHeadHalf, 0, side);
+    bodyWide = share(-kBodyHalfWidth, kBodyHalfWidth, 0, side);
+  }
+  // Aimed at height `y` on an enemy whose head and body centres stand at
+  // `headY` and `bodyY`: a head hit kills, a body hit does its share.
+  float killsAt(float y, float headY, float bodyY) const {
+    return share(headY - kHeadHalf, headY + kHeadHalf, y, up) * headWide * headKill +
+           share(bodyY - kBodyHalfHeight, bodyY + kBodyHalfHeight, y, up) * bodyWide / bodyHits;
+  }
+  float up = 0, bodyHits = 1, headKill = 1, headWide = 0, bodyWide = 0;
+};
+
+// Kills a second the bot can expect of `gun` at `distance`, aiming where it
+// pays best: the odds per round over the time between its rounds (the bot
+// lets a kick settle for at least kSettle).
+float killsPerSecond(const game::WeaponBehavior& gun, float distance) {
+  if (gun.unarmed || gun.meleeSwingDelay > 0 || gun.bulletsLeft + gun.ammo <= 0 || distance > gun.range) return 0;
+  constexpr float kHeadAboveBody = 0.55f;
+  const HitOdds odds(gun, true, distance);
+  float best = 0;
+  for (float y : {kHeadAboveBody, kHeadAboveBody - 0.6f * kHeadHalf, 0.5f * kBodyHalfHeight, 0.0f})
+    best = std::max(best, odds.killsAt(y, kHeadAboveBody, 0));
+  return best / std::max(gun.fireRate, kSettle);
+}
+
 // Where to shoot, best first: heights on the enemy ranked by how soon a
 // round kills there on average, a head hit killing at once and a body hit
 // taking several. Close in the head comes first; further out, where the
@@ -105,16 +149,8 @@ std::vector<Vec3> aimPoints(Object& enemy, Vec3 from, const game::WeaponBehavior
   }
   const Vec3 headAt = head->transform().position(), bodyAt = body->transform().position();
   if (!gun || gun->meleeSwingDelay > 0) return {headAt, bodyAt};
-  const Scatter s = scatterOf(*gun, zoomed);
-  const float distance = std::max(glm::distance(headAt, from), 1.0f);
-  const float up = distance * std::tan(s.up / kDeg), side = distance * std::tan(s.side / kDeg);
-  const float bodyHits = game::MainMenuShooting::modeNum == 1 ? kBodyHitsEasy : kBodyHits;
-  const float headWide = share(-kHeadHalf, kHeadHalf, 0, side);
-  const float bodyWide = share(-kBodyHalfWidth, kBodyHalfWidth, 0, side);
-  auto killsAt = [&](float y) {
-    return share(headAt.y - kHeadHalf, headAt.y + kHeadHalf, y, up) * headWide +
-           share(bodyAt.y - kBodyHalfHeight, bodyAt.y + kBodyHalfHeight, y, up) * bodyWide / bodyHits;
-  };
+  const HitOdds odds(*gun, zoomed, glm::distance(headAt, from));
+  auto killsAt = [&](float y) { return odds.killsAt(y, headAt.y, bodyAt.y); };
   std::vector<Vec3> points = {headAt, headAt - Vec3{0, 0.6f * kHeadHalf, 0},
                               bodyAt + Vec3{0, 0.5f * kBodyHalfHeight, 0}, bodyAt};
   std::stable_sort(points.begin(), points.end(), [&](Vec3 a, Vec3 b) { return killsAt(a.y) > killsAt(b.y); });
@@ -136,13 +172,19 @@ class Player {
  private:
   std::vector<Seen> look();
   void aimAndFire(const Seen& target, float dt, bool shoot = true);
-  void walkTowards(const Seen& target, float dt);
+  void walkTowards(Vec3 point, float dt);
+  void stepToward(Vec3 point);  // moves that way without turning: strafing while aiming
+  void fight(const Seen& target, const std::vector<Seen>& seen, float dt);
+  Object* healthNearby() const;  // a health pickup worth the walk, or null
+  float bestInRack(float distance) const;  // the kills a second of the rack's best gun at a range
+  void noteStill(float t, bool enemiesAlive, float dt);
   void send(InputEvent e) { script_.atFrame(engine_.time().frameCount + 1, std::move(e)); }
   void setFire(bool on);
   void setStick(float x, float y);
   void setZoom(bool on);
   void turnBy(float yaw, float pitch);  // degrees this frame: yaw right +, pitch as LookController
-  void tendGun();
+  // Metres to the nearest enemy in sight and to the fight.
+  void tendGun(float nearestSeen, float fightDistance);
   Object* heldGun() const;   // the gun in hand, as the rack holds it
   int heldBullets() const;   // its clip counter
   float kickAllowance() const;  // degrees to aim low for the held gun's kick
@@ -171,6 +213,19 @@ class Player {
   Object* lastGun_ = nullptr;
   float heldFor_ = 0;   // seconds the gun in hand has been held
   float unseenFor_ = 0;  // seconds since an enemy was last in sight
+  const Object* targetRoot_ = nullptr;  // the enemy being fought
+  float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
+  Vec3 cover_{0, 0, 0};
+  float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
+  Vec3 stillAt_{0, 0, 0};
+  float stillFor_ = 0, longestStill_ = 0;  // seconds within a metre of one spot with enemies alive
+  bool stillTraced_ = false;
+  float firedAt_ = -1e9f;  // level time of the last round the bot fired
+  std::string doing_ = "starting";  // what the bot is about, for the trace
+  EnemyWatch watch_;
+  // On a sniper level every soldier fires from afar whether he sees the
+  // player or not: walking at them only walks into more fire.
+  const bool sniperLevel_ = game::levels::isSniperLevel(game::LevelSelectionShooting::levelNumber);
 };
 
 bool Player::panelShown(size_t panel) const {
@@ -184,10 +239,11 @@ std::vector<Seen> Player::look() {
   std::vector<Seen> out;
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
-  auto consider = [&](Object& root, bool dead) {
+  auto consider = [&](Object& root, bool dead, bool zombie) {
     Seen s;
     s.root = &root;
     s.dead = dead;
+    s.zombie = zombie;
     Object* held = heldGun();
     // The best place to shoot that is in sight; the best one when none is.
     const std::vector<Vec3> points =
@@ -211,9 +267,9 @@ std::vector<Seen> Player::look() {
     out.push_back(s);
   };
   for (game::EnemyAIManager* e : engine_.findComponents<game::EnemyAIManager>())
-    consider(e->object(), e->isDead || e->enemyHealth <= 0);
+    consider(e->object(), e->isDead || e->enemyHealth <= 0, false);
   for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
-    consider(z->object(), z->enemyHealth <= 0);
+    consider(z->object(), z->enemyHealth <= 0, true);
   for (const Seen& s : out)
     if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
   return out;
@@ -264,9 +320,13 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   const float shotPitch = -std::asin(std::clamp(barrel.y, -1.0f, 1.0f)) * kDeg - kickAllowance();
   const float yawOff = wrapDegrees(shotYaw - wantYaw), pitchOff = shotPitch - rawPitch;
   const float off = std::sqrt(yawOff * yawOff + pitchOff * pitchOff);
-  const float cone = std::max(0.15f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
+  const float cone = std::max(0.1f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
+    firedAt_ = engine_.time().timeSinceLevelLoad();
+    if (options_.trace)
+      std::fprintf(options_.trace, "t=%.2f shot at %s %.1f m away\n", engine_.time().timeSinceLevelLoad(),
+                   target.root->name().c_str(), target.distance);
     dryPresses_ = 0;
     dryHold_ = 0;
     if (firing_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
@@ -300,11 +360,11 @@ void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) c
   for (const Seen& s : seen) alive += s.dead ? 0 : 1;
   std::fprintf(options_.trace,
                "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
-               "stick=(%.1f %.1f) alive=%d target=%s d=%.1f\n",
+               "stick=(%.1f %.1f) alive=%d target=%s d=%.1f: %s\n",
                t, p.x, p.y, p.z, me ? me->hitPoints : -1.0f, look_->yaw, look_->pitch,
                gun ? gun->name().c_str() : "-", w ? w->bulletsLeft : -1, w ? w->ammo : -1, firing_, zoomed_,
                stick_.x, stick_.y, alive, target ? target->root->name().c_str() : "-",
-               target ? target->distance : 0.0f);
+               target ? target->distance : 0.0f, doing_.c_str());
 }
 
 Object* Player::heldGun() const {
@@ -329,9 +389,9 @@ int Player::heldBullets() const {
   return w ? w->bulletsLeft : 0;
 }
 
-void Player::walkTowards(const Seen& target, float dt) {
+void Player::walkTowards(Vec3 point, float dt) {
   const Vec3 from = eye_->transform().position();
-  const Vec3 d = target.aim - from;
+  const Vec3 d = point - from;
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
   const float yawErr = wrapDegrees(wantYaw - look_->yaw);
   const float step = options_.turnRate * dt;
@@ -363,8 +423,99 @@ void Player::walkTowards(const Seen& target, float dt) {
   setStick(0, std::abs(yawErr) < kWalkCone ? 1.0f : 0.0f);
 }
 
-// Reloads an empty clip and leaves guns that cannot shoot.
-void Player::tendGun() {
+void Player::stepToward(Vec3 point) {
+  const Vec3 pos = bridge_->object().transform().position();
+  Vec2 d{point.x - pos.x, point.z - pos.z};
+  const float len = glm::length(d);
+  if (len < 0.4f) {
+    setStick(0, 0);
+    return;
+  }
+  d /= len;
+  // The stick is in the view's frame: forward along the yaw, right across it.
+  const float yaw = look_->yaw / kDeg;
+  const Vec2 forward{std::sin(yaw), std::cos(yaw)}, right{std::cos(yaw), -std::sin(yaw)};
+  setStick(glm::dot(d, right), glm::dot(d, forward));
+}
+
+void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) {
+  const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+  const float hp = me ? me->hitPoints : 100;
+  const bool empty = heldBullets() <= 0;
+  // Outgunned, or caught with an empty clip inside a soldier's fire range:
+  // back into cover while still facing them, and reload there.
+  const bool exposed = outgunned(seen, hp, hpLossRate_) || (empty && target.distance < kSoldierFireRange + 4);
+  PhysicsSystem* world = PhysicsSystem::of(engine_);
+  if (exposed && world && coverFor_ <= 0) {
+    // Snipers fire from afar whether they see him or not: only cover helps.
+    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), !sniperLevel_);
+    coverFor_ = kCoverHold;
+  }
+  coverFor_ -= dt;
+  const Vec3 pos = bridge_->object().transform().position();
+  if (exposed && glm::length(Vec2{cover_.x - pos.x, cover_.z - pos.z}) > kCoverReached) {
+    stepToward(cover_);
+    doing_ = "taking cover from " + target.root->name();
+  } else if (!sniperLevel_ && target.distance > kCloseIn && hp > kHoldBelowHealth) {
+    // Too far for the kick's scatter to land on a head: closer first.
+    stepToward(target.root->transform().position());
+    doing_ = "closing in on " + target.root->name();
+    aimAndFire(target, dt, false);
+    return;
+  } else {
+    setStick(0, 0);
+    doing_ = "shooting at " + target.root->name();
+  }
+  aimAndFire(target, dt, !empty);
+}
+
+Object* Player::healthNearby() const {
+  const Vec3 pos = bridge_->object().transform().position();
+  Object* best = nullptr;
+  float bestD = kHealthWalk;
+  for (game::PickWeaponFromGround* p : engine_.findComponents<game::PickWeaponFromGround>()) {
+    if (!p->isHealth || !p->object().activeInHierarchy()) continue;
+    const Vec3 at = p->object().transform().position();
+    const float d = glm::length(Vec2{at.x - pos.x, at.z - pos.z});
+    if (d < bestD) {
+      bestD = d;
+      best = &p->object();
+    }
+  }
+  return best;
+}
+
+float Player::bestInRack(float distance) const {
+  WeaponRack* rack = bridge_ ? bridge_->weaponRack.get() : nullptr;
+  float best = 0;
+  if (!rack) return best;
+  for (const ObjectRef& g : rack->weaponOrder)
+    if (const auto* w = g.get() ? g->getComponent<game::WeaponBehavior>() : nullptr)
+      best = std::max(best, killsPerSecond(*w, distance));
+  return best;
+}
+
+void Player::noteStill(float t, bool enemiesAlive, float dt) {
+  const Vec3 pos = bridge_->object().transform().position();
+  // Standing still is standing idle: neither moving nor firing.
+  const bool firing = engine_.time().timeSinceLevelLoad() - firedAt_ < kStillFiring;
+  if (!enemiesAlive || firing || glm::length(Vec2{pos.x - stillAt_.x, pos.z - stillAt_.z}) > 1.0f) {
+    stillAt_ = pos;
+    stillFor_ = 0;
+    stillTraced_ = false;
+    return;
+  }
+  stillFor_ += dt;
+  longestStill_ = std::max(longestStill_, stillFor_);
+  if (stillFor_ > kStillLimit && !stillTraced_ && options_.trace) {
+    stillTraced_ = true;
+    std::fprintf(options_.trace, "t=%.1f still for %.0f s: %s\n", t, stillFor_, doing_.c_str());
+  }
+}
+
+// Reloads an empty clip, or a low one while no enemy is near, and changes
+// guns: off one that cannot shoot, and to the one that suits the range.
+void Player::tendGun(float nearestSeen, float fightDistance) {
   switchCooldown_ -= options_.frameTime;
   game::WeaponBehavior* gun = nullptr;
   Object* held = heldGun();
@@ -381,9 +532,16 @@ void Player::tendGun() {
   if (heldFor_ < kDrawGrace) return;
   // A gun that will not shoot for this player (a knife, empty, or one whose
   // trigger taps do nothing) is swapped for the next.
+  // Zombies take ten bullets each and strike from close by: against them a
+  // slow single-shot gun is no use either.
+  const bool tooSlow = game::MainMenuShooting::modeNum == 3 && gun->fireRate > kSlowAgainstZombies;
   const bool useless = gun->unarmed || gun->meleeSwingDelay > 0 || (gun->bulletsLeft <= 0 && gun->ammo <= 0) ||
-                       dryPresses_ > kDryPresses;
-  if (useless && switchCooldown_ <= 0) {
+                       dryPresses_ > kDryPresses || tooSlow;
+  // The gun that suits the range, when there is a moment to change: the
+  // next-gun button walks the rack until it is in hand.
+  const bool better = nearestSeen > kSwitchRange &&
+                      bestInRack(fightDistance) > kBetterGun * killsPerSecond(*gun, fightDistance);
+  if ((useless || better) && switchCooldown_ <= 0 && !gun->reloadState) {
     dryPresses_ = 0;
     dryHold_ = 0;
     // The next-gun button of whichever layout is up.
@@ -392,7 +550,8 @@ void Player::tendGun() {
       if (clickButton(engine_, path)) break;
     return;
   }
-  if (gun->bulletsLeft <= 0 && !bridge_->reloadPress && !gun->reloadState) {
+  const bool low = gun->bulletsLeft < gun->bulletsPerClip * kLowClip;
+  if ((gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low)) && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
     setFire(false);
     bridge_->ReloadButtonCLicked();
   }
@@ -402,7 +561,7 @@ Outcome Player::play() {
   Outcome out;
   const int cashBefore = store().getInt("CurrentCash");
   const float dt = options_.frameTime;
-  const bool sniper = game::levels::isSniperLevel(game::LevelSelectionShooting::levelNumber);
+  const bool sniper = sniperLevel_;
   float t = 0;
   while (t < options_.maxSeconds) {
     bridge_ = game::InputControl::ins.get();
@@ -430,14 +589,34 @@ Outcome Player::play() {
     }
     if (playing) {
       std::vector<Seen> seen = look();
-      const Seen* target = nullptr;
-      for (const Seen& s : seen)
-        if (!s.dead && s.visible && (!target || s.distance < target->distance)) target = &s;
+      int alive = 0;
+      float nearestSeen = 1e9f;
+      for (const Seen& s : seen) {
+        if (s.dead) continue;
+        ++alive;
+        watch_.observe(*s.root, s.visible, t);
+        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
+      }
+      const PlayerController* me = bridge_->object().getComponent<PlayerController>();
+      const float hp = me ? me->hitPoints : 100;
+      hpMarkAge_ += dt;
+      if (hpMarkAge_ >= 1) {
+        hpLossRate_ = std::max(0.0f, hpMark_ - hp) / hpMarkAge_;
+        hpMark_ = hp;
+        hpMarkAge_ = 0;
+      }
+      const Seen* target = pickTarget(seen, targetRoot_);
+      targetRoot_ = target ? target->root : nullptr;
       if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
+      Object* health = hp < kHealthBelow && nearestSeen > kSoldierFireRange ? healthNearby() : nullptr;
       if (target) {
         unseenFor_ = 0;
-        setStick(0, 0);
-        aimAndFire(*target, dt);
+        fight(*target, seen, dt);
+      } else if (health) {
+        // Hurt and nobody in reach: the health pickup first.
+        unseenFor_ += dt;
+        walkTowards(health->transform().position(), dt);
+        doing_ = "fetching health";
       } else {
         const Seen* nearest = nullptr;
         for (const Seen& s : seen)
@@ -445,23 +624,31 @@ Outcome Player::play() {
         // Hurt, it lets them come to it for a while rather than walk into
         // their fire; on a sniper level it first waits where it stands. Then
         // it moves as a desktop player can (the keys walk with the stick hidden).
-        const PlayerController* me = bridge_->object().getComponent<PlayerController>();
-        const bool hurt = me && me->hitPoints < kHoldBelowHealth;
+        const bool hurt = hp < kHoldBelowHealth;
         unseenFor_ += dt;
         const bool waiting = (sniper && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
         if (nearest && !waiting) {
-          walkTowards(*nearest, dt);
+          walkTowards(nearest->aim, dt);
+          doing_ = "walking to " + nearest->root->name() + " out of sight";
         } else if (nearest) {
           // A sniper holds his ground and turns to where the enemy stands.
           setStick(0, 0);
           aimAndFire(*nearest, dt, /*shoot=*/false);
+          doing_ = hurt ? "hurt, letting them come" : "holding for a shot";
         } else {
           setStick(0, 0);
           setFire(false);
           turnBy(0, 0);
+          doing_ = "no enemy left";
         }
       }
-      tendGun();
+      float fightDistance = kSoldierFireRange;
+      if (target) fightDistance = target->distance;
+      else if (!seen.empty())
+        for (const Seen& s : seen)
+          if (!s.dead) fightDistance = std::min(fightDistance, s.distance);
+      tendGun(nearestSeen, fightDistance);
+      noteStill(t, alive > 0, dt);
     } else if (bridge_) {
       setFire(false);
       setStick(0, 0);
@@ -477,6 +664,10 @@ Outcome Player::play() {
   look();
   out.seconds = t;
   out.kills = kills_;
+  out.longestStill = longestStill_;
+  out.stuckEnemies = watch_.stuck();
+  // Given up on, standing in one spot or with an enemy nobody can reach.
+  out.stuck = !out.win && !out.fail && (stillFor_ > kStillLimit || !out.stuckEnemies.empty());
   out.cash = store().getInt("CurrentCash") - cashBefore;
   if (out.win && options_.pressNext) {
     if (game::gamecontroller* gc = game::gamecontroller::instance.get())

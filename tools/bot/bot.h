@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fo {
 class Engine;
@@ -32,6 +33,9 @@ struct Outcome {
   float seconds = 0;  // real seconds from the call to the panel (or the give-up)
   int kills = 0;      // enemies seen dying
   int cash = 0;       // "CurrentCash" gained
+  bool stuck = false;  // neither panel: the bot stood in one spot at the end, or an enemy was stuck
+  float longestStill = 0;  // seconds the bot stood idle (within a metre of one spot, not firing), enemies alive
+  std::vector<std::string> stuckEnemies;  // enemies that made no progress for 10 s out of sight
 };
 
 // Plays the level loaded in `engine` (one with an in-level controller)

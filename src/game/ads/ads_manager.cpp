@@ -186,6 +186,11 @@ void _ads_manager::hideLargeBanner() {
 
 // ---------------------------------------------------------------- focus and pause
 
+void _ads_manager::setTimeScale(float scale) {
+  if (focusAway_) _last_time_scale = scale;
+  else engine().setTimeScale(scale);
+}
+
 void _ads_manager::onFocus(bool focused) {
   try {
     fo::sdk::AdSdk* sdk = fo::sdk::ads();
@@ -195,9 +200,11 @@ void _ads_manager::onFocus(bool focused) {
         sdk->hideMRec(mrecAdUnitId);
         sdk->hideBanner(bannerAdUnitId);
       }
-      _last_time_scale = engine().timeScale();
+      if (!focusAway_) _last_time_scale = engine().timeScale();
+      focusAway_ = true;
       engine().setTimeScale(kFocusLostTimeScale);
     } else {
+      focusAway_ = false;
       fo::log::info("_last_time_scale ", _last_time_scale);
       engine().setTimeScale(_last_time_scale);
       if (isLastSmallBannerShow) _test_banner_small();

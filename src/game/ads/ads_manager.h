@@ -56,6 +56,12 @@ class _ads_manager : public fo::Component {
   void InitializeBannerAds();
   void InitializeMRecAds();
 
+  // Sets the game time scale; while focus is away (an advert covers the
+  // game) it sets the scale that regaining focus brings back instead, so a
+  // level starting or resuming behind an advert stays still until it goes.
+  void setTimeScale(float scale);
+  bool focusAway() const { return focusAway_; }
+
   void onCreate() override;
   void onStart() override;
   void onFocus(bool focused) override;
@@ -78,6 +84,9 @@ class _ads_manager : public fo::Component {
   int retryAttemptreward = 0;  // consecutive failed rewarded loads
   bool isLastSmallBannerShow = false;
   bool isLastLargeBannerShow = false;
+  // Focus is lost and not yet regained: a second loss (alt-tab while an
+  // advert is up) must not save the almost-stopped scale over the real one.
+  bool focusAway_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/controls/button_customisation.h"
 
+#include "game/flow/gamecontroller.h"
 #include "platform/ui/ui_rect.h"
 
 namespace game {
@@ -66,6 +67,9 @@ void ButtonCustomisation::CheckForUISide() {
     miniMap->anchorMin = {0.78f, 0.73f};
     miniMap->anchorMax = {1, 1};
   }
+  // The layout shows every button of its side; a sniper level's controller
+  // hides its walking controls again.
+  if (gamecontroller* level = gamecontroller::instance.get()) level->CheckAfterSomeTime();
 }
 
 }  // namespace game

@@ -17,7 +17,11 @@ void CameraKick::describe(fo::TypeBuilder<CameraKick>& t) {
       .field("returnSpeed", &CameraKick::returnSpeed)
       .field("camSmoothSpeed", &CameraKick::camSmoothSpeed)
       .field("landTime", &CameraKick::landTime)
-      .field("landAmt", &CameraKick::landAmt);
+      .field("landAmt", &CameraKick::landAmt)
+      // The gun plays its reload, switch and melee swing clips on this camera.
+      .needs(fo::needClips({"CameraReloadMP5", "CameraReloadAK47", "CameraReloadPistol", "CameraReloadSingle",
+                            "CameraSwitch", "CameraMeleeSwingLeft", "CameraMeleeSwingRight"},
+                           "the camera clips the gun plays"));
 }
 
 void CameraKick::onStart() {

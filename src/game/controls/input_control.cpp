@@ -10,6 +10,7 @@
 #include "platform/fps/player_controller.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/input.h"
+#include "platform/input/pad_stick.h"
 #include "platform/ui/touch_field.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void InputControl::describe(fo::TypeBuilder<InputControl>& t) {
       .op("CHeckForZoom", &InputControl::CHeckForZoom)
       .op("LeanButtonCLicked", &InputControl::LeanButtonCLicked)
       .op("LeanRightButtonCLicked", &InputControl::LeanRightButtonCLicked)
+      .op("UseButtonCLicked", &InputControl::UseButtonCLicked)
       .op("SprintFunction", &InputControl::SprintFunction)
       .op("SprintFunctionality", &InputControl::SprintFunctionality)
       .op("CompleteDisableCOntrols", &InputControl::CompleteDisableCOntrols)
@@ -67,7 +69,22 @@ void setAll(const std::vector<fo::ObjectRef>& objs, bool on) {
 
 // --- Handlers
 
-void InputControl::ShootButtonCLicked(bool isFire) { fireHold = isFire && !reloadPress; }
+// A press shorter than a frame would reach no gun: the press stays held
+// through one whole frame of ticks after the one it came in, and a release
+// before that waits for the late tick that ends it.
+void InputControl::ShootButtonCLicked(bool isFire) {
+  const uint64_t frame = engine().time().frameCount;
+  releaseDue_ = !isFire && fireHold && frame < firePressFrame_ + 2;
+  if (releaseDue_) return;
+  fireHold = isFire && !reloadPress;
+  if (fireHold) firePressFrame_ = frame;
+}
+
+void InputControl::onLateTick() {
+  if (!releaseDue_ || engine().time().frameCount <= firePressFrame_) return;
+  releaseDue_ = false;
+  fireHold = false;
+}
 
 void InputControl::ReloadButtonCLicked() {
   reloadPress = !reloadPress;
@@ -111,6 +128,10 @@ void InputControl::LeanRightButtonCLicked() {
   setAll(rightButton, leanRightHold);
   setAll(leftButton, false);
 }
+
+// Whatever reads "Use" (the lever, the player's use) hears the on-screen
+// button as it hears the key and the pad.
+void InputControl::UseButtonCLicked(bool isUse) { fo::input::pressButton("Use", isUse); }
 
 void InputControl::SprintFunction() { sprintHold = true; }
 void InputControl::SprintFunctionality() { sprintHold = true; }
@@ -156,8 +177,12 @@ void InputControl::pollMovement() {
     moveInput = moveInput / len * (2 * (len - dz) / (1 - dz));
     RunningMovementFPS::isRunning = false;
   }
-  moveX = moveXButton + moveInput.x;
-  moveY = moveYButton + moveInput.y;
+  // The pad's move stick is analog: a light push walks slowly, the edge
+  // walks as fast as the keys.
+  const fo::Vec2 pad = fo::input::stick("Pad Move X", "Pad Move Y");
+  if (pad != fo::Vec2{0, 0}) RunningMovementFPS::isRunning = false;
+  moveX = moveXButton + moveInput.x + pad.x;
+  moveY = moveYButton + moveInput.y + pad.y;
 }
 
 void InputControl::pollButtons() {

@@ -3,6 +3,7 @@
 // the joystick, the touch look field and the named input buttons turn into
 // the flags and axes of fo::PlayerIntent, which the package and the gun read
 // on their own ticks. One per level, on the player object.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/type_info.h"
@@ -33,6 +34,7 @@ class InputControl : public fo::PlayerIntent {
   static void describe(fo::TypeBuilder<InputControl>& t);
   void onStart() override;
   void onTick() override;
+  void onLateTick() override;  // ends a fire press released early
 
   // On-screen button handlers.
   void ShootButtonCLicked(bool isFire);
@@ -46,6 +48,7 @@ class InputControl : public fo::PlayerIntent {
   void CHeckForZoom();
   void LeanButtonCLicked();
   void LeanRightButtonCLicked();
+  void UseButtonCLicked(bool isUse);  // the on-screen twin of the "Use" button
   void SprintFunction();
   void SprintFunctionality();
   void CompleteDisableCOntrols();
@@ -65,6 +68,8 @@ class InputControl : public fo::PlayerIntent {
   fo::Vec2 moveInput{0, 0};
   int oncerrr = 0;
   int zoomOncer = 0;
+  uint64_t firePressFrame_ = 0;  // the frame fire last went down in
+  bool releaseDue_ = false;      // fire was let go before the gun could read it
 };
 
 }  // namespace game

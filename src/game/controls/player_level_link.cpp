@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/player_intent.h"
+#include "platform/ui/ui_system.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void PlayerLevelLink::onTick() {
   const auto* intent = object().getComponent<fo::PlayerIntent>();
   gamecontroller* level = gamecontroller::instance.get();
   if (!intent || !intent->pausePress || !level) return;
+  // Escape already backed out of a menu this frame, or the settings screen
+  // (and its rebinding prompt) is up over the pause panel: it keeps the key.
+  const fo::UiSystem* ui = fo::UiSystem::of(engine());
+  if ((ui && ui->focus().cancelled()) || (level->settings && level->settings->activeInHierarchy())) return;
   const auto& panels = level->main_menu;
   const fo::Object* pausePanel =
       gamecontroller::kPausePanel < panels.size() ? panels[gamecontroller::kPausePanel].get() : nullptr;

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "game/ads/ads_manager.h"
+#include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/level_enemy_set.h"
 #include "game/flow/gamecontroller.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
@@ -18,12 +20,14 @@ void EnemiesManager::describe(fo::TypeBuilder<EnemiesManager>& t) {
       .field("instantiatePoint", &EnemiesManager::instantiatePoint)
       .field("instantiateTotalEnemies", &EnemiesManager::instantiateTotalEnemies)
       .field("howManyTimesInstantiate", &EnemiesManager::howManyTimesInstantiate)
+      .field("routes", &EnemiesManager::routes)
       .op("IndoorAGainInstantiate", &EnemiesManager::IndoorAGainInstantiate);
 }
 
 void EnemiesManager::onStart() {
   howManyTimesInstantiate = LevelSelectionShooting::levelNumber < kLateLevel ? kEarlyBudget : kLateBudget;
   ins = this;
+  takeLevelSet();
   instantiateTotalEnemies = MainMenuShooting::totalEnemiesInLevel;
   placeBatch();
   // The level must start even when the advert stack is broken.
@@ -59,7 +63,24 @@ void EnemiesManager::placeBatch() {
       continue;
     }
     if (!list[slot]) continue;
-    engine().instantiate(list[slot], instantiatePoint[slot]->transform().position(), fo::math::identity());
+    fo::Object* placed =
+        engine().instantiate(list[slot], instantiatePoint[slot]->transform().position(), fo::math::identity());
+    if (!placed || slot >= routes.size() || !routes[slot]) continue;
+    if (auto* soldier = placed->getComponent<EnemyAIManager>()) soldier->followRoute(*routes[slot]);
+  }
+}
+
+void EnemiesManager::takeLevelSet() {
+  std::vector<fo::Object*> below = {&object()};
+  for (size_t i = 0; i < below.size(); ++i) {
+    for (fo::Object* c : below[i]->children()) below.push_back(c);
+    const auto* set = below[i]->getComponent<LevelEnemySet>();
+    if (!set || set->levelNumber != LevelSelectionShooting::levelNumber) continue;
+    enemies = set->enemies;
+    skeletonArmy = set->skeletonArmy;
+    instantiatePoint = set->instantiatePoint;
+    routes = set->routes;
+    return;
   }
 }
 

@@ -21,6 +21,9 @@ class EnemiesManager : public fo::Component {
   int instantiateTotalEnemies = 0;  // size of the batch being placed
   static inline fo::Ref<EnemiesManager> ins;
   int howManyTimesInstantiate = kEarlyBudget;  // reinforcement budget
+  // By slot: the patrol route each soldier walks (an object whose first four
+  // children are its waypoints); taken from the level's set when it has one.
+  std::vector<fo::ObjectRef> routes;
 
   static void describe(fo::TypeBuilder<EnemiesManager>& t);
 
@@ -32,6 +35,9 @@ class EnemiesManager : public fo::Component {
  private:
   // Slots 0 .. instantiateTotalEnemies - 1 from the current mode's list.
   void placeBatch();
+  // Takes the lists of the LevelEnemySet below the roster made for the
+  // running level, when there is one.
+  void takeLevelSet();
 };
 
 }  // namespace game

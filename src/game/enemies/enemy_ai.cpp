@@ -1,5 +1,6 @@
 #include "game/enemies/enemy_ai.h"
 
+#include "game/enemies/kill_enemey.h"
 #include "game/enemies/my_enemy.h"
 #include "game/flow/gamecontroller.h"
 #include "platform/engine/engine.h"
@@ -33,6 +34,8 @@ void EnemyAI::describe(fo::TypeBuilder<EnemyAI>& t) {
       .field("animatorss", &EnemyAI::animatorss)
       .field("playerDamage", &EnemyAI::playerDamage)
       .field("isDie", &EnemyAI::isDie)
+      .field("health", &EnemyAI::health)
+      .op("HealthManager", &EnemyAI::HealthManager)
       .op("Attack", &EnemyAI::Attack)
       .op("bitesound", &EnemyAI::bitesound)
       .op("diesound", &EnemyAI::diesound)
@@ -48,13 +51,14 @@ void EnemyAI::onStart() {
 
 void EnemyAI::onTick() {
   if (levelWon() || isDie) return;
+  // Distances on the ground: the player's object stands at eye height.
   const fo::Vec3 target = player->transform().position();
-  if (!(glm::distance(target, enemy->transform().position()) <= static_cast<float>(activationDist) || isfire ||
-        allcome))
+  if (!(fo::math::groundDistance(target, enemy->transform().position()) <= static_cast<float>(activationDist) ||
+        isfire || allcome))
     return;
   allcome = true;
   faceYaw(kTurnRate * engine().delta());
-  if (glm::distance(target, enemy->transform().position()) > static_cast<float>(attackDist)) {
+  if (fo::math::groundDistance(target, enemy->transform().position()) > static_cast<float>(attackDist)) {
     transform().translate(fo::math::kForward * kChargeStep);
     playClip(runAnim);
     if (animatorss) animatorss->setBool("run", true);
@@ -84,6 +88,18 @@ void EnemyAI::Attack() {
   playerDamage->ApplyDamage(kBiteDamage);
   if (auto* body = object().getComponent<fo::RigidBody>())
     body->constraints = fo::FreezePosition | fo::FreezeRotation;
+}
+
+void EnemyAI::HealthManager() {
+  if (isDie) return;
+  isfire = true;
+  health -= kHitDamage;
+  if (health > 0) return;
+  health = 0;
+  isDie = true;
+  ++KillEnemey::KillEnmey;
+  diesound();
+  playClip(idleAnim);
 }
 
 void EnemyAI::playClip(const std::string& name) {

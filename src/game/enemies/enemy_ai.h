@@ -10,14 +10,16 @@
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 #include "platform/fps/player_controller.h"
+#include "game/weapons/enemy_hit_target.h"
 
 namespace game {
 
-class EnemyAI : public fo::Component {
+class EnemyAI : public fo::Component, public EnemyHitTarget {
  public:
   static constexpr float kTurnRate = 9;     // fraction of the turn per second
   static constexpr float kChargeStep = 0.2f;  // units along its forward per frame
   static constexpr float kBiteDamage = 0.1f;  // per frame in reach
+  static constexpr float kHitDamage = 10;     // per bullet, wherever it lands
 
   fo::ObjectRef player;
   fo::ObjectRef enemy;   // the body that turns
@@ -35,6 +37,17 @@ class EnemyAI : public fo::Component {
   static inline fo::Ref<EnemyAI> instance;  // the last started
   bool isfire = false;
   static inline bool allcome = false;  // some EnemyAI has woken
+  float health = 50;  // hit points; a shot wakes it, none left sets isDie
+
+  // The player's bullets: each costs kHitDamage and wakes the creature; the
+  // last one kills it and counts on KillEnemey. Creatures stand in their
+  // scene and are not counted on the level controller.
+  float hitHealth() const override { return health; }
+  void markHitRegion(HitRegion) override {}
+  void HealthManager() override;
+  bool hitTargetDead() const override { return isDie; }
+  fo::Object* healthLabel() const override { return nullptr; }
+  bool countsAsLevelEnemy() const override { return false; }
 
   static void describe(fo::TypeBuilder<EnemyAI>& t);
   void onStart() override;

@@ -51,7 +51,7 @@ void EnemyAIManager::BasicPatrolling() {
     return;
   }
   const fo::Vec3 target = point->transform().position();
-  if (moveTowardPoint == 1) transform().lookAt(target);
+  if (moveTowardPoint == 1) transform().turnToward(target);
   const float d = glm::distance(transform().position(), target);
   movementPointsDistance[k] = d;
   if (d <= kWaypointReached) {
@@ -119,7 +119,7 @@ void EnemyAIManager::ShootPlayerForIdle() {
     agent->setDestination(playerPosition());
     playAction(Action::Run);
     agent->speed = 5.5f;
-    transform().lookAt(lookAtPoint->transform().position());
+    transform().turnToward(lookAtPoint->transform().position());
     cancel("InstantiateBullets");
   } else if (isPlayerVisible) {
     openFire(3.5f, true, true);

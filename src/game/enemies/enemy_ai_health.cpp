@@ -12,6 +12,7 @@
 #include "game/menus/main_menu_shooting.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ragdoll.h"
 #include "platform/physics/rigid_body.h"
 
 namespace game {
@@ -140,6 +141,10 @@ void EnemyAIManager::throwGun() {
 
 void EnemyAIManager::setRigidbodyState(bool state) {
   static const float damping = 1 - std::exp(-kRagdollDampingRate);  // lost per second
+  if (fo::Ragdoll* rig = object().getComponent<fo::Ragdoll>(); rig && !state) {
+    rig->goLimp(kRagdollMass, damping, damping);
+    return;
+  }
   for (fo::RigidBody* b : object().getComponentsInChildren<fo::RigidBody>()) {
     b->isKinematic = state;
     b->mass = kRagdollMass;

@@ -82,6 +82,7 @@ void EnemyAIManager::describe(fo::TypeBuilder<EnemyAIManager>& t) {
       .field("redTeam", &M::redTeam)
       .field("normalTexture", &M::normalTexture)
       .field("pointOut", &M::pointOut)
+      .field("gunfire", &M::gunfire)
       .op("CheckForIsFiring", &M::CheckForIsFiring)
       .op("LookAtPlayer", &M::LookAtPlayer)
       .op("InstantiateBullets", &M::InstantiateBullets)
@@ -163,7 +164,12 @@ void EnemyAIManager::onTick() {
 
 void EnemyAIManager::CheckForIsFiring() { isCheckingWait = true; }
 
-void EnemyAIManager::LookAtPlayer() { transform().lookAt(lookAtPoint->transform().position()); }
+void EnemyAIManager::followRoute(const fo::Object& route) {
+  for (size_t k = 0; k < kWaypoints; ++k) movementPoints[k] = route.child(k);
+  moveTowardPoint = 0;
+}
+
+void EnemyAIManager::LookAtPlayer() { transform().turnToward(lookAtPoint->transform().position()); }
 
 void EnemyAIManager::playAction(Action a) {
   const ActionNames& n = kActionNames[static_cast<int>(a)];

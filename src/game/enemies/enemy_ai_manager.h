@@ -100,6 +100,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   fo::Ref<fo::ModelRenderer> skinnedMeshRendrr;
   fo::Color greenTeam, redTeam, normalTexture;  // material colours
   fo::ObjectRef pointOut;  // origin and direction of the sight ray
+  fo::Ref<fo::AudioSource> gunfire;  // positional shot sound, once per shot; may be empty
 
   static void describe(fo::TypeBuilder<EnemyAIManager>& t);
 
@@ -114,6 +115,9 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   void ShootPlayerForIdle();
   void IdleStanding();
   void LookAtPlayer();
+  // Patrols the first four children of `route` from the first on, in place
+  // of the waypoints named by movementStringPoint.
+  void followRoute(const fo::Object& route);
   void InstantiateBullets();
   void ejectShell();  // at shellPoint (else the soldier), thrown by its ShellEjector if it has one
   void HealthManager() override;

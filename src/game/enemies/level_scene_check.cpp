@@ -9,6 +9,7 @@
 #include "game/flow/level_catalogue.h"
 #include "platform/engine/data.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 
@@ -49,6 +50,8 @@ class Checker {
   std::vector<std::string> patrolOf(const std::string& templateName) {
     std::string name = templateName;
     for (int depth = 0; depth < kTemplateDepth && !name.empty(); ++depth) {
+      // The loader refuses such a name and the general validator says so.
+      if (!fo::isPlainName(name)) return {};
       std::shared_ptr<fo::DataDoc> doc = load(contentDir_ + "/templates/" + name + ".json");
       if (!doc) return {};
       const fo::DataView root = doc->root();

@@ -5,6 +5,7 @@
 #include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/kill_enemey.h"
+#include "game/enemies/level_enemy_set.h"
 #include "game/enemies/my_enemy.h"
 #include "game/enemies/outline.h"
 #include "game/enemies/skeleton_controll.h"
@@ -19,6 +20,7 @@ void registerEnemiesComponents() {
   fo::ComponentRegistry::add<EnemyAI>();
   fo::ComponentRegistry::add<MyEnemy>();
   fo::ComponentRegistry::add<KillEnemey>();
+  fo::ComponentRegistry::add<LevelEnemySet>();
   fo::ComponentRegistry::add<Outline>();
 }
 

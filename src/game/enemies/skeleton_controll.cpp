@@ -66,11 +66,14 @@ void skeletonControll::ShootPlayerForIdle() {
   if (currentDistance > kChaseBeyond) {
     agent->setDestination(target);
     play("run");
-    transform().lookAt(target);
+    transform().turnToward(target);
     return;
   }
   play("attack double");
-  if (currentDistance <= kStrikeReach && hp) {
+  // The strike's reach is measured on the ground: the "Player" object
+  // stands at eye height, and a zombie halted 3 m from it stands some 2.5 m
+  // from his feet, well within reach of him.
+  if (fo::math::groundDistance(transform().position(), target) <= kStrikeReach && hp) {
     hp->ApplyDamage(kStrikeDamage);
     if (fo::Image* bar = fillObject.get()) bar->fillAmount -= kStrikeDamage * engine().timeScale();
   }

@@ -4,8 +4,16 @@
 // and behaves the same with or without adverts.
 #include "game/ads/ads_manager.h"
 
+namespace fo {
+class Engine;
+}
+
 namespace game {
 
 void requestAd(void (_ads_manager::*op)());
+
+// Sets the game time scale through the ad manager when there is one, so
+// that nothing of a level moves while an advert holds the focus.
+void setGameTimeScale(fo::Engine& engine, float scale);
 
 }  // namespace game

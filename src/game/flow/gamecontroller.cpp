@@ -112,7 +112,10 @@ void gamecontroller::onStart() {
   iswin = false;
   isLevelFail = false;
   justonceads = false;
-  engine().setTimeScale(1);
+  setGameTimeScale(engine(), 1);
+  // The music source starts itself when it is enabled, after this
+  // controller was created: the switch is applied again over it.
+  applyMusicSwitch();
   total_ = currentEnemyInLevel = MainMenuShooting::totalEnemiesInLevel;
   showNumber(totalcount, currentEnemyInLevel);
   for (float delay : kSniperChecks) schedule("CheckAfterSomeTime", delay);
@@ -173,6 +176,14 @@ void gamecontroller::showOnly(size_t panel) {
     if (i != panel) p->setActive(false);
     else if (!p->activeSelf()) p->setActive(true);
   }
+}
+
+bool gamecontroller::levelIsOver() const {
+  if (isWinOnce || isLevelFail) return true;
+  for (size_t panel : {kCompletePanel, kFailPanel})
+    if (panel < main_menu.size())
+      if (const fo::Object* p = main_menu[panel].get(); p && p->activeInHierarchy()) return true;
+  return false;
 }
 
 void gamecontroller::showControls(bool on) {

@@ -105,6 +105,7 @@ class gamecontroller : public fo::Component {
  private:
   void showOnly(size_t panel);  // shows main_menu[panel], hides the others
   void showControls(bool on);
+  bool levelIsOver() const;  // won, lost, or an end panel up
   void applyMusicSwitch();
   void applySoundSwitch();
   void setAutoFireMarks(bool on);

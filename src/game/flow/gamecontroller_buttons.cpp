@@ -16,9 +16,12 @@
 namespace game {
 
 void gamecontroller::pause() {
+  // Pause belongs to play: over an end panel, or the ending that leads to
+  // one, its resume would set a finished level going again.
+  if (levelIsOver()) return;
   playSound(buttonSound);
   showControls(false);
-  engine().setTimeScale(0);
+  setGameTimeScale(engine(), 0);
   if (kPausePanel < main_menu.size()) setShown(main_menu[kPausePanel], true);
   playSound(buttonSource);
   setVolume(musicSource, kPauseMusicVolume);
@@ -30,7 +33,7 @@ void gamecontroller::pause() {
 void gamecontroller::resume() {
   playSound(buttonSound);
   showControls(true);
-  engine().setTimeScale(1);
+  setGameTimeScale(engine(), 1);
   if (kPausePanel < main_menu.size()) setShown(main_menu[kPausePanel], false);
   playSound(buttonSource);
   setVolume(musicSource, kResumeMusicVolume);
@@ -41,7 +44,7 @@ void gamecontroller::restart() {
   isNext = false;
   playSound(buttonSound);
   showControls(true);
-  engine().setTimeScale(1);
+  setGameTimeScale(engine(), 1);
   setShown(loadingPanel, true);
   playSound(buttonSource);
   engine().scenes().loadScene(engine().scenes().currentIndex());

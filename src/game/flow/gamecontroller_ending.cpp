@@ -13,7 +13,7 @@
 namespace game {
 
 void gamecontroller::EndingScene() {
-  engine().setTimeScale(kEndingTimeScale);
+  setGameTimeScale(engine(), kEndingTimeScale);
   schedule("win", kEndingDelay);
   schedule("level_complete", kEndingDelay);
 }
@@ -21,7 +21,7 @@ void gamecontroller::EndingScene() {
 void gamecontroller::win() {
   showOnly(kCompletePanel);
   justonceads = true;
-  engine().setTimeScale(0);
+  setGameTimeScale(engine(), 0);
   iswin = false;
 }
 
@@ -44,14 +44,14 @@ void gamecontroller::level_complete() {
   requestAd(&_ads_manager::_show_admob_interstitial_Ad);
   requestAd(&_ads_manager::_test_banner_small);
   requestAd(&_ads_manager::test_MediumRectangle);
-  engine().setTimeScale(0);
+  setGameTimeScale(engine(), 0);
 }
 
 void gamecontroller::fail() {
   showOnly(kFailPanel);
   justonceads = true;
   iswin = false;
-  engine().setTimeScale(0);
+  setGameTimeScale(engine(), 0);
   if (!isFailOnce2) {
     isFailOnce2 = true;
     playSound(loseAudio2);

@@ -1,11 +1,13 @@
 #include "game/flow/testsplash.h"
 
+#include "game/flow/ad_request.h"
 #include "game/flow/level_catalogue.h"
 #include "game/flow/presentation.h"
 #include "platform/app/quit.h"
 #include "platform/app/reachability.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
+#include "platform/sdk/ad_config.h"
 
 namespace game {
 
@@ -18,23 +20,31 @@ void testsplash::describe(fo::TypeBuilder<testsplash>& t) {
       .op("Loadinggg", &testsplash::Loadinggg);
 }
 
+namespace {
+
+// The gate serves the ad SDK alone: with adverts off the game needs no
+// connection and the boot scene goes straight on.
+bool mayPass() { return !fo::sdk::advertsOn() || fo::services::internetReachable(); }
+
+}  // namespace
+
 void testsplash::onCreate() {
-  if (fo::services::internetReachable()) {
+  if (mayPass()) {
     setShown(panel, false);
     schedule("levelload", kLoadDelay);
-    engine().setTimeScale(1);
+    setGameTimeScale(engine(), 1);
   } else {
-    engine().setTimeScale(1);
+    setGameTimeScale(engine(), 1);
     setShown(panel, true);
   }
 }
 
 void testsplash::TryAgainFunction() {
-  if (fo::services::internetReachable()) {
+  if (mayPass()) {
     setShown(panel, false);
     schedule("levelload", kLoadDelay);
   } else {
-    engine().setTimeScale(1);
+    setGameTimeScale(engine(), 1);
     setShown(panel, true);
     schedule("Loadinggg", kPollDelay);
   }

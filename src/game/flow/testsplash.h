@@ -2,7 +2,8 @@
 // The splash gate of the boot scene: with an internet connection it opens
 // the menu scene 0.2 s after start; without one it shows the no-internet
 // panel and waits for a button. After a try-again it polls every 1.2 s until
-// the connection is back, then opens the menu 0.2 s later.
+// the connection is back, then opens the menu 0.2 s later. The connection
+// serves the adverts alone: with adverts switched off the gate always opens.
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 

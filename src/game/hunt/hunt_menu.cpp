@@ -1,5 +1,6 @@
 #include "game/hunt/hunt_menu.h"
 
+#include "game/flow/ad_request.h"
 #include "game/flow/progress.h"
 #include "game/hunt/hunt_ui.h"
 #include "game/props/share_service.h"
@@ -69,7 +70,7 @@ void mainmenu::onStart() {
   // Only these five: the lion, stag and gazelle flags stay as the last hunt left them.
   for (const char* animal : {"rhinoceros", "bear", "boar", "wolf", "elephant"}) fo::store().setInt(animal, 0);
   totalEnemy_ = 0;
-  engine().setTimeScale(1);
+  setGameTimeScale(engine(), 1);
   hunt::setShown(gunselection, false);
 
   // A hunt that ends with "levelsmenu" asks to come back to the animal choice.

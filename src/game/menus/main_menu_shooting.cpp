@@ -69,7 +69,7 @@ void MainMenuShooting::onCreate() {
   // The in-level guns button opens the menu from an end panel, where time
   // stands still; the level selection's refresh and every other timer of the
   // menu run on game time, so the menu starts it again, as the boot scene does.
-  engine().setTimeScale(1);
+  setGameTimeScale(engine(), 1);
   ins = this;
   if (initialiseProgressKeys()) setShown(dailyReward, true);
   setOverlay(false);

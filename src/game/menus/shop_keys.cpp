@@ -1,4 +1,6 @@
 // The store side of the scope, silencer and magazine shops' first frame.
+#include <algorithm>
+
 #include "game/flow/progress.h"
 #include "game/menus/magzine_selection_script.h"
 #include "game/menus/scope_selection_script.h"
@@ -26,11 +28,11 @@ bool SilencerSelectionScript::openShop(int silencerCount) {
   return openItemShop(kSelectedSilencer, kSilencerUnlocked, silencerCount, silencerNumber);
 }
 
-// A level past 4 (a save from a version with more upgrades) has no clip
-// size: it reads as level 0, and that is what goes back to the store.
+// A level past 4 (a save from a version with more upgrades) reads as the
+// top level: a bought upgrade is never lost. Below 0 reads as none.
 bool MagzineSelectionScript::openShop() {
   if (progress::writeZeroIfAbsent(kMagzenesize)) return true;
-  howManyTimesUpgraded = shop::fitItem(fo::store().getInt(kMagzenesize), kMaxUpgrades + 1, kMagzenesize);
+  howManyTimesUpgraded = std::clamp(fo::store().getInt(kMagzenesize), 0, kMaxUpgrades);
   fo::store().setInt(kMagzenesize, howManyTimesUpgraded);
   return false;
 }

@@ -3,6 +3,7 @@
 #include "game/props/play_audio_at_pos.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
+#include "platform/physics/collider.h"
 
 namespace game {
 
@@ -12,7 +13,9 @@ void HealthPickup::describe(fo::TypeBuilder<HealthPickup>& t) {
       .field("removeOnUse", &HealthPickup::removeOnUse)
       .field("pickupSound", &HealthPickup::pickupSound)
       .field("fullSound", &HealthPickup::fullSound)
-      .op("PickUpItem", &HealthPickup::PickUpByPlayer);
+      .op("PickUpItem", &HealthPickup::PickUpByPlayer)
+      .needs(fo::need<PlayAudioAtPos>("the pickup sounds, played where it lies").inScene())
+      .needs(fo::need<fo::Collider>("what the player's use ray meets"));
 }
 
 void HealthPickup::PickUpByPlayer() {

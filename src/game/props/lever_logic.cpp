@@ -2,8 +2,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/input/input_system.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ void LeverLogic::describe(fo::TypeBuilder<LeverLogic>& t) {
       .field("Player", &LeverLogic::Player, fo::Required)
       .field("Distance", &LeverLogic::Distance)
       .field("PopUp", &LeverLogic::PopUp, fo::Required)
-      .op("Activate", &LeverLogic::Activate);
+      .op("Activate", &LeverLogic::Activate)
+      .needs(fo::need<fo::AudioSource>("the sound of the pull"))
+      .needs(fo::needTrigger("the space the player stands in to use it"));
 }
 
 void LeverLogic::onBecameVisible() { canActivate = !finish; }
@@ -32,8 +34,7 @@ void LeverLogic::onTriggerStay(fo::Collider&) {
 void LeverLogic::onTriggerExit(fo::Collider&) { showPrompt(false); }
 
 void LeverLogic::onLateTick() {
-  const fo::InputSystem* input = fo::InputSystem::current();
-  if (canActivate && input && input->keyWentUp("e")) Activate();
+  if (canActivate && fo::input::wentUp("Use")) Activate();
 }
 
 void LeverLogic::Activate() {
@@ -45,8 +46,6 @@ void LeverLogic::Activate() {
   showPrompt(false);
 }
 
-void LeverLogic::showPrompt(bool on) {
-  if (auto* prompt = PopUp->getComponent<fo::MeshRenderer>()) prompt->setEnabled(on);
-}
+void LeverLogic::showPrompt(bool on) { PopUp->setActive(on); }
 
 }  // namespace game

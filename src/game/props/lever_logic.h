@@ -1,6 +1,7 @@
 #pragma once
-// A lever the player pulls with E while it is on screen and he stands
-// close; it wakes its statue once and never again.
+// A lever the player pulls with the "Use" button (key, pad or the on-screen
+// prompt) while it is on screen and he stands close; it wakes its statue
+// once and never again.
 #include "platform/engine/type_info.h"
 
 namespace fo {
@@ -15,7 +16,7 @@ class LeverLogic : public fo::Component {
   fo::Ref<fo::Animator> LeverAnimator;           // required
   fo::ObjectRef Player;                          // required: whose distance counts
   float Distance = 3;                            // metres; the prompt shows nearer than this
-  fo::ObjectRef PopUp;                           // required: its renderer is the prompt
+  fo::ObjectRef PopUp;                           // required: the prompt, shown by activating it
   bool canActivate = false;
   bool finish = false;
 

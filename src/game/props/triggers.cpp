@@ -9,7 +9,10 @@
 namespace game {
 
 void SarcophagusTrigger::describe(fo::TypeBuilder<SarcophagusTrigger>& t) {
-  t.name("SarcophagusTrigger").field("Sarcophagus", &SarcophagusTrigger::Sarcophagus, fo::Required);
+  t.name("SarcophagusTrigger")
+      .field("Sarcophagus", &SarcophagusTrigger::Sarcophagus, fo::Required)
+      .needs(fo::need<fo::AudioSource>("the sound of the lid"))
+      .needs(fo::needTrigger("the space that opens it"));
 }
 
 void SarcophagusTrigger::onTriggerEnter(fo::Collider&) {
@@ -22,12 +25,15 @@ void SarcophagusTrigger::onTriggerEnter(fo::Collider&) {
 
 void EdgeClimbTriggerActivate::describe(fo::TypeBuilder<EdgeClimbTriggerActivate>& t) {
   t.name("EdgeClimbTriggerActivate")
-      .field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate, fo::Required);
+      .field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate, fo::Required)
+      .needs(fo::needTrigger("the space that arms the climb"));
 }
 
 void EdgeClimbTriggerActivate::onTriggerEnter(fo::Collider&) { triggerToActivate->setEnabled(true); }
 
-void CheckWhoisColliding::describe(fo::TypeBuilder<CheckWhoisColliding>& t) { t.name("CheckWhoisColliding"); }
+void CheckWhoisColliding::describe(fo::TypeBuilder<CheckWhoisColliding>& t) {
+  t.name("CheckWhoisColliding").needs(fo::needTrigger("the space it watches"));
+}
 
 void CheckWhoisColliding::onTriggerEnter(fo::Collider& other) {
   fo::log::info(other.object().compareTag("Player") ? "Player" : "Not Player");

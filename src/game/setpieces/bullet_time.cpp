@@ -1,6 +1,7 @@
 #include "game/setpieces/bullet_time.h"
 
 #include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -27,6 +28,8 @@ void stopCam::describe(fo::TypeBuilder<stopCam>& t) {
       .field("Target", &stopCam::Target)
       .field("iswatchedtrue", &stopCam::iswatchedtrue)
       .field("SLOWMOTIONST", &stopCam::SLOWMOTIONST)
+      // Its hooks run only as the camera's clip passes their keyframes.
+      .needs(fo::need<fo::ClipPlayer>("the camera clip that calls its hooks"))
       .op("Slowstartbullet", &stopCam::Slowstartbullet)
       .op("SlowEndbullet", &stopCam::SlowEndbullet)
       .op("CameraObjOff", &stopCam::CameraObjOff)
@@ -84,7 +87,9 @@ void Breaks::describe(fo::TypeBuilder<Breaks>& t) {
       .field("isexplosio", &Breaks::isexplosio, fo::Required)
       .field("aposition", &Breaks::aposition)
       .op("isback", &Breaks::isback)
-      .op("speedzero", &Breaks::speedzero);
+      .op("speedzero", &Breaks::speedzero)
+      .needs(fo::need<fo::Animator>("the break animation"))
+      .needs(fo::need<fo::AudioSource>("the break sound"));
 }
 
 void Breaks::onCreate() { ins = this; }
@@ -105,7 +110,9 @@ void breakone::describe(fo::TypeBuilder<breakone>& t) {
   t.name("breakone")
       .field("isexplosio", &breakone::isexplosio, fo::Required)
       .op("isback", &breakone::isback)
-      .op("speedzero", &breakone::speedzero);
+      .op("speedzero", &breakone::speedzero)
+      .needs(fo::need<fo::Animator>("the break animation"))
+      .needs(fo::need<fo::AudioSource>("the break sound"));
 }
 
 void breakone::onCreate() { innss = this; }

@@ -44,6 +44,7 @@ class stag_AI : public fo::Component, public EnemyHitTarget {
   float hitHealth() const override { return firstshoot >= 2 ? 0 : 2 - firstshoot; }
   void markHitRegion(HitRegion) override {}
   void HealthManager() override { firstshoot += 1; }
+  bool countsAsLevelEnemy() const override { return false; }
   bool hitTargetDead() const override { return firstshoot >= 2; }
   fo::Object* healthLabel() const override { return nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
 
@@ -15,7 +16,10 @@ void ArmedVehicle::describeVehicle(fo::TypeBuilder<T>& t, const char* name) {
       .field("playerDamage", &ArmedVehicle::playerDamage, fo::Required)
       .field("player", &ArmedVehicle::player, fo::Required)
       .field("firstshoot", &ArmedVehicle::firstshoot)
-      .field("explision", &ArmedVehicle::explision, fo::Required);
+      .field("explision", &ArmedVehicle::explision, fo::Required)
+      .field("shotDamage", &ArmedVehicle::shotDamage)
+      .field("shotInterval", &ArmedVehicle::shotInterval)
+      .field("gunfire", &ArmedVehicle::gunfire);
 }
 
 void ArmedVehicle::onCreate() {
@@ -32,13 +36,21 @@ void ArmedVehicle::onTick() {
     if (d >= kRange) return;
     holdStill();
     muzzle->setActive(true);
-    playerDamage->ApplyDamage(kDamage);
+    fire();
   } else if (!once) {
     once = true;
     engine().instantiate(explision, transform().position(), fo::math::identity());
     muzzle->setActive(false);
     engine().destroy(&object(), kRemoveDelay);
   }
+}
+
+void ArmedVehicle::fire() {
+  untilShot_ -= engine().delta();
+  if (untilShot_ > 0) return;
+  untilShot_ = shotInterval;
+  playerDamage->ApplyDamage(shotDamage);
+  if (fo::AudioSource* shot = gunfire.get()) shot->playOneShot(shot->clip);
 }
 
 void TankCOntroller::describe(fo::TypeBuilder<TankCOntroller>& t) { describeVehicle(t, "TankCOntroller"); }

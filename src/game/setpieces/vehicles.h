@@ -7,6 +7,7 @@
 #include "platform/engine/type_info.h"
 
 namespace fo {
+class AudioSource;
 class PlayerController;
 }
 
@@ -18,7 +19,6 @@ namespace game {
 class ArmedVehicle : public fo::Component, public EnemyHitTarget {
  public:
   static constexpr float kRange = 35;          // metres
-  static constexpr float kDamage = 0.001f;     // to the player per frame while firing
   static constexpr float kDestroyedAt = 10;    // damage value that ends the vehicle
   static constexpr float kRemoveDelay = 0.1f;  // game seconds from the blast to removal
 
@@ -28,6 +28,11 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
   std::vector<fo::ObjectRef> player;           // entry 0 is the player
   float firstshoot = 0;                        // hits taken; 10 or more ends it
   fo::TemplateRef explision;                   // required: the blast
+  // Fire while in range: one shot each shotInterval game seconds (> 0),
+  // each costing the player shotDamage hit points, heard from gunfire.
+  float shotDamage = 1.5f;
+  float shotInterval = 0.3f;
+  fo::Ref<fo::AudioSource> gunfire;            // positional; may be empty
 
   void onCreate() override;
   void onTick() override;
@@ -35,6 +40,7 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
   float hitHealth() const override { return firstshoot >= kDestroyedAt ? 0 : kDestroyedAt - firstshoot; }
   void markHitRegion(HitRegion) override {}
   void HealthManager() override { firstshoot += 1; }
+  bool countsAsLevelEnemy() const override { return false; }
   bool hitTargetDead() const override { return firstshoot >= kDestroyedAt; }
   fo::Object* healthLabel() const override { return nullptr; }
 
@@ -45,7 +51,10 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
   virtual void holdStill() = 0;
 
  private:
-  bool once = false;  // the blast has happened
+  void fire();  // one shot at the player when the interval has run out
+
+  bool once = false;       // the blast has happened
+  float untilShot_ = 0;    // game seconds to the next shot
 };
 
 class TankCOntroller : public ArmedVehicle {

@@ -22,6 +22,9 @@ class EnemyHitTarget {
   virtual void HealthManager() = 0;
   virtual bool hitTargetDead() const = 0;        // isDead (soldier) / isDied (zombie)
   virtual fo::Object* healthLabel() const = 0;   // the object of healthText; nullptr for none
+  // Set pieces (the stag, the vehicles) belong to their scene: their kills
+  // raise no kill or shot counters of the level.
+  virtual bool countsAsLevelEnemy() const { return true; }
 };
 
 }  // namespace game

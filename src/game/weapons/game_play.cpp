@@ -20,7 +20,8 @@ void game_play::describe(fo::TypeBuilder<game_play>& t) {
       .op("SetGunNumber", &game_play::SetGunNumber)
       .op("Gun_switchOnStart", &game_play::Gun_switchOnStart)
       .op("GunAddFunc", &game_play::GunAddFunc)
-      .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton);
+      .op("EnableAfterSomeTimerButton", &game_play::EnableAfterSomeTimerButton)
+      .needs(fo::need<fo::WeaponRack>("the rack the level's guns go on").inScene());
 }
 
 fo::WeaponRack* game_play::rack() const {
@@ -69,11 +70,25 @@ void game_play::GunAddFunc() {
   }
 }
 
-void game_play::Gun_switch() {
-  gunSwitch = gunSwitch > totalUnlockedGuns ? 1 : gunSwitch + 1;
+void game_play::Gun_switch() { switchToPosition(gunSwitch > totalUnlockedGuns ? 1 : gunSwitch + 1); }
+
+void game_play::switchToPosition(int position) {
+  gunSwitch = position;
   select(gunSwitch);
   setButtons(false);
   schedule("EnableAfterSomeTimerButton", kSwitchLock);
+}
+
+void game_play::switchBy(int step) {
+  if (locked_) return;
+  if (step > 0) Gun_switch();
+  else if (step < 0) switchToPosition(gunSwitch <= 1 ? totalUnlockedGuns + 1 : gunSwitch - 1);
+}
+
+void game_play::switchTo(int slot) {
+  const fo::WeaponRack* r = rack();
+  if (locked_ || slot < 1 || slot > totalUnlockedGuns + 1 || (r && r->currentWeapon == slot)) return;
+  switchToPosition(slot);
 }
 
 void game_play::SetGunNumber() { select(totalUnlockedGuns + 1); }
@@ -93,6 +108,7 @@ void game_play::select(int position) {
 }
 
 void game_play::setButtons(bool interactable) {
+  locked_ = !interactable;
   for (const fo::Ref<fo::Button>& b : gunSwitchButton)
     if (b) b->interactable = interactable;
 }

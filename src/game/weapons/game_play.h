@@ -3,12 +3,14 @@
 // level's gun list go on the rack (positions 1 to 11 after the rack's own
 // empty hands at 0) and a random one is drawn; the two gun-switch buttons
 // cycle through the rack and are locked for a moment after each switch; a
-// gun pickup appends to the rack and selects the new gun. On the weapon
+// gun pickup appends to the rack and selects the new gun. The player's keys,
+// wheel and pad go through the same switch and the same lock. On the weapon
 // rack's object, or beside the player rig: it then drives the rack of the
 // input bridge (or the scene's one rack).
 #include <vector>
 
 #include "platform/engine/type_info.h"
+#include "platform/fps/fps_hooks.h"
 
 namespace fo {
 class Button;
@@ -17,7 +19,7 @@ class WeaponRack;
 
 namespace game {
 
-class game_play : public fo::Component {
+class game_play : public fo::Component, public fo::WeaponSwitcher {
  public:
   static constexpr int kStartGuns = 10;         // weapon_ entries 1 .. 10 added by GunAddFunc
   static constexpr int kGunListSize = 31;       // EnableJustOnGuns walks entries 0 .. 30
@@ -42,6 +44,12 @@ class game_play : public fo::Component {
   void GunAddFunc();
   void EnableAfterSomeTimerButton();
 
+  // The player's select presses, refused while the switch is locked: the
+  // next or previous of the level's guns (positions 1 .. totalUnlockedGuns
+  // + 1, round), or the numbered position; never the empty hands at 0.
+  void switchBy(int step) override;
+  void switchTo(int slot) override;
+
   // The weapon rack on this object, else the input bridge's, else the
   // scene's (nullptr when there is none).
   fo::WeaponRack* rack() const;
@@ -53,9 +61,11 @@ class game_play : public fo::Component {
   // this component started that is still under way.
   void select(int position);
   void setButtons(bool interactable);
+  void switchToPosition(int position);  // select, then lock as Gun_switch does
 
   int gunSwitch = 1;   // rack position last chosen by the switch buttons
   int gunOnStart = 3;  // random rack position for Gun_switchOnStart
+  bool locked_ = true;  // as the switch buttons: from the start until the unlock
 };
 
 }  // namespace game

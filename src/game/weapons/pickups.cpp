@@ -41,6 +41,15 @@ WeaponBehavior* currentGun(fo::Engine& e) {
   return nullptr;
 }
 
+// Every pickup is heard: the rack's effect plays its sound.
+fo::Need pickupEffect() {
+  fo::Need n = fo::need<fo::WeaponRack>("the pickup effect and its sound").inScene();
+  n.lacking = [](const fo::Component& c) {
+    return static_cast<const fo::WeaponRack&>(c).pickupSound ? std::string() : "its pickupSound is empty";
+  };
+  return n;
+}
+
 }  // namespace
 
 void showPickupBanner(const std::string& message, int picture) {
@@ -59,7 +68,11 @@ void PickWeaponFromGround::describe(fo::TypeBuilder<PickWeaponFromGround>& t) {
       .field("isHealth", &PickWeaponFromGround::isHealth)
       .field("isGold", &PickWeaponFromGround::isGold)
       .field("isBullets", &PickWeaponFromGround::isBullets)
-      .field("isCash", &PickWeaponFromGround::isCash);
+      .field("isCash", &PickWeaponFromGround::isCash)
+      .needs(fo::needTrigger("the volume the player walks into"))
+      .needs(pickupEffect())
+      .needs(fo::need<game_play>("the level's guns a gun pickup gives").inScene().when(&PickWeaponFromGround::isWeapon))
+      .needs(fo::need<RandomEnableGunForPickUp>("the scope it puts on the gun").when(&PickWeaponFromGround::isCash));
 }
 
 void PickWeaponFromGround::onTriggerEnter(fo::Collider& other) {

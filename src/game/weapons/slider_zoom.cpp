@@ -26,7 +26,8 @@ bool rangeOfSlot(int slot, ZoomRange& out) {
 void SliderZoom::describe(fo::TypeBuilder<SliderZoom>& t) {
   t.name("SliderZoom")
       .field("playerweapon", &SliderZoom::playerweapon, fo::Required)
-      .field("ZoomSlider", &SliderZoom::ZoomSlider, fo::Required);
+      .field("ZoomSlider", &SliderZoom::ZoomSlider, fo::Required)
+      .needs(fo::need<WeaponBehavior>("the gun whose aiming field of view it sets"));
 }
 
 void SliderZoom::apply(bool resetToWidest) {

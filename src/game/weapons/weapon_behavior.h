@@ -195,6 +195,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   const char* sprintClipName() const { return PistolSprintAnim ? "PistolSprinting" : "RifleSprinting"; }
   bool sprintClipUp() const;  // the sprint clip is below 0.35 of its length
   void feedAmmoDisplays();
+  const char* fireModeName() const;  // as the HUD shows it: "SINGLE", "BURST", "FULL AUTO"
   bool castRay(fo::Vec3 origin, fo::Vec3 direction, fo::RayHit& hit, float length, uint32_t mask) const;
   void aimProbe();
   void fireInput();

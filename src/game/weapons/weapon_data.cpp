@@ -2,6 +2,7 @@
 // state and the cached references are not data.
 #include "game/weapons/weapon_behavior.h"
 
+#include "game/controls/camera_kick.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fps/player_controller.h"
 #include "platform/ui/slider.h"
@@ -121,7 +122,10 @@ void WeaponBehavior::describe(fo::TypeBuilder<WeaponBehavior>& t) {
       .field("noammoSnd", &W::noammoSnd)
       .field("readySnd", &W::readySnd)
       .op("SetBulletsNumber", &W::SetBulletsNumber)
-      .op("complete", &W::complete);
+      .op("complete", &W::complete)
+      // Its directory: the player and the rack are found through it, and the
+      // gun aims along the camera it sits on.
+      .needs(fo::need<CameraKick>("the player's camera, the player and the rack").inScene());
 }
 
 fo::GunSight WeaponBehavior::sight() const {

@@ -70,11 +70,13 @@ void WeaponBehavior::onPhysicsTick() {
 
 void WeaponBehavior::feedAmmoDisplays() {
   const std::string clipText = clipCounterText();
+  const char* mode = fireModeName();
   auto feed = [&](fo::AmmoDisplay* d) {
     if (!d) return;
     d->ammoGui = bulletsLeft;
     d->ammoGui2 = ammo;
     d->clipCounter = clipText;
+    d->fireMode = mode;
     // Melee weapons and the empty hands push the readout aside.
     const bool noRounds = isMelee() || unarmed;
     d->horizontalOffsetAmt = noRounds ? 5 : d->horizontalOffset;
@@ -82,6 +84,12 @@ void WeaponBehavior::feedAmmoDisplays() {
   };
   feed(ammoDisplay_.get());
   if (ammoDisplays_.size() > 1) feed(ammoDisplays_[1].get());
+}
+
+const char* WeaponBehavior::fireModeName() const {
+  if (isMelee() || unarmed) return "";
+  if (semiAuto) return "SINGLE";
+  return burstFire ? "BURST" : "FULL AUTO";
 }
 
 void WeaponBehavior::onTick() {

@@ -98,6 +98,10 @@ void WeaponBehavior::regionDamage(const fo::RayHit& hit) {
   }
   target->HealthManager();
   if (target->hitHealth() > 0) return;
+  if (!target->countsAsLevelEnemy()) {
+    killConsequences(*hit.object, "isDie");
+    return;
+  }
   ++DieCount;
   if (!zombies) {
     if (row->counter == KillCounter::Head) ++gamecontroller::headShotCounter;

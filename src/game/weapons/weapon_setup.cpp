@@ -77,10 +77,13 @@ void WeaponBehavior::complete() {
 
 void WeaponBehavior::refreshReferences() {
   myTransform = &transform();
-  fo::Camera* cam = fo::Camera::main(engine());
+  // The player's camera is the one the camera kick sits on: a cut-scene
+  // camera drawn above it for a while is not the one the gun aims along.
+  CameraKick* kick = engine().findComponent<CameraKick>();
+  fo::Camera* cam = kick ? kick->object().getComponent<fo::Camera>() : fo::Camera::main(engine());
   mainCamTransform = cam ? &cam->object() : nullptr;
   if (cam) {
-    if (auto* kick = cam->object().getComponent<CameraKick>()) {
+    if (kick) {
       playerObj = kick->playerObj;
       weaponObj = kick->weaponObj;
     }
@@ -124,6 +127,8 @@ void WeaponBehavior::draw() {
   myTransform->setLocalEulerAngles(gunAngles);
   gun_media::setSpeed(WeaponAnimationComponent, "Ready", readyAnimSpeed);
   gun_media::crossFade(WeaponAnimationComponent, "Ready", 0.35f);
+  // The view dips with the gun coming up.
+  gun_media::restart(CameraAnimationComponent, "CameraSwitch", 1, 0.35f);
 }
 
 void WeaponBehavior::onStart() {
@@ -166,8 +171,12 @@ void WeaponBehavior::onStart() {
 
     gun_media::setSpeed(AnimationComponent, "RifleSprinting", -1.5f);
     if (PistolSprintAnim) gun_media::setSpeed(AnimationComponent, "PistolSprinting", -1.5f);
-    gun_media::setSpeed(WeaponAnimationComponent, "Fire", fireAnimSpeed);
-    gun_media::setSpeed(WeaponAnimationComponent, "Reload", reloadAnimSpeed);
+    // A melee weapon spends no rounds and never reloads: its model has
+    // neither clip.
+    if (!isMelee()) {
+      gun_media::setSpeed(WeaponAnimationComponent, "Fire", fireAnimSpeed);
+      gun_media::setSpeed(WeaponAnimationComponent, "Reload", reloadAnimSpeed);
+    }
     gun_media::setSpeed(WeaponAnimationComponent, "Ready", readyAnimSpeed);
     if (!isMagazineGun()) gun_media::setSpeed(WeaponAnimationComponent, "Neutral", 1.5f);
     ammo = std::clamp(ammo, 0, std::max(maxAmmo, 0));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/menus/scope_selection_script.h"
+#include "platform/fps/sight_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -18,7 +19,8 @@ void ZoomSliderEnabled::describe(fo::TypeBuilder<ZoomSliderEnabled>& t) {
       .field("zoomValueText", &ZoomSliderEnabled::zoomValueText, fo::Required)
       .op("SliderFunction", &ZoomSliderEnabled::SliderFunction)
       .op("EnableGuns", &ZoomSliderEnabled::EnableGuns)
-      .op("EnableZoomScopeForSNiper", &ZoomSliderEnabled::EnableZoomScopeForSNiper);
+      .op("EnableZoomScopeForSNiper", &ZoomSliderEnabled::EnableZoomScopeForSNiper)
+      .needs(fo::need<fo::Camera>("the view whose field of view the scope sets"));
 }
 
 void ZoomSliderEnabled::onStart() {
@@ -35,7 +37,8 @@ void ZoomSliderEnabled::label() {
 }
 
 void ZoomSliderEnabled::setFieldOfView(float degrees) {
-  if (auto* cam = object().getComponent<fo::Camera>()) cam->fieldOfView = degrees;
+  // The scope's views are for the reference view; the player's own scales them.
+  if (auto* cam = object().getComponent<fo::Camera>()) cam->fieldOfView = fo::SightController::scaled(degrees);
 }
 
 void ZoomSliderEnabled::showGuns(bool on) {
@@ -47,7 +50,9 @@ void ZoomSliderEnabled::showGuns(bool on) {
 void ZoomSliderEnabled::SliderFunction() {
   if (isZoomSliderOn) {
     setFieldOfView(zoomSlid->value);
-    if (scopeFOV_ > 0) scopeFOV_ = zoomSlid->value;
+    // While the overlay is up (a sniper gun, or scope 3 on any gun) the
+    // slider's view holds against the sights easing back to the gun's own.
+    if (scopeFOV_ > 0 || zoomSlid->object().activeSelf()) scopeFOV_ = zoomSlid->value;
   }
   label();
 }

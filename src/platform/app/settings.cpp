@@ -8,12 +8,21 @@
 namespace fo::services {
 namespace {
 
+// Settings are grouped a few levels deep ("ads.local.seed"); anything deeper
+// is a damaged or hostile file, refused before it can exhaust the stack.
+constexpr int kMaxGroupDepth = 16;
+
 void flatten(const DataView& v, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out,
-             std::vector<std::string>& errors, const std::string& file) {
+             std::vector<std::string>& errors, const std::string& file, int depth = 0) {
+  if (depth > kMaxGroupDepth) {
+    errors.push_back(file + ": " + v.path() + ": settings nested deeper than " + std::to_string(kMaxGroupDepth) +
+                     " levels");
+    return;
+  }
   for (const std::string& k : v.keys()) {
     const DataView item = v[k];
     const std::string name = prefix.empty() ? k : prefix + "." + k;
-    if (item.isObject()) flatten(item, name, out, errors, file);
+    if (item.isObject()) flatten(item, name, out, errors, file, depth + 1);
     else if (item.isString()) out[name] = item.asString();
     else if (item.isBool() || item.isNumber()) out[name] = item.dump();
     else errors.push_back(file + ": " + item.path() + ": expected a string, number, true/false or object");
@@ -66,6 +75,13 @@ bool Settings::flag(std::string_view name, bool fallback) const {
   if (v == "true") return true;
   if (v == "false") return false;
   return fallback;
+}
+
+std::vector<std::string> Settings::names(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->first);
+  return out;
 }
 
 Settings& settings() {

@@ -26,6 +26,8 @@ class Settings {
   std::string text(std::string_view name, std::string fallback) const;
   double number(std::string_view name, double fallback) const;
   bool flag(std::string_view name, bool fallback) const;
+  // Every name that starts with `prefix`, in order.
+  std::vector<std::string> names(std::string_view prefix) const;
 
  private:
   std::map<std::string, std::string, std::less<>> values_;

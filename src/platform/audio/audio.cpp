@@ -29,6 +29,17 @@ void setListenerVolume(float volume) {
 
 float listenerVolume() { return g_volume; }
 
+namespace {
+float g_music = 1, g_sound = 1;
+}
+
+void setMix(float music, float sound) {
+  g_music = std::clamp(music, 0.0f, 1.0f);
+  g_sound = std::clamp(sound, 0.0f, 1.0f);
+}
+float musicVolume() { return g_music; }
+float soundVolume() { return g_sound; }
+
 void setPaused(bool paused) {
   g_paused = paused;
   if (AudioSystem* a = AudioSystem::current()) a->applyPauseAll(paused);

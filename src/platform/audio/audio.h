@@ -13,6 +13,12 @@ namespace fo::audio {
 void setListenerVolume(float volume);
 float listenerVolume();
 
+// The player's mix (settings): music sources play at musicVolume, every
+// other source at soundVolume, both under the listener volume. 0..1.
+void setMix(float musicVolume, float soundVolume);
+float musicVolume();
+float soundVolume();
+
 // Pause-all (an advert is showing, the app is in the background): every
 // voice holds where it is, and sounds started meanwhile wait. Independent of
 // each source's own pause() and of the engine's time scale.

@@ -16,6 +16,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
       .field("panStereo", &AudioSource::panStereo)
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance)
+      .field("music", &AudioSource::music)
       .op("Play", &AudioSource::play)
       .op("Pause", &AudioSource::pause)
       .op("UnPause", &AudioSource::unPause)

@@ -21,6 +21,7 @@ class AudioSource : public Component {
   float panStereo = 0;       // -1 left .. 1 right, for the flat share
   float minDistance = 1;     // metres: full volume closer than this, > 0
   float maxDistance = 500;   // metres: no quieter farther than this
+  bool music = false;        // follows the music volume instead of the sound volume
 
   static void describe(TypeBuilder<AudioSource>& t);
 

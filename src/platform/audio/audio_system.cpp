@@ -1,8 +1,11 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/backend.h"
@@ -49,7 +52,8 @@ audio::VoiceParams paramsFor(const Voice& v, const audio::Ears& ears) {
   const AudioSource& s = *v.owner;
   const audio::Placement at = audio::place(
       {s.transform().position(), s.spatialBlend, s.panStereo, s.minDistance, s.maxDistance}, ears);
-  const float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f);
+  const float mix = s.music ? audio::musicVolume() : audio::soundVolume();
+  const float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f) * mix;
   return {volume * at.gain, std::clamp(s.pitch, 0.0f, 8.0f), !v.oneShot && s.loop, at.direction};
 }
 }  // namespace
@@ -59,6 +63,8 @@ struct AudioSystem::Impl {
   std::vector<Voice> voices;
   uint64_t serial = 0;
   bool pausedAll = false;
+  std::map<std::string, int, std::less<>> starts;  // by sound name
+  std::map<std::pair<const AudioSource*, std::string>, int> startsFrom;
 
   bool held(const Voice& v) const { return pausedAll || v.owner->paused_; }
 
@@ -88,6 +94,8 @@ struct AudioSystem::Impl {
     v = {&s, oneShot, volumeScale, 0, ++serial};
     const audio::VoiceParams p = paramsFor(v, currentEars());
     v.loudness = p.gain;
+    ++starts[clip->name];
+    ++startsFrom[{&s, clip->name}];
     backend->start(slot, std::move(clip), p, held(v));
   }
 
@@ -119,6 +127,15 @@ int AudioSystem::voiceLimit() const { return static_cast<int>(impl_->voices.size
 int AudioSystem::voicesInUse() const {
   return static_cast<int>(std::count_if(impl_->voices.begin(), impl_->voices.end(),
                                         [](const Voice& v) { return v.owner != nullptr; }));
+}
+
+int AudioSystem::starts(std::string_view name, const AudioSource* from) const {
+  if (from) {
+    auto it = impl_->startsFrom.find({from, std::string(name)});
+    return it == impl_->startsFrom.end() ? 0 : it->second;
+  }
+  auto it = impl_->starts.find(name);
+  return it == impl_->starts.end() ? 0 : it->second;
 }
 
 void AudioSystem::update(float realDelta) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -48,6 +49,10 @@ class AudioSystem final : public EngineSystem {
   const char* backendName() const;
   int voiceLimit() const;
   int voicesInUse() const;
+  // How many times the sound `name` has started on a voice since this
+  // system was made, from any source or from `from` alone: what a player
+  // would have heard, countable headless.
+  int starts(std::string_view name, const AudioSource* from = nullptr) const;
 
   // Moves every voice to its source and the listener, applies volume and
   // pitch, frees voices that finished. `realDelta` (seconds) clocks the

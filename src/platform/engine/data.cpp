@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace fo {
 namespace {
@@ -18,6 +19,102 @@ std::string escapePointer(std::string_view key) {
   }
   return out;
 }
+
+// 1-based line and column of a byte offset, for messages that point at the
+// place without quoting the file.
+struct Place {
+  size_t line = 1, column = 1;
+};
+Place placeOf(std::string_view text, size_t offset) {
+  Place p;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++p.line;
+      p.column = 1;
+    } else {
+      ++p.column;
+    }
+  }
+  return p;
+}
+
+// The library's own message quotes the text it last read, which may be part
+// of a key or an identifier; keep only the reason, which names no content.
+std::string reasonOf(const nlohmann::detail::exception& e) {
+  if (e.id != 101) return e.id == 406 ? "number out of range" : "not valid JSON";
+  std::string_view what = e.what();
+  if (auto column = what.find("column "); column != std::string_view::npos) {
+    if (auto colon = what.find(": ", column); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+  }
+  if (auto quoted = what.find("; last read"); quoted != std::string_view::npos) what = what.substr(0, quoted);
+  return std::string(what);
+}
+
+// Builds the document like the library's own reader but refuses nesting past
+// DataDoc::kMaxDepth, so no reader of the tree (the loader, the validator,
+// settings, dump) can run out of stack on a hostile file. Tracks the JSON
+// path so that refusal can say where.
+class BoundedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  struct Level {
+    bool array;
+    size_t next = 0;  // index of the next element of an array
+    std::string key;
+  };
+
+ public:
+  explicit BoundedReader(Json& root) : Base(root, /*allow_exceptions=*/false) {}
+
+  std::string failure;  // empty while the text reads well
+  size_t failedAt = std::string::npos;  // byte offset of the failure, npos when it has none
+
+  bool null() { return element() && Base::null(); }
+  bool boolean(bool v) { return element() && Base::boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return element() && Base::number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return element() && Base::number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const std::string& s) { return element() && Base::number_float(v, s); }
+  bool string(std::string& v) { return element() && Base::string(v); }
+  bool key(std::string& k) {
+    levels_.back().key = k;
+    return Base::key(k);
+  }
+  bool start_object(size_t n) { return open(false) && Base::start_object(n); }
+  bool start_array(size_t n) { return open(true) && Base::start_array(n); }
+  bool end_object() {
+    levels_.pop_back();
+    return Base::end_object();
+  }
+  bool end_array() {
+    levels_.pop_back();
+    return Base::end_array();
+  }
+  bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+    if (failure.empty()) {
+      failure = reasonOf(e);
+      failedAt = position > 0 ? position - 1 : 0;
+    }
+    return Base::parse_error(position, token, e);
+  }
+
+ private:
+  bool element() {
+    if (!levels_.empty() && levels_.back().array) levels_.back().key = std::to_string(levels_.back().next++);
+    return true;
+  }
+  bool open(bool array) {
+    element();
+    if (levels_.size() >= DataDoc::kMaxDepth) {
+      std::string path;
+      for (const Level& l : levels_) path += "/" + escapePointer(l.key);
+      failure = "nested deeper than " + std::to_string(DataDoc::kMaxDepth) + " levels at " + path;
+      return false;
+    }
+    levels_.push_back({array});
+    return true;
+  }
+
+  std::vector<Level> levels_;
+};
 }  // namespace
 
 struct DataDoc::Impl {
@@ -77,16 +174,15 @@ std::shared_ptr<DataDoc> DataDoc::parse(std::string_view text, std::string file)
   std::shared_ptr<DataDoc> doc(new DataDoc());
   doc->impl_ = std::make_unique<Impl>();
   doc->file_ = std::move(file);
-  doc->impl_->json = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc->impl_->json.is_discarded()) {
-    // Parse again with exceptions on only to get the position for the message.
-    try {
-      Json probe = Json::parse(text, nullptr, true, true);
-      (void)probe;
-    } catch (const std::exception& e) {
-      doc->error_ = e.what();
+  BoundedReader reader(doc->impl_->json);
+  Json::sax_parse(text, &reader, nlohmann::detail::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true);
+  if (!reader.failure.empty()) {
+    doc->impl_->json = Json();
+    doc->error_ = reader.failure;
+    if (reader.failedAt != std::string::npos) {
+      const Place at = placeOf(text, reader.failedAt);
+      doc->error_ = "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + doc->error_;
     }
-    if (doc->error_.empty()) doc->error_ = "not valid JSON";
   }
   return doc;
 }

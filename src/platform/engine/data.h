@@ -44,9 +44,13 @@ class DataView {
 };
 
 // An owned parsed document. Parsing never throws; a syntax error is
-// reported in `error()` with its byte offset.
+// reported in `error()` with its line, column and reason, never quoting the
+// text (a settings file holds keys). Arrays and objects nested deeper than
+// kMaxDepth are refused with the JSON path where that happens, so every
+// reader of the tree may recurse.
 class DataDoc {
  public:
+  static constexpr size_t kMaxDepth = 200;
   static std::shared_ptr<DataDoc> parse(std::string_view text, std::string file);
   static std::shared_ptr<DataDoc> load(const std::string& file);  // reads the file
   ~DataDoc();

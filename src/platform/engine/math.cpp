@@ -57,6 +57,8 @@ float angleBetween(Quat a, Quat b) {
   return 2.0f * std::acos(d) * kRadToDeg;
 }
 
+float groundDistance(Vec3 a, Vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 

@@ -40,6 +40,9 @@ Quat lookRotation(Vec3 forward, Vec3 up = kUp);
 Quat slerp(Quat a, Quat b, float t);  // t clamped to [0, 1]
 float angleBetween(Quat a, Quat b);   // degrees, 0..180
 
+// Distance on the ground plane (x and z only): how far apart two figures
+// stand, whatever the height of the points measured from.
+float groundDistance(Vec3 a, Vec3 b);
 float clamp01(float v);
 float lerp(float a, float b, float t);  // t clamped to [0, 1]
 float moveTowards(float current, float target, float maxDelta);

@@ -12,6 +12,9 @@
 // otherwise: `at(path)` a descendant, `inParents()` the object or one of its
 // parents, `inScene()` anywhere in the scene. Needs of the parents and the
 // scene are checked where a scene is whole, never on a lone template.
+// `lacking` says what a found component still misses (the clips of
+// fo::needClips in clip_player.h, the trigger flag of fo::needTrigger in
+// collider.h).
 #include <functional>
 #include <string>
 #include <vector>

@@ -78,6 +78,11 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
   if (glm::length(dir) > 1e-6f) setRotation(math::lookRotation(dir, up));
 }
 
+void Transform::turnToward(Vec3 target) {
+  const Vec3 at = position();
+  lookAt({target.x, at.y, target.z});
+}
+
 // ---- Object
 
 Object::Object(Engine& engine, std::string name)

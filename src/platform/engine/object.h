@@ -54,6 +54,9 @@ class Transform {
   void rotate(Vec3 eulerDegrees, bool world = false);
   // Turns so forward points at `target`.
   void lookAt(Vec3 target, Vec3 up = math::kUp);
+  // Turns about the vertical axis only, so forward points at `target`'s
+  // bearing: a figure on the ground stays upright whatever height it faces.
+  void turnToward(Vec3 target);
 
  private:
   Object& owner_;

@@ -13,6 +13,12 @@ std::string LoadError::text() const {
   return file + ": " + (path.empty() ? "/" : path) + ": " + reason;
 }
 
+bool isPlainName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
@@ -30,8 +36,8 @@ std::vector<LoadError> SceneManager::loadBuildList() {
   if (!list.isArray()) return {{file, "/scenes", "expected a list of scene names"}};
   buildList_.clear();
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].isString()) {
-      errors.push_back({file, list[i].path(), "expected a scene name"});
+    if (!list[i].isString() || !isPlainName(list[i].asString())) {
+      errors.push_back({file, list[i].path(), "expected a scene name (letters, digits, _ and - only)"});
       buildList_.emplace_back();
       continue;
     }
@@ -69,9 +75,11 @@ void SceneManager::applyPendingLoad() {
 
 std::vector<LoadError> SceneManager::loadSceneNow(int index) {
   const std::string path = scenePath(index);
-  if (path.empty())
-    return {{contentDir_ + "/scenes/build.json", "/scenes",
-             "no scene with build index " + std::to_string(index)}};
+  if (path.empty()) {
+    lastErrors_ = {{contentDir_ + "/scenes/build.json", "/scenes",
+                    "no scene with build index " + std::to_string(index)}};
+    return lastErrors_;
+  }
   return replaceScene(path, index);
 }
 
@@ -86,6 +94,7 @@ std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int i
   currentName_ = fs::path(path).stem().string();
   std::vector<LoadError> errors = addSceneFile(path);
   engine_.sceneLoaded();
+  lastErrors_ = errors;
   return errors;
 }
 
@@ -118,11 +127,7 @@ std::vector<LoadError> SceneManager::addSceneFile(const std::string& path, bool 
 std::shared_ptr<const Template> SceneManager::findTemplate(const std::string& name, std::string* error) {
   for (const auto& t : templates_)
     if (t->name() == name) return t;
-  // Template names are plain words, never paths out of the content folder.
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-  });
-  if (!plain) {
+  if (!isPlainName(name)) {
     if (error) *error = "bad template name \"" + name + "\" (letters, digits, _ and - only)";
     return nullptr;
   }

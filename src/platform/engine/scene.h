@@ -14,6 +14,7 @@
 // relative path also starts at the scene's roots).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/data.h"
@@ -71,6 +72,9 @@ class SceneManager {
   std::vector<LoadError> addSceneFile(const std::string& path, bool checkNeeds = false);
 
   int currentIndex() const { return currentIndex_; }  // -1 for a scene loaded by file
+  // What the last scene load (now or after a frame) reported; empty when it
+  // loaded clean.
+  const std::vector<LoadError>& lastLoadErrors() const { return lastErrors_; }
   const std::string& currentName() const { return currentName_; }
 
   // Templates are read once and kept. nullptr (and `error`) when missing.
@@ -97,8 +101,13 @@ class SceneManager {
   std::string pendingPath_;
   int currentIndex_ = -1;
   std::string currentName_;
+  std::vector<LoadError> lastErrors_;
   int hold_ = 0;
 };
+
+// Scene and template names are plain words (letters, digits, _ and -), so a
+// name from data can never reach a file outside its content folder.
+bool isPlainName(std::string_view name);
 
 // Checks a scene or template file without running it: every unknown
 // component or field, wrong type, missing or dangling reference, duplicate

@@ -71,6 +71,14 @@ Object* FileLoader::buildTemplate(const Template& t, Object* parent) {
 }
 
 Object* FileLoader::buildObject(const DataView& v, Object* parent) {
+  // Children and templates within templates nest objects; past the limit a
+  // file is damaged or hostile, and building on would exhaust the stack.
+  int depth = 0;
+  for (const Object* p = parent; p; p = p->parent()) ++depth;
+  if (depth >= kMaxObjectDepth) {
+    error(v, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
   if (!v.isObject()) {
     error(v, std::string("expected an object, found ") + v.typeName());
     return nullptr;

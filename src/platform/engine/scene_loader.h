@@ -16,6 +16,9 @@ class FileLoader final : public ReadContext {
  public:
   FileLoader(Engine& engine, SceneManager& scenes, std::string file);
 
+  // Objects below the world root at most; deeper data is refused.
+  static constexpr int kMaxObjectDepth = 64;
+
   // Builds one object (and its children) from `v` under `parent`.
   Object* buildObject(const DataView& v, Object* parent);
   // Builds a template's tree; its own references start at its root.

@@ -10,7 +10,8 @@ void AmmoDisplay::describe(TypeBuilder<AmmoDisplay>& t) {
       .field("horizontalOffset", &AmmoDisplay::horizontalOffset)
       .field("verticalOffset", &AmmoDisplay::verticalOffset)
       .field("counterText", &AmmoDisplay::counterText)
-      .field("reserveText", &AmmoDisplay::reserveText);
+      .field("reserveText", &AmmoDisplay::reserveText)
+      .field("fireModeText", &AmmoDisplay::fireModeText);
 }
 
 void AmmoDisplay::onCreate() {
@@ -24,6 +25,7 @@ void AmmoDisplay::onCreate() {
 void AmmoDisplay::onLateTick() {
   if (Text* t = counterText.get()) t->text = clipCounter.empty() ? std::to_string(ammoGui) : clipCounter;
   if (Text* t = reserveText.get()) t->text = std::to_string(ammoGui2);
+  if (Text* t = fireModeText.get()) t->text = fireMode;
   if (UiRect* r = rect_.get()) r->anchoredPosition = home_ + Vec2{horizontalOffsetAmt, verticalOffsetAmt};
 }
 

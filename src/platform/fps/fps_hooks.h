@@ -1,6 +1,7 @@
 #pragma once
 // What the package asks of the game's components that it cannot know: the
-// gun on a rack slot, the scope overlay and the level's controller. The game
+// gun on a rack slot, the scope overlay, the level's gun switcher and the
+// level's controller. The game
 // component derives from the interface next to fo::Component; the package
 // finds it with getComponent / findComponent, which cross-cast.
 #include "platform/engine/math.h"
@@ -40,6 +41,16 @@ class ZoomOverlay {
   virtual void aimingStarted() = 0;       // aiming began
   virtual void aimingEnded() = 0;         // aiming ended
   virtual void setSniper(bool sniper) = 0;  // the selected gun is a sniper gun
+};
+
+// The level's gun switcher. When the scene has one, the player's select
+// presses (next, previous, a numbered key) go to it instead of straight to a
+// rack slot, so the level's own order and switch lock apply.
+class WeaponSwitcher {
+ public:
+  virtual ~WeaponSwitcher() = default;
+  virtual void switchBy(int step) = 0;  // +1 the next gun, -1 the one before
+  virtual void switchTo(int slot) = 0;  // rack slot of the number key pressed (1 .. 10)
 };
 
 // The level's controller, told when the player has died.

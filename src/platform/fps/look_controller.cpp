@@ -1,10 +1,12 @@
 #include "platform/fps/look_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/fps/player_intent.h"
 #include "platform/input/input.h"
+#include "platform/input/pad_stick.h"
 
 namespace fo {
 
@@ -15,7 +17,11 @@ void LookController::describe(TypeBuilder<LookController>& t) {
       .field("axisX", &LookController::axisX)
       .field("axisY", &LookController::axisY)
       .field("axisSensitivity", &LookController::axisSensitivity)
+      .field("padAxisX", &LookController::padAxisX)
+      .field("padAxisY", &LookController::padAxisY)
+      .field("padTurnRate", &LookController::padTurnRate)
       .field("minPitch", &LookController::minPitch)
+      .field("recoilReturn", &LookController::recoilReturn)
       .field("maxPitch", &LookController::maxPitch);
 }
 
@@ -37,10 +43,26 @@ void LookController::onTick() {
   float dy = in ? in->lookY * sensitivity : 0;
   dx += input::axis(axisX) * axisSensitivity;
   dy += input::axis(axisY) * axisSensitivity;
-  const float before = pitch;
-  yaw += dx + recoilX;
-  pitch = std::clamp(pitch - dy - recoilY, minPitch, maxPitch);
-  turn = {dx + recoilX, before - pitch};
+  // Real time: the slow ending does not slow the player's own turning.
+  const Vec2 pad = input::stick(padAxisX, padAxisY) * (padTurnRate * padSensitivity * engine().time().realDelta);
+  dx += pad.x;
+  dy += pad.y;
+  if (invertY) dy = -dy;
+  const float yawBefore = yaw, before = pitch;
+  // The player's own turn moves the aim point, and the view with it.
+  yaw += dx;
+  pitch = std::clamp(pitch - dy, minPitch, maxPitch);
+  // The gun's climb lifts the view off the aim point and eases back at an
+  // exponential rate whatever the frame rate, so between shots the view
+  // settles on the aim point again.
+  climb_ += Vec2{recoilX, recoilY};
+  const Vec2 back = climb_ * (1 - std::exp(-recoilReturn * engine().delta()));
+  climb_ -= back;
+  yaw += recoilX - back.x;
+  const float lifted = pitch - (recoilY - back.y);
+  pitch = std::clamp(lifted, minPitch, maxPitch);
+  climb_.y -= pitch - lifted;  // what the pitch limit held back never climbed
+  turn = {yaw - yawBefore, before - pitch};
   recoilX = recoilY = 0;
   transform().setRotation(math::fromEuler({0, yaw, 0}));
   cameraRig->transform().setRotation(math::fromEuler({pitch, yaw, 0}));

@@ -1,8 +1,11 @@
 #pragma once
-// Turns the player from the intent's look values (touch) and the mouse or
-// pad look axes: yaw on the player object, pitch and yaw on `cameraRig` (the
+// Turns the player from the intent's look values (touch), the mouse look
+// axes (pixels moved, so the same mouse move turns the same angle at any
+// frame rate) and the pad's look stick (held, so it turns in degrees per
+// second of real time): yaw on the player object, pitch and yaw on `cameraRig` (the
 // camera's parent; the camera's own local rotation is the kick the camera
-// component recovers). Adds the gun's view recoil and consumes it.
+// component recovers). Adds the gun's view recoil and consumes it; the climb
+// it gives eases back toward the aim point between shots.
 #include <string>
 
 #include "platform/engine/type_info.h"
@@ -18,7 +21,15 @@ class LookController : public Component {
   std::string axisX = "Mouse X";     // named axes for desktop look, degrees per unit
   std::string axisY = "Mouse Y";
   float axisSensitivity = 1;
+  std::string padAxisX = "Pad Look X";  // the look stick, -1..1 each
+  std::string padAxisY = "Pad Look Y";
+  float padTurnRate = 150;  // degrees per second with the stick at its edge, > 0
+
+  // The player's choices (settings), for every look controller.
+  static inline bool invertY = false;         // up on the mouse or stick looks down
+  static inline float padSensitivity = 1;     // multiplies padTurnRate, > 0
   float minPitch = -85, maxPitch = 85;  // degrees; smaller pitch looks higher
+  float recoilReturn = 6;  // per second, >= 0: the climb left falls by e^-(recoilReturn * seconds)
 
   // View recoil the gun adds, degrees; applied and cleared each frame.
   float recoilX = 0;  // yaw
@@ -33,6 +44,7 @@ class LookController : public Component {
 
  private:
   Ref<PlayerIntent> intent_;
+  Vec2 climb_{0, 0};  // recoil still lifting the view off the aim point: yaw, up
 };
 
 }  // namespace fo

@@ -35,6 +35,7 @@ void SightController::onStart() {
 }
 
 void SightController::KickBack() {
+  ++shotsKicked;
   const GunHooks* gun = rack_ ? rack_->currentGun() : nullptr;
   const GunSight s = gun ? gun->sight() : GunSight{};
   kick_ += player_ && player_->zoomed ? s.kickBackAim : s.kickBackHip;
@@ -67,7 +68,7 @@ void SightController::onTick() {
   const Vec3 goal = basePos_ + target;
   g.localPosition = glm::mix(g.localPosition, goal, math::clamp01(positionSpeed * dt));
 
-  const float fov = aiming ? s.zoomFOV : defaultFOV;
+  const float fov = scaled(aiming ? s.zoomFOV : defaultFOV);
   camera->fieldOfView = math::lerp(camera->fieldOfView, fov, fovSpeed * dt);
 }
 

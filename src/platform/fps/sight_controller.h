@@ -17,7 +17,7 @@ class SightController : public Component {
  public:
   ObjectRef gunObj;          // the weapon rack's object, required
   Ref<Camera> camera;        // the main camera, required
-  float defaultFOV = 75;     // degrees when not aiming
+  float defaultFOV = 75;     // degrees when not aiming, at the reference view
   float fovSpeed = 10;       // field of view approach rate, per second
   float positionSpeed = 12;  // gun position approach rate, per second
   float walkBobSpeed = 9;    // bob cycle, radians per second
@@ -31,6 +31,13 @@ class SightController : public Component {
   bool reloading = false;  // set and cleared by the gun's reload
   float climbMove = 0;     // metres down (negative) while climbing, set by the gun
   float jumpAmt = 0;       // landing dip, metres (negative), set by the camera
+  uint32_t shotsKicked = 0;  // KickBack calls so far: one a shot, for effects that follow each
+
+  // The player's field of view (settings), degrees; every view the game
+  // names for the reference view of 75 degrees (aiming, scopes) scales with it.
+  static constexpr float kReferenceFOV = 75;
+  static inline float fieldOfView = kReferenceFOV;
+  static float scaled(float degrees) { return degrees * fieldOfView / kReferenceFOV; }
 
   static void describe(TypeBuilder<SightController>& t);
   void onStart() override;

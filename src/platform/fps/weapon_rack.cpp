@@ -20,7 +20,10 @@ void WeaponRack::describe(TypeBuilder<WeaponRack>& t) {
       .field("ammoGuiObjInstance", &WeaponRack::ammoGuiObjInstance)
       .field("waterMuzzleFlashColor", &WeaponRack::waterMuzzleFlashColor)
       .op("PlayPickupEffect", &WeaponRack::PlayPickupEffect)
-      .op("SelectNextWeapon", &WeaponRack::SelectNextWeapon);
+      .op("SelectNextWeapon", &WeaponRack::SelectNextWeapon)
+      // The gun in hand plays through these: the shot on the first, its
+      // reload, draw, empty and fire-mode clicks on the second.
+      .needs(need<AudioSource>("the gun's fire sound, then its other sounds").count(2));
 }
 
 void WeaponRack::onStart() {
@@ -67,14 +70,21 @@ Routine WeaponRack::switchRoutine(Ref<WeaponRack> rack, int slot) {
 void WeaponRack::onTick() {
   const PlayerIntent* in = intent_.get();
   if (!in || weaponOrder.empty()) return;
-  const int n = static_cast<int>(weaponOrder.size());
-  int want = -1;
-  if (in->selectNextPress || in->mouseWheel > 0) want = (currentWeapon + 1) % n;
-  if (in->selectPrevPress || in->mouseWheel < 0) want = (currentWeapon + n - 1) % n;
+  int step = 0, slot = -1;
+  if (in->selectNextPress || in->mouseWheel > 0) step = 1;
+  if (in->selectPrevPress || in->mouseWheel < 0) step = -1;
   // Keys 1..9 pick slots 1..9 (slot 0 is the empty hands), 0 picks slot 10.
   for (int k = 0; k <= 9; ++k)
-    if (in->selectWeapPress(k)) want = k == 0 ? 10 : k;
-  if (want >= 0 && want < n && want != currentWeapon) selectWeapon(*this, want);
+    if (in->selectWeapPress(k)) slot = k == 0 ? 10 : k;
+  if (step == 0 && slot < 0) return;
+  if (WeaponSwitcher* level = engine().findComponent<WeaponSwitcher>()) {
+    if (slot >= 0) level->switchTo(slot);
+    else level->switchBy(step);
+    return;
+  }
+  const int n = static_cast<int>(weaponOrder.size());
+  const int want = slot >= 0 ? slot : (currentWeapon + step + n) % n;
+  if (want < n && want != currentWeapon) selectWeapon(*this, want);
 }
 
 void WeaponRack::SelectNextWeapon() {

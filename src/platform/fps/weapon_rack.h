@@ -1,6 +1,7 @@
 #pragma once
 // The player's guns: an ordered list of gun objects under this object, the
-// one in hand, and the timed switch between them. Sits on the weapon object
+// one in hand, and the timed switch between them. The player's select presses
+// pick slots here, unless the scene has a WeaponSwitcher to hand them to. Sits on the weapon object
 // (the camera child that carries the guns).
 #include <vector>
 

@@ -30,4 +30,13 @@ void setAxis(std::string_view name, float value) {
   if (InputSystem* s = InputSystem::current()) s->setAxis(name, value);
 }
 
+void pressButton(std::string_view button, bool down) {
+  InputSystem* s = InputSystem::current();
+  if (!s) return;
+  InputEvent e;
+  e.kind = down ? InputEventKind::NamedButtonDown : InputEventKind::NamedButtonUp;
+  e.key = std::string(button);
+  s->feed(e);
+}
+
 }  // namespace fo::input

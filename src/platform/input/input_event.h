@@ -14,8 +14,10 @@ enum class InputEventKind : uint8_t {
   TouchDown, TouchMove, TouchUp,  // finger id; x, y in window pixels
   GamepadButtonDown, GamepadButtonUp,  // key: "a", "b", "x", "y", "start", "leftshoulder", ...
   GamepadAxis,                 // key: "leftx", "lefty", "rightx", "righty", "lefttrigger", ...; value -1..1
+  GamepadConnected, GamepadDisconnected,  // key: the pad's name as its driver gives it
   WindowResized,               // x, y: new size in pixels
   FocusGained, FocusLost,
+  AppPaused, AppResumed,       // sent to the background or minimised; back in front
   Quit,
   // Made by scripted input only: key is a named button or axis, whatever
   // device binds it; value is the axis value.

@@ -64,6 +64,7 @@ void InputSystem::press(std::set<std::string, std::less<>>& held, std::set<std::
 }
 
 void InputSystem::apply(const InputEvent& e) {
+  if (auto device = input::deviceOf(e)) lastDevice_ = *device;
   switch (e.kind) {
     case InputEventKind::KeyDown: press(keys_, keysDown_, e.key); break;
     case InputEventKind::KeyUp:
@@ -87,12 +88,22 @@ void InputSystem::apply(const InputEvent& e) {
       if (pad_.erase(e.key)) padUp_.insert(e.key);
       break;
     case InputEventKind::GamepadAxis: padAxes_[e.key] = std::clamp(e.value, -1.0f, 1.0f); break;
+    case InputEventKind::GamepadConnected: ++pads_; break;
+    case InputEventKind::GamepadDisconnected:
+      // Its buttons and sticks report nothing more: what it held is let go.
+      pads_ = std::max(pads_ - 1, 0);
+      padUp_.insert(pad_.begin(), pad_.end());
+      pad_.clear();
+      padAxes_.clear();
+      break;
     case InputEventKind::FocusLost:
       // Keys released while another window has focus never reach us.
       focused_ = false;
       releaseAll();
       break;
     case InputEventKind::FocusGained: focused_ = true; break;
+    case InputEventKind::AppPaused:
+    case InputEventKind::AppResumed: break;  // the engine's, not the controls'
     case InputEventKind::Quit: quit_ = true; break;
     case InputEventKind::NamedButtonDown:
       // Scripts may press names no device binds (tests, the bot).

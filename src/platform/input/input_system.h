@@ -7,10 +7,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/input/bindings.h"
+#include "platform/input/device_use.h"
 #include "platform/input/input_event.h"
 
 namespace fo {
@@ -30,6 +32,7 @@ class InputSystem : public EngineSystem {
   // Replaces the bindings; returns the file's errors (empty when clean).
   std::vector<LoadError> loadBindings(const std::string& file);
   void setBindings(input::Bindings b);
+  const input::Bindings& bindings() const { return bindings_; }
 
   // Queues a device event for the next input phase.
   void feed(const InputEvent& e);
@@ -47,6 +50,10 @@ class InputSystem : public EngineSystem {
   // Multiplies mouse motion in the mouse x / y axes (settings), > 0.
   void setMouseSensitivity(float s) { mouseSensitivity_ = s > 0 ? s : mouseSensitivity_; }
   float mouseSensitivity() const { return mouseSensitivity_; }
+  // While the mouse is captured for looking, its buttons are the game's
+  // (fire, zoom) and its position means nothing: the UI leaves it alone.
+  void setMouseCaptured(bool on) { mouseCaptured_ = on; }
+  bool mouseCaptured() const { return mouseCaptured_; }
 
   // --- Raw device state.
   bool keyHeld(std::string_view key) const;
@@ -59,6 +66,16 @@ class InputSystem : public EngineSystem {
   float gamepadAxis(std::string_view axis) const;
   bool gamepadHeld(std::string_view button) const;
   bool quitRequested() const { return quit_; }
+  int padsConnected() const { return pads_; }
+  // Asks the pads to rumble (0..1, seconds); the window takes the request.
+  struct Rumble {
+    float strength = 0, seconds = 0;
+  };
+  void rumble(float strength, float seconds) { rumble_ = {strength, seconds}; ++rumbles_; }
+  Rumble takeRumble() { return std::exchange(rumble_, {}); }
+  int rumblesAsked() const { return rumbles_; }  // since the start
+  // The device the player used last (touch until another is used).
+  InputDevice lastDevice() const { return lastDevice_; }
   bool focused() const { return focused_; }
 
   // Every event applied in this frame's input phase, in order (the UI reads
@@ -95,6 +112,11 @@ class InputSystem : public EngineSystem {
   float scroll_ = 0;
   float mouseSensitivity_ = 1;
   bool quit_ = false, focused_ = true;
+  bool mouseCaptured_ = false;
+  InputDevice lastDevice_ = InputDevice::Touch;
+  int pads_ = 0;
+  Rumble rumble_;
+  int rumbles_ = 0;
 };
 
 }  // namespace fo

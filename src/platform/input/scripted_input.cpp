@@ -74,4 +74,13 @@ InputEvent ScriptedInput::mouseMove(Vec2 at, Vec2 delta) {
   return e;
 }
 
+InputEvent ScriptedInput::padDown(std::string b) { return {InputEventKind::GamepadButtonDown, std::move(b)}; }
+InputEvent ScriptedInput::padUp(std::string b) { return {InputEventKind::GamepadButtonUp, std::move(b)}; }
+
+InputEvent ScriptedInput::padAxis(std::string axis, float value) {
+  InputEvent e{InputEventKind::GamepadAxis, std::move(axis)};
+  e.value = value;
+  return e;
+}
+
 }  // namespace fo

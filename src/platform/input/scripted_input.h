@@ -40,6 +40,9 @@ class ScriptedInput : public EngineSystem {
   static InputEvent mouseMove(Vec2 at, Vec2 delta);
   static InputEvent mouseDown(int button, Vec2 at);
   static InputEvent mouseUp(int button, Vec2 at);
+  static InputEvent padDown(std::string padButton);  // "a", "dpup", "start", ...
+  static InputEvent padUp(std::string padButton);
+  static InputEvent padAxis(std::string axis, float value);  // "leftx", "righttrigger", ...; -1..1
 
   bool finished() const { return nextFrame_ == byFrame_.size() && nextTime_ == byTime_.size(); }
   void onInput() override;

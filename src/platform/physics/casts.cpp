@@ -17,6 +17,11 @@ namespace {
 // Bullet sweeps get slow with length (a 100 m sphere sweep costs about 25
 // times ten 10 m ones), so long sweeps go in pieces.
 constexpr float kSweepPiece = 10;
+// Bullet's ray walks every box the whole ray passes, even past the hit it
+// has, so a long sight ray through a crowd costs as many boxes as soldiers
+// stand along it. Rays go in pieces that double from this length and stop
+// at the first piece with a hit: the same closest hit, for the boxes near it.
+constexpr float kFirstRayPiece = 8;
 constexpr float kGrazing = 0.02f;  // cosine of the angle between motion and surface
 
 // True when `o` is `root` or below it.
@@ -79,10 +84,14 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   const Object* ignore;
   Collider* collider = nullptr;
+  bool movingOnly = false;  // skip colliders that have never moved
   float depth = 0;
   btVector3 push{0, 0, 0};  // moves the probe out of `collider`
   OverlapFilter(uint32_t m, const btCollisionObject* p, const Object* ig) : mask(m), probe(p), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (movingOnly && proxy->m_collisionFilterGroup == kStaticGroup) return false;
+    return proxyCastable(proxy, mask);
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
     const float d = cp.getDistance();
@@ -155,12 +164,18 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
   float length;
   if (!castLine(origin, direction, maxDistance, dir, length)) return false;
   flush();
-  const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  RayFilter ray(from, to, mask, ignore);
-  world_->dynamics.rayTest(from, to, ray);
-  if (!ray.hasHit() || !ray.collider) return false;
-  fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld), ray.m_closestHitFraction * length);
-  return true;
+  float piece = kFirstRayPiece;
+  for (float done = 0; done < length; done += piece, piece *= 2) {
+    const float part = std::min(piece, length - done);
+    const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
+    RayFilter ray(from, to, mask, ignore);
+    world_->dynamics.rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.collider) continue;
+    fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
+         done + ray.m_closestHitFraction * part);
+    return true;
+  }
+  return false;
 }
 
 bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance,
@@ -202,7 +217,8 @@ bool PhysicsSystem::capsuleCast(Vec3 center, float radius, float height, Vec3 di
   return true;
 }
 
-Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint32_t mask, const Object* ignore) {
+Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint32_t mask, const Object* ignore,
+                                   bool movingOnly) {
   if (!finite(center) || !(radius > 0) || !std::isfinite(height)) return {0, 0, 0};
   flush();
   btCapsuleShape capsule = uprightCapsule(radius, height);
@@ -210,6 +226,7 @@ Vec3 PhysicsSystem::capsulePushOut(Vec3 center, float radius, float height, uint
   probe.setCollisionShape(&capsule);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   OverlapFilter overlap(mask, &probe, ignore);
+  overlap.movingOnly = movingOnly;
   world_->dynamics.contactTest(&probe, overlap);
   return overlap.collider ? toVec(overlap.push) : Vec3{0, 0, 0};
 }

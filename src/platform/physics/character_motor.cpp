@@ -64,8 +64,43 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     return h0.normal.y > 0 && h0.point.y - feet <= stepOffset + skin;
   };
 
-  // 1. Up: by the step height when standing (to climb steps), plus any jump.
+  // 4 (below). Whatever moved into us (or an inexact sweep) is pushed out of.
+  auto pushOut = [&](bool movingOnly) {
+    for (int i = 0; i < kPushOutIterations; ++i) {
+      const Vec3 push = world->capsulePushOut(pos, radius, h, mask, self, movingOnly);
+      if (glm::length(push) < 1e-5f) break;
+      pos += push * 1.01f;
+      if (push.y > 0 && push.y >= glm::length(push) * minGroundY) {
+        grounded_ = true;
+        flags |= MotorBelow;
+      }
+    }
+  };
+  auto finish = [&] {
+    if (!grounded_) groundNormal_ = {0, 1, 0};
+    t.setPosition(pos - center);
+    velocity_ = pos - center - start;
+    return flags;
+  };
+
+  // Standing still: no step to climb, no wall to slide along. A ray from
+  // the centre checks the walkable ground is still under the feet (a sweep
+  // resting on it would pay for a penetration test every step); only what
+  // moves can have pushed into us. Anything else takes the full path below.
   RayHit hit;
+  const bool still = grounded_ && displacement.x == 0 && displacement.z == 0 && displacement.y <= 0;
+  if (still) {
+    // On a slope the capsule rests on its side: the ground under the centre is lower.
+    const float reach = h * 0.5f - radius + (radius + 2 * skin) / minGroundY;
+    if (world->raycast(pos, {0, -1, 0}, hit, reach, mask, self) && hit.normal.y >= minGroundY) {
+      groundNormal_ = hit.normal;
+      flags |= MotorBelow;
+      pushOut(/*movingOnly=*/true);
+      return finish();
+    }
+  }
+
+  // 1. Up: by the step height when standing (to climb steps), plus any jump.
   const float jump = std::max(displacement.y, 0.0f);
   const float rise = (grounded_ ? stepOffset : 0) + jump;
   const float beforeRise = pos.y;
@@ -116,20 +151,8 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
     }
   }
 
-  // 4. Whatever moved into us (or an inexact sweep) is pushed out of.
-  for (int i = 0; i < kPushOutIterations; ++i) {
-    const Vec3 push = world->capsulePushOut(pos, radius, h, mask, self);
-    if (glm::length(push) < 1e-5f) break;
-    pos += push * 1.01f;
-    if (push.y > 0 && push.y >= glm::length(push) * minGroundY) {
-      grounded_ = true;
-      flags |= MotorBelow;
-    }
-  }
-  if (!grounded_) groundNormal_ = {0, 1, 0};
-  t.setPosition(pos - center);
-  velocity_ = pos - center - start;
-  return flags;
+  pushOut(/*movingOnly=*/false);
+  return finish();
 }
 
 bool CharacterMotor::setHeight(float newHeight) {

@@ -108,4 +108,12 @@ const char* MeshCollider::invalidReason() const {
   return nullptr;
 }
 
+Need needTrigger(std::string what) {
+  Need n = need<Collider>(std::move(what));
+  n.lacking = [](const Component& c) {
+    return static_cast<const Collider&>(c).isTrigger ? std::string() : "its collider is not a trigger";
+  };
+  return n;
+}
+
 }  // namespace fo

@@ -7,6 +7,7 @@
 // Disabling a collider, or deactivating its object, takes it out of casts and
 // contacts at once.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -112,5 +113,8 @@ class MeshCollider : public Collider {
  private:
   uint32_t revision_ = 0;
 };
+
+// A need (needs.h) of a trigger volume on the object: something enters it.
+Need needTrigger(std::string what);
 
 }  // namespace fo

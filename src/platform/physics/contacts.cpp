@@ -1,6 +1,11 @@
 // Trigger and collision contacts. Triggers make no broadphase pairs (their
 // filter mask is empty), so Bullet spends no narrowphase on them during the
 // step; after it, each trigger asks for its overlaps once with contactTest.
+// A trigger that has never moved asks each step only about what can enter
+// it (bodies and colliders that move): its overlaps with the terrain and
+// props it sits in change only when one of those comes or goes, so they are
+// found again only then (testing them every step cost most of a level's
+// physics step).
 //
 // A contact is told to the collider's own object and, when the collider is
 // part of a RigidBody on another object, to that body's object too: a
@@ -53,9 +58,9 @@ void tellTrigger(Kind kind, Collider& self, Collider& other) {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<std::pair<const Body*, int>> found;
-  OverlapCollector() {
+  explicit OverlapCollector(int mask) {
     m_collisionFilterGroup = kTriggerGroup;
-    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = mask;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -83,18 +88,34 @@ void PhysicsSystem::dispatchContacts() {
     Object* owner = t.owner.get();
     if (!trig || !owner) continue;
     if (btTransform pose; poseOf(*owner, pose)) {
-      t.object->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset)));
-      w.dynamics.updateSingleAabb(t.object.get());
+      pose = pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset));
+      if (!samePose(pose, t.object->getWorldTransform())) {
+        t.moved = true;
+        t.object->setWorldTransform(pose);
+        w.dynamics.updateSingleAabb(t.object.get());
+      }
     }
-    OverlapCollector found;
-    w.dynamics.contactTest(t.object.get(), found);
-    for (const auto& [body, part] : found.found) {
-      Collider* other = body ? body->colliderAt(part) : nullptr;
-      if (!other || !other->isActiveAndEnabled()) continue;
-      if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) continue;
+    auto sense = [&](Collider* other) {
+      if (!other || !other->isActiveAndEnabled()) return;
+      if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) return;
       triggers.insert(makePair(*trig, *other, true));
+    };
+    const bool still = !t.moved && !t.triggerBody;
+    if (still && (w.staticsChanged || !t.stillOverlapsValid)) {
+      OverlapCollector statics(kStaticGroup);
+      w.dynamics.contactTest(t.object.get(), statics);
+      t.stillOverlaps.clear();
+      for (const auto& [body, part] : statics.found)
+        if (Collider* c = body ? body->colliderAt(part) : nullptr) t.stillOverlaps.emplace_back(c);
+      t.stillOverlapsValid = true;
     }
+    OverlapCollector found(still ? btBroadphaseProxy::AllFilter ^ kStaticGroup : btBroadphaseProxy::AllFilter);
+    w.dynamics.contactTest(t.object.get(), found);
+    for (const auto& [body, part] : found.found) sense(body ? body->colliderAt(part) : nullptr);
+    if (still)
+      for (const Ref<Collider>& c : t.stillOverlaps) sense(c.get());
   }
+  w.staticsChanged = false;
   for (const ColliderPair& p : triggers)
     events.push_back({w.triggerPairs.count(p) ? Kind::Stay : Kind::Enter, p, {}});
   for (const ColliderPair& p : w.triggerPairs)

@@ -29,6 +29,7 @@ void PhysicsSystem::jointChanged(Joint& j, bool live) {
   for (auto it = w.joints.begin(); it != w.joints.end(); ++it) {
     if (it->joint.get() != &j) continue;
     if (it->constraint) w.dynamics.removeConstraint(it->constraint.get());
+    std::erase(w.jointsToBuild, &*it);
     w.joints.erase(it);
     break;
   }
@@ -36,24 +37,36 @@ void PhysicsSystem::jointChanged(Joint& j, bool live) {
   if (!live) return;
   j.world_ = this;
   w.joints.push_back({&j, nullptr, nullptr, nullptr});
+  w.jointsToBuild.push_back(&w.joints.back());
+  w.jointsMayBuild = true;
   w.structureDirty = true;
 }
 
 void PhysicsSystem::dropJointsOf(Body& b) {
   if (!b.object) return;
+  World& w = *world_;
   const btCollisionObject* o = b.object.get();
-  for (JointEntry& j : world_->joints) {
+  for (JointEntry& j : w.joints) {
     if (!j.constraint || (j.a != o && j.b != o)) continue;
-    world_->dynamics.removeConstraint(j.constraint.get());
+    w.dynamics.removeConstraint(j.constraint.get());
     j.constraint.reset();
     j.a = j.b = nullptr;
-    world_->structureDirty = true;
+    w.jointsToBuild.push_back(&j);
+    w.jointsMayBuild = true;
+    w.structureDirty = true;
   }
 }
 
 void PhysicsSystem::buildPendingJoints() {
+  // Only joints without a constraint are looked at, and only when a joint
+  // came or a body joined or changed kind since the last look: shots and
+  // shells that add colliders leave the built joints alone.
   World& w = *world_;
-  for (JointEntry& e : w.joints) {
+  if (!w.jointsMayBuild) return;
+  w.jointsMayBuild = false;
+  std::vector<JointEntry*> waiting;
+  for (JointEntry* ep : w.jointsToBuild) {
+    JointEntry& e = *ep;
     Joint* j = e.joint.get();
     if (e.constraint || !j) continue;
     RigidBody* ra = j->object().getComponent<RigidBody>();
@@ -64,13 +77,17 @@ void PhysicsSystem::buildPendingJoints() {
         log::writeOnce("physics.joint." + path, log::Level::Warning,
                        log::concat("physics: ", path, ": joint needs a RigidBody on its object and a connectedBody"));
       }
+      waiting.push_back(ep);
       continue;
     }
     // Between two kinematic bodies a joint holds nothing, yet the solver
     // still works through it every step: a living soldier's ragdoll is five
     // of them. It is made when a body turns simulated (applyBodySettings
     // marks the structure for that).
-    if (ra->body_->applied.kinematic && rb->body_->applied.kinematic) continue;
+    if (ra->body_->applied.kinematic && rb->body_->applied.kinematic) {
+      waiting.push_back(ep);
+      continue;
+    }
     btRigidBody* a = ra->body_->rigid();
     btRigidBody* b = rb->body_->rigid();
     const int along = j->kind == JointKind::Hinge ? 2 : 0;
@@ -99,6 +116,7 @@ void PhysicsSystem::buildPendingJoints() {
     // Joined bones may overlap at the joint; they must not push each other apart.
     w.dynamics.addConstraint(e.constraint.get(), true);
   }
+  w.jointsToBuild.swap(waiting);
 }
 
 }  // namespace fo

@@ -23,25 +23,39 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 
 }  // namespace
 
-bool physics_detail::poseOf(const Object& o, btTransform& out) {
-  const Vec3 p = o.transform().position();
-  const Quat q = o.transform().rotation();
+bool physics_detail::worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale) {
+  const Transform& own = o.transform();
+  Vec3 p = own.localPosition;
+  Quat q = own.localRotation;
+  Vec3 s = own.localScale;
+  for (const Object* a = o.parent(); a; a = a->parent()) {
+    const Transform& t = a->transform();
+    p = t.localPosition + t.localRotation * (t.localScale * p);
+    q = t.localRotation * q;
+    s *= t.localScale;
+  }
+  if (scale) *scale = s;
   if (!finite(p) || !finite(q)) {
     const std::string path = o.path();
     log::writeOnce("physics.nan." + path, log::Level::Warning,
                    log::concat("physics: ", path, ": position or rotation is not a number; its colliders keep their last pose"));
     return false;
   }
+  position = p;
+  rotation = glm::normalize(q);
+  return true;
+}
+
+bool physics_detail::poseOf(const Object& o, btTransform& out, Vec3* scale) {
+  Vec3 p;
+  Quat q;
+  if (!worldPose(o, p, q, scale)) return false;
   out.setOrigin(toBt(p));
-  out.setRotation(toBt(glm::normalize(q)));
+  out.setRotation(toBt(q));
   return true;
 }
 
 namespace {
-
-bool samePose(const btTransform& a, const btTransform& b) {
-  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
-}
 
 const btCollisionShape* shapeOf(const Body& b) { return b.object->getCollisionShape(); }
 
@@ -51,12 +65,37 @@ int depthOf(const Object& o) {
   return d;
 }
 
-// A part's pose in its body's space.
-btTransform childPose(const Body& b, const Collider& c, Vec3 offset) {
-  btTransform ownerPose = btTransform::getIdentity(), colliderPose = btTransform::getIdentity();
-  if (Object* o = b.owner.get()) poseOf(*o, ownerPose);
-  poseOf(c.object(), colliderPose);
-  return ownerPose.inverse() * colliderPose * btTransform(btQuaternion::getIdentity(), toBt(offset));
+// A part's pose in its body's space: its local poses composed up to the
+// body's object, whose own (built) scale applies below it.
+std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
+  const Object* owner = b.owner.get();
+  Vec3 p{0, 0, 0};
+  Quat q{1, 0, 0, 0};
+  for (const Object* o = &c.object(); o && o != owner; o = o->parent()) {
+    const Transform& t = o->transform();
+    p = t.localPosition + t.localRotation * (t.localScale * p);
+    q = t.localRotation * q;
+  }
+  return {p * b.builtScale, q};
+}
+
+btTransform partTransform(const std::pair<Vec3, Quat>& pose, Vec3 offset) {
+  const btTransform t(toBt(glm::normalize(pose.second)), toBt(pose.first));
+  return t * btTransform(btQuaternion::getIdentity(), toBt(offset));
+}
+
+// True when the body's owner has moved since its pose was last handed to
+// Bullet; `pose` is its pose now.
+bool ownerMoved(Body& b, const Object& owner, btTransform& pose, Vec3* scale = nullptr) {
+  Vec3 p;
+  Quat q;
+  if (!worldPose(owner, p, q, scale)) return false;
+  if (p == b.lastPosition && q == b.lastRotation) return false;
+  b.lastPosition = p;
+  b.lastRotation = q;
+  pose.setOrigin(toBt(p));
+  pose.setRotation(toBt(q));
+  return true;
 }
 
 // Bullet calls this for contacts with a body flagged CF_CUSTOM_MATERIAL_CALLBACK
@@ -196,6 +235,7 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.rigidBody || b.object) dropJointsOf(b);
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
+  if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
   std::erase_if(w.bodies, [&b](const auto& p) { return p.get() == &b; });
 }
 
@@ -254,13 +294,18 @@ void PhysicsSystem::rebuild(Body& b) {
   std::erase_if(b.colliders, [&b](const Ref<Collider>& r) { return !r || r->body_ != &b; });
   b.shapes.clear();
   b.revisions.clear();
+  b.partPoses.clear();
+  b.lastPosition = Vec3{std::nanf(""), 0, 0};
   b.layerBits = 0;
-  b.builtScale = owner->transform().lossyScale();
 
   btTransform ownerPose = btTransform::getIdentity();
-  poseOf(*owner, ownerPose);
+  poseOf(*owner, ownerPose, &b.builtScale);
   const bool compound = static_cast<bool>(b.rigidBody);
-  if (compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  // A rig has a handful of parts that move every frame: a tree over them
+  // costs more to keep up than it saves.
+  constexpr int kTreeFrom = 16;  // parts
+  const int parts = static_cast<int>(b.colliders.size());
+  if (compound) b.compound = std::make_unique<btCompoundShape>(parts >= kTreeFrom, parts);
   std::vector<Ref<Collider>> kept;
   for (auto& r : b.colliders) {
     Collider& c = *r;
@@ -271,7 +316,10 @@ void PhysicsSystem::rebuild(Body& b) {
     }
     b.layerBits |= physics::layerBit(c.object().layer);
     b.revisions.push_back(c.revision());
-    if (compound) b.compound->addChildShape(childPose(b, c, s.offset), s.shape.get());
+    if (compound) {
+      b.partPoses.push_back(partPose(b, c));
+      b.compound->addChildShape(partTransform(b.partPoses.back(), s.offset), s.shape.get());
+    }
     b.shapes.push_back(std::move(s));
     kept.push_back(r);
   }
@@ -310,8 +358,12 @@ void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
+    b.stillOverlapsValid = false;
+  } else if (!b.rigidBody && b.moved) {
+    w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
   } else if (!b.rigidBody) {
     w.dynamics.addCollisionObject(b.object.get(), kStaticGroup, btBroadphaseProxy::AllFilter ^ kStaticGroup);
+    w.staticsChanged = true;
   } else {
     applyBodySettings(b);
     return;  // applyBodySettings adds it with the groups its kind needs
@@ -337,6 +389,7 @@ void PhysicsSystem::applyBodySettings(Body& b) {
     dropJointsOf(b);
     w.structureDirty = true;
   }
+  w.jointsMayBuild = true;
   float mass = rb->mass;
   if (!(mass > 0) || !std::isfinite(mass)) {
     const std::string path = rb->object().path();
@@ -376,7 +429,7 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
   body->setFlags(rb->useGravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (rb->isKinematic)
-    w.dynamics.addRigidBody(body, kKinematicGroup, btBroadphaseProxy::AllFilter ^ (kStaticGroup | kKinematicGroup));
+    w.dynamics.addRigidBody(body, kKinematicGroup, kKinematicMask);
   else
     w.dynamics.addRigidBody(body, kDynamicGroup, btBroadphaseProxy::AllFilter);
   if (!rb->useGravity) body->setGravity({0, 0, 0});
@@ -397,6 +450,7 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::syncPoses(bool now) {
+  // Only bodies whose objects moved are handed to Bullet.
   World& w = *world_;
   for (auto& bp : w.bodies) {
     Body& b = *bp;
@@ -406,9 +460,9 @@ void PhysicsSystem::syncPoses(bool now) {
     if (RigidBody* rb = b.rigidBody.get()) {
       applyBodySettings(b);
       if (!rb->isKinematic) continue;  // the simulation owns its pose
-      updateChildPoses(b);
-      btTransform pose;
-      if (!poseOf(*owner, pose)) continue;
+      const bool partsMoved = updateChildPoses(b);
+      btTransform pose = b.object->getWorldTransform();
+      if (!ownerMoved(b, *owner, pose) && !partsMoved) continue;
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -417,39 +471,49 @@ void PhysicsSystem::syncPoses(bool now) {
       }
       continue;
     }
-    if (needsRebuild(b)) {
+    btTransform pose;
+    Vec3 scale = b.builtScale;
+    const bool moved = ownerMoved(b, *owner, pose, &scale);
+    if (scale != b.builtScale || revised(b)) {
       rebuild(b);
       continue;
     }
-    btTransform pose;
-    if (!poseOf(*owner, pose)) continue;
+    if (!moved) continue;
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
     b.object->setWorldTransform(pose);
+    if (!b.moved) {
+      // First move: into the moving group, which still triggers test each step.
+      b.moved = true;
+      w.staticsChanged = true;
+      w.dynamics.removeCollisionObject(b.object.get());
+      w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
+      continue;
+    }
     w.dynamics.updateSingleAabb(b.object.get());
   }
 }
 
-bool PhysicsSystem::needsRebuild(const Body& b) const {
-  Object* owner = b.owner.get();
-  if (!owner || owner->transform().lossyScale() != b.builtScale) return true;
+bool PhysicsSystem::revised(const Body& b) const {
   for (size_t i = 0; i < b.colliders.size(); ++i)
     if (const Collider* c = b.colliders[i].get(); c && c->revision() != b.revisions[i]) return true;
   return false;
 }
 
-void PhysicsSystem::updateChildPoses(Body& b) {
+bool PhysicsSystem::updateChildPoses(Body& b) {
   // Animated parts of a kinematic rig move relative to its root.
   bool moved = false;
   for (size_t i = 0; i < b.colliders.size(); ++i) {
     Collider* c = b.colliders[i].get();
     if (!c) continue;
-    const btTransform t = childPose(b, *c, b.shapes[i].offset);
-    if (samePose(t, b.compound->getChildTransform(static_cast<int>(i)))) continue;
-    b.compound->updateChildTransform(static_cast<int>(i), t, false);
+    const std::pair<Vec3, Quat> pose = partPose(b, *c);
+    if (pose == b.partPoses[i]) continue;
+    b.partPoses[i] = pose;
+    b.compound->updateChildTransform(static_cast<int>(i), partTransform(pose, b.shapes[i].offset), false);
     moved = true;
   }
   if (moved) b.compound->recalculateLocalAabb();
+  return moved;
 }
 
 void PhysicsSystem::writeBackSimulated() {

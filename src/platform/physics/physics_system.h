@@ -60,8 +60,10 @@ class PhysicsSystem : public EngineSystem {
                    uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
   // The shortest move that takes an upright capsule out of its deepest
   // overlap with a non-trigger collider; zero when it overlaps nothing.
+  // `movingOnly` looks only at bodies and colliders that have moved since
+  // they joined: all that can move into a capsule standing still.
   Vec3 capsulePushOut(Vec3 center, float radius, float height, uint32_t mask = physics::kDefaultMask,
-                      const Object* ignore = nullptr);
+                      const Object* ignore = nullptr, bool movingOnly = false);
 
   // Reads every static and kinematic pose from its object now (the step
   // does it itself; call this to cast against poses moved since).
@@ -92,8 +94,8 @@ class PhysicsSystem : public EngineSystem {
   void addToWorld(Body& b);
   void applyBodySettings(Body& b);
   void syncPoses(bool now);
-  bool needsRebuild(const Body& b) const;
-  void updateChildPoses(Body& b);
+  bool revised(const Body& b) const;
+  bool updateChildPoses(Body& b);
   void writeBackSimulated();
   void dispatchContacts();
   void endContactsOf(Collider& c);

@@ -3,6 +3,7 @@
 #include "platform/physics/character_motor.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/ragdoll.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/terrain_collider.h"
 
@@ -17,6 +18,7 @@ void registerPhysicsComponents() {
   ComponentRegistry::add<RigidBody>();
   ComponentRegistry::add<Joint>();
   ComponentRegistry::add<CharacterMotor>();
+  ComponentRegistry::add<Ragdoll>();
 }
 
 }  // namespace fo

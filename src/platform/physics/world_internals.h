@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
+#include <list>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,10 +61,22 @@ struct Body {
   Ref<RigidBody> triggerBody;            // a trigger's RigidBody, whose parts it ignores
   uint32_t layerBits = 0;                // layers of its colliders, OR-ed
   bool trigger = false;
+  // A single collider whose object has moved since it joined: it sits in the
+  // moving group, which the triggers that never move test every step.
+  bool moved = false;
+  // A trigger that has never moved: the colliders that never move and that
+  // it overlaps, found once and kept while none of them comes or goes.
+  std::vector<Ref<Collider>> stillOverlaps;
+  bool stillOverlapsValid = false;
   bool inWorld = false;
   bool dirty = true;                     // colliders joined or left: rebuild the shape
   int depth = 0;                         // of the owner in the hierarchy
   Vec3 builtScale{1, 1, 1};
+  // The owner's pose and each compound part's pose in the body's space as
+  // last handed to Bullet: a pose that has not changed is not handed again.
+  Vec3 lastPosition{std::nanf(""), 0, 0};
+  Quat lastRotation{1, 0, 0, 0};
+  std::vector<std::pair<Vec3, Quat>> partPoses;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
 
@@ -100,7 +114,10 @@ struct World {
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<Ref<Collider>> pendingColliders;  // to join (or re-join) at the next flush
   bool structureDirty = false;
-  std::vector<JointEntry> joints;
+  std::list<JointEntry> joints;             // stable addresses for jointsToBuild
+  std::vector<JointEntry*> jointsToBuild;   // new, dropped or still waiting for their bodies
+  bool jointsMayBuild = false;              // a joint came or a body joined or changed kind
+  bool staticsChanged = true;             // a collider that never moved came or went
   std::set<ColliderPair> triggerPairs;    // trigger overlaps of the last step
   std::set<ColliderPair> collisionPairs;  // touching pairs of the last step
   bool dispatching = false;
@@ -110,19 +127,31 @@ struct World {
 
 // Bullet filter groups: triggers have an empty mask, so the broadphase makes
 // no pairs for them; their overlaps are tested with contactTest per step.
+// Single colliders that have moved (the player's capsule, a swinging door)
+// join the kinematic group, which pairs like the static one: a trigger that
+// never moves tests only against what can enter it each step; its overlaps
+// with the terrain and props around it are found again only when one of
+// those comes or goes.
 inline constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 inline constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+inline constexpr int kKinematicMask = btBroadphaseProxy::AllFilter ^ (kStaticGroup | kKinematicGroup);
 inline constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 inline constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+inline bool samePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
 
 inline Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
 // Builds the Bullet shape of `c` for an object of world scale `scale`; false
 // (with a warning naming the object) when the data makes no shape.
 bool buildShape(const Collider& c, Vec3 scale, Shape& out);
-// The world pose of an object without scale; false (warned once with its
-// path) when it is not a number.
-bool poseOf(const Object& o, btTransform& out);
+// The world pose of an object without scale, composed from the local poses
+// up its parents in one pass; false (warned once with its path) when it is
+// not a number. `scale`, when given, receives the object's lossy scale.
+bool worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale = nullptr);
+bool poseOf(const Object& o, btTransform& out, Vec3* scale = nullptr);
 // A filtered cast callback's test of one collider.
 bool castable(const Collider* c, uint32_t mask);
 

@@ -30,6 +30,8 @@ std::optional<InputEvent> windowEvent(const SDL_WindowEvent& w, int width, int h
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED: return make(InputEventKind::FocusGained);
     case SDL_WINDOWEVENT_FOCUS_LOST: return make(InputEventKind::FocusLost);
+    case SDL_WINDOWEVENT_MINIMIZED: return make(InputEventKind::AppPaused);
+    case SDL_WINDOWEVENT_RESTORED: return make(InputEventKind::AppResumed);
     default: return std::nullopt;
   }
 }
@@ -48,6 +50,9 @@ std::optional<InputEvent> touch(InputEventKind kind, const SDL_TouchFingerEvent&
 std::optional<InputEvent> translateEvent(const SDL_Event& ev, int width, int height) {
   switch (ev.type) {
     case SDL_QUIT: return make(InputEventKind::Quit);
+    // A phone sends the app to the background and back; one event each way.
+    case SDL_APP_WILLENTERBACKGROUND: return make(InputEventKind::AppPaused);
+    case SDL_APP_DIDENTERFOREGROUND: return make(InputEventKind::AppResumed);
     case SDL_WINDOWEVENT: return windowEvent(ev.window, width, height);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -90,18 +91,31 @@ void Window::pollEvents(const InputSink& sink) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_CONTROLLERDEVICEADDED) {
-      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) impl_->pads.push_back(pad);
+      if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+        impl_->pads.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        if (sink) sink({InputEventKind::GamepadConnected, name ? name : "pad"});
+      }
       continue;
     }
     if (ev.type == SDL_CONTROLLERDEVICEREMOVED) {
       SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which);
+      if (!pad) continue;
+      const char* name = SDL_GameControllerName(pad);
+      if (sink) sink({InputEventKind::GamepadDisconnected, name ? name : "pad"});
       std::erase(impl_->pads, pad);
-      if (pad) SDL_GameControllerClose(pad);
+      SDL_GameControllerClose(pad);
       continue;
     }
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
     if (auto e = translateEvent(ev, width_, height_); e && sink) sink(*e);
   }
+}
+
+void Window::rumble(float strength, float seconds) {
+  const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+  const auto ms = static_cast<Uint32>(std::max(seconds, 0.0f) * 1000);
+  for (SDL_GameController* p : impl_->pads) SDL_GameControllerRumble(p, level, level, ms);
 }
 
 bool Window::setRelativeMouse(bool on) {

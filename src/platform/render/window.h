@@ -44,6 +44,9 @@ class Window {
   // the video driver cannot; the game still runs with absolute motion.
   bool setRelativeMouse(bool on);
   void toggleFullscreen();
+  // Rumbles every open pad at `strength` (0..1) for `seconds`; pads that
+  // cannot rumble stay still.
+  void rumble(float strength, float seconds);
   // Puts `text` on the system clipboard (the desktop's share); false, with
   // one warning, when the video driver has no clipboard.
   bool setClipboardText(const std::string& text);

@@ -54,6 +54,8 @@ AdConfig readAdConfig(const services::Settings& s, std::vector<std::string>& err
 }
 
 const AdConfig& adConfig() { return current(); }
+
+bool advertsOn() { return isSdkKeyForm(current().sdkKey); }
 void setAdConfig(AdConfig c) { current() = std::move(c); }
 
 }  // namespace fo::sdk

@@ -29,5 +29,7 @@ AdConfig readAdConfig(const services::Settings& settings, std::vector<std::strin
 // The configuration of the running game (empty until the app sets it).
 const AdConfig& adConfig();
 void setAdConfig(AdConfig c);
+// Adverts are switched on: the settings hold a well-formed SDK key.
+bool advertsOn();
 
 }  // namespace fo::sdk

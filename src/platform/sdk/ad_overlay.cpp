@@ -119,13 +119,18 @@ void AdOverlay::build() {
   fullScreen_ = full.ref();
   title_ = &write(placed(full, "Title", {{0.5f, 0.5f}, {900, 70}, {0, 60}}), "", 48, kPaper, true);
   countdown_ = &write(placed(full, "Countdown", {{0.5f, 0.5f}, {900, 40}, {0, -20}}), "", 28, kDim);
-  close_ = button(full, "Close", {{1, 1}, {140, 60}, {-24, -24}}, "Close", root.ref(), "Close").ref();
+  Object& close = button(full, "Close", {{1, 1}, {140, 60}, {-24, -24}}, "Close", root.ref(), "Close");
+  close_ = close.ref();
+  // A pad or keyboard player closes the advert with A, Enter, B or Escape.
+  Button& closeButton = *close.getComponent<Button>();
+  closeButton.defaultFocus = closeButton.cancel = true;
 
   Object& consent = placed(root, "Consent", {{0.5f, 0.5f}, {620, 260}});
   paint(consent, kDialog, ui::Shape::RoundedRect);
   write(placed(consent, "Message", {{0.5f, 1}, {560, 120}, {0, -30}}),
         "This game shows adverts. They keep it free to play.", 26, kPaper);
-  button(consent, "Accept", {{0.5f, 0}, {200, 64}, {0, 30}}, "Accept", root.ref(), "AcceptConsent");
+  button(consent, "Accept", {{0.5f, 0}, {200, 64}, {0, 30}}, "Accept", root.ref(), "AcceptConsent")
+      .getComponent<Button>()->defaultFocus = true;
   consent_ = consent.ref();
 
   full.setActive(false);

@@ -1,6 +1,8 @@
 #include "platform/sdk/local_ad_sdk.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -12,17 +14,31 @@ namespace fo::sdk {
 namespace {
 constexpr int kErrorNoFill = 204;
 constexpr int kErrorNotReady = -24;
+
+// The setting clamped to [lo, hi] before it is narrowed (converting a double
+// outside the target's range is undefined); not a number keeps `fallback`.
+template <class T>
+T clamped(const services::Settings& s, std::string_view name, T fallback, double lo, double hi) {
+  const double v = s.number(name, static_cast<double>(fallback));
+  if (std::isnan(v)) return fallback;
+  return static_cast<T>(std::clamp(v, lo, hi));
+}
+
+// Delays longer than a day are a typing error, not a test of patience.
+constexpr double kLongestDelay = 86400;
 }  // namespace
 
 LocalAdOptions LocalAdOptions::fromSettings(const services::Settings& s) {
   LocalAdOptions o;
-  o.loadFailFraction = std::clamp(static_cast<float>(s.number("ads.local.failFraction", o.loadFailFraction)), 0.0f, 1.0f);
-  o.loadDelay = std::max(0.0f, static_cast<float>(s.number("ads.local.loadDelay", o.loadDelay)));
-  o.consentDialogState = std::clamp(static_cast<int>(s.number("ads.local.consent", o.consentDialogState)), 0, 2);
-  o.seed = static_cast<uint32_t>(s.number("ads.local.seed", o.seed));
-  o.rewardedLength = std::max(0.0f, static_cast<float>(s.number("ads.local.rewardedSeconds", o.rewardedLength)));
-  o.interstitialCloseDelay =
-      std::max(0.0f, static_cast<float>(s.number("ads.local.closeDelay", o.interstitialCloseDelay)));
+  o.loadFailFraction = clamped(s, "ads.local.failFraction", o.loadFailFraction, 0, 1);
+  o.loadDelay = clamped(s, "ads.local.loadDelay", o.loadDelay, 0, kLongestDelay);
+  o.consentDialogState = clamped(s, "ads.local.consent", o.consentDialogState, 0, 2);
+  // A seed is a whole number in 0..2^32-1; anything else keeps the default.
+  const double seed = s.number("ads.local.seed", o.seed);
+  if (seed >= 0 && seed <= static_cast<double>(UINT32_MAX) && seed == std::floor(seed))
+    o.seed = static_cast<uint32_t>(seed);
+  o.rewardedLength = clamped(s, "ads.local.rewardedSeconds", o.rewardedLength, 0, kLongestDelay);
+  o.interstitialCloseDelay = clamped(s, "ads.local.closeDelay", o.interstitialCloseDelay, 0, kLongestDelay);
   return o;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/store/move_aside.h"
+#include "platform/store/save_files.h"
 #include "platform/store/stderr_log.h"
 
 namespace fo {
@@ -29,11 +32,24 @@ constexpr std::string_view kTableSql =
 // Long enough to ride out another copy of the game committing, short enough
 // that a stuck lock costs one hitch rather than a frozen game.
 constexpr int kBusyTimeoutMs = 250;
+// Opening may wait for another copy of the game that is creating or checking
+// the same file.
+constexpr int kOpenBusyTimeoutMs = 3000;
 
-bool isCorruption(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Failures that say nothing about the file: it may open fine next time.
+// Anything else while the file is being checked (including "unknown
+// function" from a damaged table definition) means its contents are wrong.
+bool isTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_IOERR: case SQLITE_CANTOPEN:
+    case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_FULL: case SQLITE_INTERRUPT: case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
 }
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -83,14 +99,24 @@ std::string describeError(sqlite3* db) {
 SqliteStore::SqliteStore(const std::filesystem::path& dir, LogFn log) : log_(store_detail::orStderr(std::move(log))) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
+  if (ec && !std::filesystem::is_directory(dir)) {
     log_("Cannot create save folder " + dir.string() + " (" + ec.message() +
          "); progress will not be saved this session.");
     return;
   }
   path_ = dir / kFileName;
+  const store_detail::LogReport files = store_detail::checkSaveFiles(path_);
 
-  auto error = open();
+  if (const std::string why = readOnlyReason(dir); !why.empty()) {
+    openReadOnly(why, files.problem);
+    return;
+  }
+
+  // SQLite would drop what the log holds past a damaged frame, or the whole
+  // log beside an empty file: such a set is not opened at all.
+  std::optional<OpenError> error;
+  if (!files.problem.empty()) error = OpenError{true, files.problem};
+  else error = open();
   if (!error) return;
   close();
   cache_.clear();  // a load cut short must not pass for the player's progress
@@ -100,8 +126,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& dir, LogFn log) : log_(sto
     return;
   }
 
-  // Never delete a damaged save: moved aside it can still be recovered by
-  // hand, and the player gets a working game instead of a crash on start.
+  // Never delete a damaged save: moved aside byte for byte it can still be
+  // recovered by hand, and the player gets a working game instead of a crash.
   std::string moveError;
   auto moved = store_detail::moveAside(path_, std::time(nullptr), moveError);
   if (!moved) {
@@ -109,15 +135,85 @@ SqliteStore::SqliteStore(const std::filesystem::path& dir, LogFn log) : log_(sto
          moveError + "); progress will not be saved this session.");
     return;
   }
-  log_("Saved progress " + path_.string() + " is damaged (" + error->reason + "); moved it to " +
-       moved->string() + " and starting with fresh progress.");
+  std::string kept = moved->string();
+  if (std::filesystem::exists(store_detail::logOf(*moved))) kept += " and " + store_detail::logOf(*moved).string();
 
+  std::string restored = restore(*moved);
+  log_("Saved progress " + path_.string() + " is damaged (" + error->reason + "); kept it as " + kept + " and " +
+       restored + ".");
   if (auto again = open()) {
     close();
     cache_.clear();
     log_("Cannot create fresh saved progress " + path_.string() + " (" + again->reason +
          "); progress will not be saved this session.");
   }
+}
+
+std::string SqliteStore::readOnlyReason(const std::filesystem::path& dir) const {
+  // The folder must take the -wal and -shm beside the file, and the file
+  // (with its log, when there is one) must take writes.
+  for (const std::filesystem::path& p : {dir, path_, store_detail::logOf(path_)}) {
+    std::error_code ec;
+    if (p != dir && !std::filesystem::exists(p, ec)) continue;
+    if (::access(p.c_str(), W_OK) != 0) return p.string() + ": " + std::generic_category().message(errno);
+  }
+  return "";
+}
+
+std::optional<SqliteStore::OpenError> SqliteStore::loadImage(std::string& image) {
+  int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return failure(rc, "open");
+  sqlite3_extended_result_codes(db_, 1);
+  rc = sqlite3_deserialize(db_, "main", reinterpret_cast<unsigned char*>(image.data()),
+                           static_cast<sqlite3_int64>(image.size()), static_cast<sqlite3_int64>(image.size()),
+                           SQLITE_DESERIALIZE_READONLY);
+  if (rc != SQLITE_OK) return failure(rc, "reading");
+  bool fresh = false;
+  if (auto error = verify(fresh)) return error;
+  return loadRows();
+}
+
+void SqliteStore::openReadOnly(const std::string& why, const std::string& damage) {
+  std::string progress = "no saved progress";
+  if (std::filesystem::exists(path_)) {
+    std::string imageError;
+    std::optional<std::string> image = store_detail::newestImage(path_, imageError);
+    std::optional<OpenError> error;
+    if (!image) error = OpenError{true, imageError};
+    else error = loadImage(*image);
+    close();  // the image dies with this call; the cache keeps its values
+    if (error) {
+      cache_.clear();
+      progress = "saved progress it cannot read (" + error->reason + ")";
+    } else {
+      progress = "the saved progress";
+    }
+  }
+  if (!damage.empty()) progress += "; the saved files look damaged (" + damage + ") and are left as they are";
+  log_("Save folder is read-only (" + why + "): playing with " + progress +
+       ", but nothing will be saved this session.");
+}
+
+std::string SqliteStore::restore(const std::filesystem::path& moved) {
+  std::string why;
+  std::optional<std::string> image = store_detail::newestImage(moved, why);
+  if (image) {
+    // Proven in memory first: only an image that passes every check is
+    // written out as the new save.
+    std::optional<OpenError> error = loadImage(*image);
+    close();
+    const std::size_t values = cache_.size();
+    cache_.clear();
+    if (!error) {
+      std::string writeError;
+      if (store_detail::writeNewFile(path_, *image, writeError))
+        return "restored the " + std::to_string(values) + " value(s) it still proves";
+      why = writeError;
+    } else {
+      why = error->reason;
+    }
+  }
+  return "starting with fresh progress (nothing in it could be proved: " + why + ")";
 }
 
 SqliteStore::~SqliteStore() {
@@ -131,33 +227,23 @@ SqliteStore::~SqliteStore() {
 std::optional<SqliteStore::OpenError> SqliteStore::failure(int rc, std::string_view during) const {
   std::string reason(during);
   reason += ": ";
+  if (isBusy(rc)) reason += "the save is in use by another copy of the game - ";
   reason += db_ ? describeError(db_) : std::string(sqlite3_errstr(rc));
-  return OpenError{isCorruption(rc), std::move(reason)};
+  return OpenError{!isTransient(rc), std::move(reason)};
 }
 
-std::optional<SqliteStore::OpenError> SqliteStore::open() {
-  cache_.clear();
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  if (rc != SQLITE_OK) return failure(rc, "open");
-  sqlite3_extended_result_codes(db_, 1);
-  // Until the file has passed the checks below, closing must not checkpoint:
-  // that would copy a leftover -wal into a damaged file and delete it,
-  // destroying exactly what moving the set aside is meant to keep.
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
-  // quick_check walks every page once; the file holds a few hundred rows,
-  // and finding damage here beats finding it mid-game.
+std::optional<SqliteStore::OpenError> SqliteStore::verify(bool& fresh) {
+  // integrity_check reads every page and index once; the file holds a few
+  // hundred rows, and finding damage here beats finding it mid-game.
   std::string firstProblem;
   int problems = 0;
-  rc = eachRow(db_, "PRAGMA quick_check", [&](sqlite3_stmt* stmt) {
+  int rc = eachRow(db_, "PRAGMA integrity_check", [&](sqlite3_stmt* stmt) {
     auto line = columnText(stmt, 0);
     if (line != "ok" && problems++ == 0) firstProblem = std::move(line);
     return true;
   });
-  if (rc != SQLITE_OK) return failure(rc, "quick_check");
-  if (problems > 0) return OpenError{true, "quick_check: " + firstProblem};
+  if (rc != SQLITE_OK) return failure(rc, "integrity_check");
+  if (problems > 0) return OpenError{true, "integrity_check: " + firstProblem};
 
   int64_t applicationId = 0, version = 0, objects = 0;
   std::string tableSql;
@@ -171,17 +257,74 @@ std::optional<SqliteStore::OpenError> SqliteStore::open() {
                     })) != SQLITE_OK) {
     return failure(rc, "reading schema");
   }
-  const bool fresh = objects == 0 && applicationId == 0 && version == 0;
-  if (!fresh) {
-    if (applicationId != kApplicationId) {
-      return OpenError{true, "not a Field Ops save (application_id " + std::to_string(applicationId) + ")"};
-    }
-    if (version != kFormatVersion) {
-      return OpenError{true, "save format " + std::to_string(version) + ", this build reads format " +
-                                 std::to_string(kFormatVersion)};
-    }
-    if (objects != 1 || tableSql != kTableSql) return OpenError{true, "unexpected schema"};
+  fresh = objects == 0 && applicationId == 0 && version == 0;
+  if (fresh) return std::nullopt;
+  if (applicationId != kApplicationId) {
+    return OpenError{true, "not a Field Ops save (application_id " + std::to_string(applicationId) + ")"};
   }
+  if (version != kFormatVersion) {
+    return OpenError{true, "save format " + std::to_string(version) + ", this build reads format " +
+                               std::to_string(kFormatVersion)};
+  }
+  if (objects != 1 || tableSql != kTableSql) return OpenError{true, "unexpected schema"};
+  return std::nullopt;
+}
+
+std::optional<SqliteStore::OpenError> SqliteStore::createSchema() {
+  // Another copy of the game may be creating the same fresh file: the check
+  // for an empty file and the creation happen under one write lock.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failure(rc, "creating schema");
+  int64_t objects = 0;
+  rc = singleInt(db_, "SELECT count(*) FROM sqlite_schema", objects);
+  if (rc == SQLITE_OK && objects == 0) {
+    const std::string create = std::string(kTableSql) + "; PRAGMA application_id = " +
+                               std::to_string(kApplicationId) + "; PRAGMA user_version = " +
+                               std::to_string(kFormatVersion);
+    rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    auto error = failure(rc, "creating schema");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+  }
+  if (objects == 0) return std::nullopt;
+  bool fresh = false;
+  return verify(fresh);  // the other copy's schema is checked like any file's
+}
+
+std::optional<SqliteStore::OpenError> SqliteStore::loadRows() {
+  std::optional<std::string> badRow;
+  const int rc = eachRow(db_, "SELECT name, value FROM ints", [&](sqlite3_stmt* stmt) {
+    const int64_t value = sqlite3_column_int64(stmt, 1);
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER ||
+        value < INT32_MIN || value > INT32_MAX) {
+      badRow = columnText(stmt, 0);
+      return false;
+    }
+    cache_.insert_or_assign(columnText(stmt, 0), static_cast<int32_t>(value));
+    return true;
+  });
+  if (rc != SQLITE_OK) return failure(rc, "loading");
+  if (badRow) return OpenError{true, "bad value for '" + *badRow + "'"};
+  return std::nullopt;
+}
+
+std::optional<SqliteStore::OpenError> SqliteStore::open() {
+  cache_.clear();
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return failure(rc, "open");
+  sqlite3_extended_result_codes(db_, 1);
+  // Until the file has passed the checks below, closing must not checkpoint:
+  // that would copy a leftover -wal into a damaged file and delete it,
+  // destroying exactly what moving the set aside is meant to keep.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+
+  bool fresh = false;
+  if (auto error = verify(fresh)) return error;
 
   std::string mode;
   rc = eachRow(db_, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* stmt) {
@@ -197,37 +340,17 @@ std::optional<SqliteStore::OpenError> SqliteStore::open() {
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return failure(rc, "synchronous");
   }
-
   if (fresh) {
-    const std::string create = "BEGIN IMMEDIATE; " + std::string(kTableSql) +
-                               "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version = " + std::to_string(kFormatVersion) + "; COMMIT";
-    if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
-      auto error = failure(rc, "creating schema");
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return error;
-    }
+    if (auto error = createSchema()) return error;
   }
-
-  std::optional<std::string> badRow;
-  rc = eachRow(db_, "SELECT name, value FROM ints", [&](sqlite3_stmt* stmt) {
-    const int64_t value = sqlite3_column_int64(stmt, 1);
-    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER ||
-        value < INT32_MIN || value > INT32_MAX) {
-      badRow = columnText(stmt, 0);
-      return false;
-    }
-    cache_.insert_or_assign(columnText(stmt, 0), static_cast<int32_t>(value));
-    return true;
-  });
-  if (rc != SQLITE_OK) return failure(rc, "loading");
-  if (badRow) return OpenError{true, "bad value for '" + *badRow + "'"};
+  if (auto error = loadRows()) return error;
 
   constexpr std::string_view upsert =
       "INSERT INTO ints(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value";
   rc = sqlite3_prepare_v3(db_, upsert.data(), static_cast<int>(upsert.size()), SQLITE_PREPARE_PERSISTENT, &upsert_,
                           nullptr);
   if (rc != SQLITE_OK) return failure(rc, "preparing");
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::nullopt;
 }

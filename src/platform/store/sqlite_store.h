@@ -22,14 +22,22 @@ public:
   static constexpr const char* kFileName = "progress.db";
 
   // Opens <dir>/progress.db, creating the folder and the file as needed.
-  // Never throws for a storage problem:
-  // - a file that is not a database, fails PRAGMA quick_check or holds some
-  //   other schema is renamed to progress.db.corrupt-<unix time> (its -wal
-  //   and -shm along with it), the log names both paths, and the store starts
-  //   empty on a fresh file;
-  // - any other failure (folder cannot be created, file locked, I/O error)
-  //   is logged, the file is left untouched and the store keeps values in
-  //   memory only for this session; see persistent().
+  // Never throws for a storage problem, and never deletes or rewrites a file
+  // it could not read:
+  // - before SQLite opens anything, the -wal is checked frame by frame and
+  //   against the file beside it; a damaged log, a file too short for its
+  //   log, a file that is not a database, fails PRAGMA integrity_check or
+  //   holds some other schema is renamed with its sidecars to
+  //   progress.db.corrupt-<unix time>[-wal] (the log names them), and the
+  //   store starts from the newest state those files prove: the file's pages
+  //   with every commit of the log that verifies, or fresh progress;
+  // - a read-only save folder or file is read as it stands (log included),
+  //   the game plays with that progress and the log says once why nothing
+  //   will be saved;
+  // - another copy of the game may share the file; if it holds the file
+  //   locked for seconds, or any other failure (folder cannot be created,
+  //   I/O error) occurs, that is logged, the file is left untouched and the
+  //   store keeps values in memory only for this session; see persistent().
   // `log` receives those messages and write failures; empty means stderr.
   explicit SqliteStore(const std::filesystem::path& dir, LogFn log = {});
   ~SqliteStore() override;
@@ -61,6 +69,17 @@ private:
   };
 
   std::optional<OpenError> open();
+  std::optional<OpenError> verify(bool& fresh);
+  std::optional<OpenError> createSchema();
+  std::optional<OpenError> loadRows();
+  // Checks and loads a database image from memory; db_ holds it until close().
+  std::optional<OpenError> loadImage(std::string& image);
+  // Why the save cannot be written, or "" when it can.
+  std::string readOnlyReason(const std::filesystem::path& dir) const;
+  void openReadOnly(const std::string& why, const std::string& damage);
+  // Writes the newest state the moved-aside set proves as the new file;
+  // says what it did for the player's message.
+  std::string restore(const std::filesystem::path& moved);
   std::optional<OpenError> failure(int rc, std::string_view during) const;
   void close() noexcept;
   bool save(const std::string& key, int32_t value, std::string& error);

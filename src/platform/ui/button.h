@@ -14,6 +14,10 @@ namespace fo {
 class Button : public ui::PointerTarget {
  public:
   bool interactable = true;  // false: presses are swallowed, nothing is called
+  // Without a pointer: the panel's first focus (Enter / the pad's A presses
+  // the focused button), and the button Escape / the pad's B presses.
+  bool defaultFocus = false;
+  bool cancel = false;
   std::vector<UiEvent> onClick;
   std::vector<UiEvent> onDown;
   std::vector<UiEvent> onUp;

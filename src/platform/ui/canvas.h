@@ -2,6 +2,8 @@
 // The root of a UI tree. Everything below it lays out in the window; sizes
 // and positions are in reference pixels, scaled by how the window compares
 // with the reference resolution (width and height weigh the same).
+#include <vector>
+
 #include "platform/ui/ui_enum_codecs.h"
 
 namespace fo {
@@ -20,9 +22,18 @@ class Canvas : public Component {
   float scaleFactor() const { return scaleFactor_; }
 
   static void describe(TypeBuilder<Canvas>& t);
+  ~Canvas() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  // The live canvases (enabled, on active objects) of every engine, in the
+  // order they came alive: the layout starts from these, not from a walk
+  // over every object.
+  static const std::vector<Canvas*>& live() { return live_; }
 
  private:
   friend class UiLayout;
+  static std::vector<Canvas*> live_;
   float scaleFactor_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_field.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/visibility.h"
 
@@ -51,6 +52,8 @@ void Image::describe(TypeBuilder<Image>& t) {
 void Button::describe(TypeBuilder<Button>& t) {
   t.name("Button")
       .field("interactable", &Button::interactable)
+      .field("defaultFocus", &Button::defaultFocus)
+      .field("cancel", &Button::cancel)
       .field("onClick", &Button::onClick)
       .field("onDown", &Button::onDown)
       .field("onUp", &Button::onUp)
@@ -87,6 +90,7 @@ void registerUiComponents() {
   ComponentRegistry::add<Slider>();
   ComponentRegistry::add<Joystick>();
   ComponentRegistry::add<TouchField>();
+  ComponentRegistry::add<TouchOnly>();
   ComponentRegistry::add<Visibility>();
 }
 

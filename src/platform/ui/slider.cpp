@@ -28,7 +28,15 @@ void Slider::dragTo(const ui::Pointer& p) {
   float t = vertical ? (r.h > 0 ? (r.y + r.h - p.position.y) / r.h : 0)
                      : (r.w > 0 ? (p.position.x - r.x) / r.w : 0);
   t = std::clamp(t, 0.0f, 1.0f);
-  const float next = minValue + t * (maxValue - minValue);
+  setValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::step(float fraction) {
+  if (interactable) setValue(value + fraction * (maxValue - minValue));
+}
+
+void Slider::setValue(float next) {
+  next = std::clamp(next, std::min(minValue, maxValue), std::max(minValue, maxValue));
   if (next == value) return;
   value = next;
   for (const UiEvent& e : onValueChanged) invoke(e, value);

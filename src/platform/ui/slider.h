@@ -23,6 +23,8 @@ class Slider : public ui::PointerTarget {
 
   // The value clamped, as a fraction 0..1 of the range.
   float normalizedValue() const;
+  // Moves the value by `fraction` of the range (keys and pads), as a drag would.
+  void step(float fraction);
 
   bool pointerDown(const ui::Pointer& p) override;
   void pointerMove(const ui::Pointer& p) override;
@@ -32,6 +34,7 @@ class Slider : public ui::PointerTarget {
 
  private:
   void dragTo(const ui::Pointer& p);
+  void setValue(float next);  // clamped; calls onValueChanged when it changes
 };
 
 }  // namespace fo

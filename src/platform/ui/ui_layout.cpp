@@ -6,19 +6,35 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_rect.h"
 
 namespace fo {
 
 namespace {
 
-void collectCanvases(Object& o, std::vector<Canvas*>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (Canvas* c = o.getComponent<Canvas>()) {
-    if (c->enabled()) out.push_back(c);
-    return;  // a canvas inside a canvas lays out as part of the outer one
-  }
-  for (Object* child : o.children()) collectCanvases(*child, out);
+// A canvas inside a canvas lays out as part of the outer one.
+bool insideCanvas(const Object& o) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
+}
+
+// Where `o` sits among its siblings (the roots, for a root).
+size_t siblingIndex(const Engine& engine, const Object& o) {
+  const std::vector<Object*>& row = o.parent() ? o.parent()->children() : engine.roots();
+  return static_cast<size_t>(std::find(row.begin(), row.end(), &o) - row.begin());
+}
+
+// True when `a` comes before `b` walking the hierarchy depth first.
+bool hierarchyBefore(const Engine& engine, const Object& a, const Object& b) {
+  std::vector<const Object*> pa, pb;
+  for (const Object* o = &a; o; o = o->parent()) pa.push_back(o);
+  for (const Object* o = &b; o; o = o->parent()) pb.push_back(o);
+  auto ia = pa.rbegin(), ib = pb.rbegin();
+  while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+  if (ia == pa.rend() || ib == pb.rend()) return ia == pa.rend() && ib != pb.rend();
+  return siblingIndex(engine, **ia) < siblingIndex(engine, **ib);
 }
 
 // Shows the slider's value on its fill image and handle before they lay out,
@@ -39,13 +55,16 @@ void showSliderValue(const Slider& s) {
 UiLayout::UiLayout(const Engine& engine, int width, int height)
     : width_(static_cast<float>(std::max(width, 1))), height_(static_cast<float>(std::max(height, 1))) {
   std::vector<Canvas*> canvases;
-  for (Object* root : engine.roots()) collectCanvases(*root, canvases);
-  // Camera-space canvases sit behind the overlays.
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  for (Canvas* c : Canvas::live())
+    if (&c->engine() == &engine && !insideCanvas(c->object())) canvases.push_back(c);
+  // Camera-space canvases sit behind the overlays; then sort order, then
+  // the hierarchy.
+  std::sort(canvases.begin(), canvases.end(), [&engine](const Canvas* a, const Canvas* b) {
     const bool aBack = a->renderMode == Canvas::RenderMode::CameraSpace;
     const bool bBack = b->renderMode == Canvas::RenderMode::CameraSpace;
     if (aBack != bBack) return aBack;
-    return a->sortOrder < b->sortOrder;
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return hierarchyBefore(engine, a->object(), b->object());
   });
   for (Canvas* c : canvases) {
     // Width and height weigh the same: the geometric mean of the two ratios.
@@ -60,7 +79,7 @@ UiLayout::UiLayout(const Engine& engine, int width, int height)
 }
 
 void UiLayout::visit(Object& o, Box parent, float scale) {
-  if (!o.activeSelf()) return;
+  if (!o.activeSelf() || !TouchOnly::shown(o)) return;
   if (const Slider* s = o.getComponent<Slider>()) showSliderValue(*s);
   Box box = parent;
   if (UiRect* r = o.getComponent<UiRect>()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
@@ -18,11 +19,8 @@ std::vector<UiSystem*>& systems() {
   return all;
 }
 
-// Takes pointers: an element, or an image that blocks what lies beneath.
-bool catchesPointer(const Object& o) {
-  if (auto* t = o.getComponent<ui::PointerTarget>(); t && t->enabled()) return true;
-  const Image* img = o.getComponent<Image>();
-  return img && img->enabled() && img->raycastTarget;
+bool isMouse(InputEventKind k) {
+  return k == InputEventKind::MouseDown || k == InputEventKind::MouseMove || k == InputEventKind::MouseUp;
 }
 
 }  // namespace
@@ -52,15 +50,24 @@ void UiSystem::onInput() {
   for (const InputEvent& e : input_.frameEvents())
     if (e.kind == InputEventKind::WindowResized) setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
   dropLostCaptures();
-  const UiLayout layout(engine_, width_, height_);
+  const bool mouseIsGames = input_.mouseCaptured();
+  if (mouseIsGames) cancelPointer(kMouse);
+  // Only a press needs the layout here; most frames have none, and the
+  // render phase lays out again with the frame's changes.
+  std::optional<UiLayout> layout;
+  auto laidOut = [&]() -> const UiLayout& {
+    if (!layout) layout.emplace(engine_, width_, height_);
+    return *layout;
+  };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
+    if (mouseIsGames && isMouse(e.kind)) continue;
     switch (e.kind) {
-      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout); break;
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
       case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
       case InputEventKind::MouseDown:
-        if (e.button == 1) pointerDown(kMouse, at, layout);
+        if (e.button == 1) pointerDown(kMouse, at, laidOut());
         break;
       case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
       case InputEventKind::MouseUp:
@@ -73,6 +80,8 @@ void UiSystem::onInput() {
       default: break;
     }
   }
+  // After the pointers: a click that opened a screen is seen this frame.
+  focus_.update(input_, UiLayout(engine_, width_, height_));
 }
 
 void UiSystem::dropLostCaptures() {
@@ -86,19 +95,24 @@ void UiSystem::dropLostCaptures() {
   });
 }
 
+void UiSystem::cancelPointer(int64_t id) {
+  auto it = captures_.find(id);
+  if (it == captures_.end()) return;
+  Capture c = it->second;
+  captures_.erase(it);
+  // Let go outside: a button pressed before the capture does not click.
+  if (ui::PointerTarget* t = c.target.get(); t && t->isActiveAndEnabled()) t->pointerUp(c.pointer, false);
+}
+
 void UiSystem::pointerDown(int64_t id, Vec2 at, const UiLayout& layout) {
   if (captures_.contains(id)) pointerUp(id, at);  // a lost up: end the old press first
-  const auto& nodes = layout.nodes();
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->rect.contains(at) || !it->object->activeInHierarchy() || !catchesPointer(*it->object)) continue;
-    // The top-most catcher takes the press, for itself or the element it is part of.
-    auto* target = it->object->getComponentInParent<ui::PointerTarget>();
-    if (!target || !target->isActiveAndEnabled()) return;
-    const UiLayout::Node* node = layout.find(&target->object());
-    ui::Pointer p{id, at, node ? node->rect : it->rect, node ? node->scale : it->scale};
-    if (target->pointerDown(p)) captures_[id] = {Ref<ui::PointerTarget>(target), p};
-    return;
-  }
+  // The top-most catcher takes the press, for itself or the element it is part of.
+  ui::PointerTarget* target = ui::targetAt(layout, at);
+  if (!target) return;
+  const UiLayout::Node* node = layout.find(&target->object());
+  if (!node) return;
+  ui::Pointer p{id, at, node->rect, node->scale};
+  if (target->pointerDown(p)) captures_[id] = {Ref<ui::PointerTarget>(target), p};
 }
 
 void UiSystem::pointerMove(int64_t id, Vec2 at) {
@@ -124,7 +138,9 @@ void UiSystem::onRender() {
   drawList_.items.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  ui::drawLayout(UiLayout(engine_, width_, height_), drawList_);
+  const UiLayout layout(engine_, width_, height_);
+  ui::drawLayout(layout, drawList_);
+  focus_.draw(layout, drawList_);
 }
 
 }  // namespace fo

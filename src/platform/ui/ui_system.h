@@ -4,12 +4,14 @@
 // pointer (top-most first), and in the render phase it builds the draw list.
 // Each finger captures the element it went down on, so a thumb on the
 // joystick and another on the fire button both work; the mouse's left
-// button is finger -1.
+// button is finger -1, except while the input system has the mouse captured
+// for looking.
 #include <cstdint>
 #include <map>
 
 #include "platform/engine/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/pointer_target.h"
 
 namespace fo {
@@ -33,6 +35,8 @@ class UiSystem : public EngineSystem {
   int screenHeight() const { return height_; }
 
   const ui::DrawList& drawList() const { return drawList_; }
+  // Keys and pads on the menus.
+  const ui::Focus& focus() const { return focus_; }
 
   void onInput() override;
   void onRender() override;
@@ -44,6 +48,7 @@ class UiSystem : public EngineSystem {
   void pointerDown(int64_t id, Vec2 at, const UiLayout& layout);
   void pointerMove(int64_t id, Vec2 at);
   void pointerUp(int64_t id, Vec2 at);
+  void cancelPointer(int64_t id);  // ends a press without a click
   void dropLostCaptures();
 
   struct Capture {
@@ -55,6 +60,7 @@ class UiSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
+  ui::Focus focus_;
 };
 
 }  // namespace fo

@@ -1,0 +1,52 @@
+#pragma once
+// What a good player weighs in a fight, kept apart from the bot's hands:
+// which enemy threatens him most, when he is outgunned, where the nearest
+// cover from the enemies is, and which gun suits a range. All of it reads
+// only what a player sees (where enemies stand, the ground and the walls).
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace fo {
+class Object;
+class PhysicsSystem;
+}  // namespace fo
+
+namespace fo::bot {
+
+// An enemy as the player sees it.
+struct Seen {
+  Object* root = nullptr;
+  Vec3 aim{0, 0, 0};  // the point the bot shoots at
+  float distance = 0;
+  bool visible = false;
+  bool dead = false;
+  bool zombie = false;
+};
+
+// Soldiers open fire within this many metres of a player they see;
+// zombies strike within a few metres.
+constexpr float kSoldierFireRange = 18;
+constexpr float kZombieReach = 3;
+
+// How much `s` threatens the player now: higher is worse. A soldier that
+// sees him inside its fire range comes first, nearest first; then the rest
+// by distance.
+float threatOf(const Seen& s);
+
+// The enemy to fight: the visible one that threatens most. The current
+// target is kept unless another threatens clearly more, so the bot does not
+// flick between two.
+const Seen* pickTarget(const std::vector<Seen>& seen, const Object* current);
+
+// Outgunned: more enemies in reach of him than one player trades shots
+// with, or hit points going fast.
+bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond);
+
+// A spot a few metres off `from` (eye height) that is walkable in a straight
+// line and best hidden from the visible enemies' eyes; with `backOff`,
+// further from them is better too (out of a soldier's fire range is as good
+// as cover). `from` when nothing around is better than staying.
+Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool backOff);
+
+}  // namespace fo::bot
