@@ -245,7 +245,7 @@ def soldier_mix(level, sniper):
     if sniper:
         return ["soldier_standing" if i % 2 else "soldier" for i in range(SLOTS)]
     t = hardness(level)
-    shooters = round(SLOTS * 0.5 * t)
+    shooters = (level >= 8) + (level >= 30) + (level >= 38)
     standing = 1 + round(2 * t)
     return ["soldier_shooter"] * shooters + ["soldier_standing"] * standing + \
         ["soldier"] * (SLOTS - shooters - standing)
@@ -457,7 +457,7 @@ def bullet_time(env):
 # Melee creatures keep to two stations far from the start; they wake when
 # the player comes near or shoots one, and all charge together. Their kills
 # show on the "Kill :" label.
-CREATURE_PLACES = ("forest_camp", "riverside_village", "dusk_quarry")
+CREATURE_PLACES = ("forest_camp",)
 
 
 def creatures(env):
@@ -480,10 +480,36 @@ def kill_label():
                 text("Kill :0", 26), comp("KillEnemey"))
 
 
+# The animal hunt plays in the first environment (the hunt menu loads build
+# index 2): up to eight stags on the far side of the valley, and the level's
+# guns that stand for the hunt store's pages, in the store's order with the
+# key that selects each.
+HUNT_PLACE = "green_valley"
+HUNT_ANIMALS = 8
+HUNT_GUNS = [("gun_shotgun", "Gun2"), ("gun_rifle", "Gun3"), ("gun_burst_rifle", "Gun4"), ("gun_sniper", "Gun5")]
+
+
+def hunt(env):
+    if env["name"] != HUNT_PLACE:
+        return []
+    pool = sorted(route_pool(env), key=lambda p: -math.hypot(p[0], p[2]))
+    spawns = [obj("Spawn%d" % i, position=pulled_in(pool[i % len(pool)], 45)) for i in range(HUNT_ANIMALS)]
+    names = gun_templates()
+    # Rack positions 1 .. 10 hold Gun01 .. Gun10.
+    slot_of = {}
+    for i in range(1, 11):
+        slot_of.setdefault(names[i % len(names)], i)
+    guns = [(slot_of[t], key) for t, key in HUNT_GUNS if t in slot_of]
+    return [obj("Hunt", comp("HuntLevel", animals=["setpiece_stag"] * HUNT_ANIMALS,
+                             spawnPoints=["/Hunt/Spawn%d" % i for i in range(HUNT_ANIMALS)], player="/Player",
+                             guns=["/Loadout/Guns/Gun%02d" % i for i, _ in guns],
+                             selectedKeys=[key for _, key in guns]), children=spawns)]
+
+
 def scene(env, index):
     objects = rig_player(env) + [environment(env, index)] + lights_and_sky(env) + rig_loadout()
     objects += [level_extras()] + roster(env, index) + pickups(env, index) + set_pieces(env) + creatures(env)
-    objects += sound_service() + bullet_time(env)
+    objects += sound_service() + bullet_time(env) + hunt(env)
     walking = [TOUCH + "/A/Joystick", TOUCH + "/B/Joystick", TOUCH + "/A/Run", TOUCH + "/B/Run"]
     if env.get("sniper"):
         sniper_objects = [TOUCH + "/A/Jump", TOUCH + "/B/Jump", TOUCH + "/A/Crouch",

@@ -123,14 +123,14 @@ Placed placedOn(int mode, int level) {
 // Levels that share a scene each place their own soldiers, at their own
 // spawn points, on their own routes, and later ones bring more kinds.
 TEST(EnemyThreat, LevelsSharingASceneEachHaveTheirOwnSoldiers) {
-  const Placed two = placedOn(1, 2), nine = placedOn(1, 9), thirty = placedOn(1, 30);
-  for (const Placed* p : {&two, &nine, &thirty})
+  const Placed two = placedOn(1, 2), nine = placedOn(1, 9), late = placedOn(1, 37);
+  for (const Placed* p : {&two, &nine, &late})
     EXPECT_EQ(p->routes.size(), p->starts.size()) << "each soldier its own route";
   EXPECT_NE(two.starts, nine.starts);
-  EXPECT_NE(nine.starts, thirty.starts);
-  EXPECT_NE(two.routes, thirty.routes);
-  EXPECT_GE(thirty.kinds.size(), 3u) << "patrols, standing guards and shooters";
-  EXPECT_TRUE(thirty.kinds.count("patrol+shoots"));
+  EXPECT_NE(nine.starts, late.starts);
+  EXPECT_NE(two.routes, late.routes);
+  EXPECT_GE(late.kinds.size(), 3u) << "patrols, standing guards and shooters";
+  EXPECT_TRUE(late.kinds.count("patrol+shoots"));
 }
 
 // The melee creatures stand in their places; bullets kill one, and the

@@ -53,7 +53,10 @@ struct Game {
     options.headless = true;
     options.seed = seed;
     options.contentDir = FO_CONTENT_DIR;
-    if (saveDir.empty()) saveDir = ::testing::TempDir() + (settingsJson.empty() ? "/e2e-save" : "/e2e-settings-save");
+    // A settings file gets a folder of the test's own: tests run side by side.
+    if (saveDir.empty())
+      saveDir = ::testing::TempDir() + "/e2e-save" +
+                (settingsJson.empty() ? "" : std::string("-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     options.saveDir = std::move(saveDir);
     if (!settingsJson.empty()) {
       std::filesystem::create_directories(*options.saveDir);

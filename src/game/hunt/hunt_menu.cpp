@@ -3,6 +3,8 @@
 #include "game/flow/ad_request.h"
 #include "game/flow/progress.h"
 #include "game/hunt/hunt_ui.h"
+#include "game/menus/level_selection_shooting.h"
+#include "game/menus/main_menu_shooting.h"
 #include "game/props/share_service.h"
 #include "platform/app/open_url.h"
 #include "platform/app/quit.h"
@@ -139,6 +141,10 @@ void mainmenu::levelselection(int levelnum) {
   hunt::setShown(loading, true);
   click();
   currentlevel = levelnum;
+  // The hunt carries its own animals: no shooting mode, level or roster.
+  MainMenuShooting::modeNum = 0;
+  LevelSelectionShooting::levelNumber = 0;
+  MainMenuShooting::totalEnemiesInLevel = 0;
 }
 
 void mainmenu::LoadLeve() { engine().scenes().loadScene(kHuntScene); }

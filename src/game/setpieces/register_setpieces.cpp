@@ -3,6 +3,7 @@
 #include "game/setpieces/bullet_time.h"
 #include "game/setpieces/camera_bullet.h"
 #include "game/setpieces/dino.h"
+#include "game/setpieces/hunt_level.h"
 #include "game/setpieces/stag_ai.h"
 #include "game/setpieces/vehicles.h"
 
@@ -18,6 +19,7 @@ void registerSetpiecesComponents() {
   fo::ComponentRegistry::add<TankCOntroller>();
   fo::ComponentRegistry::add<HelicopterController>();
   fo::ComponentRegistry::add<dino>();
+  fo::ComponentRegistry::add<HuntLevel>();
 }
 
 }  // namespace game
