@@ -74,6 +74,7 @@ PlatformStack::PlatformStack(const Options& o) {
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
+  renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
     mouseMode = std::make_unique<MouseMode>(engine, window.get());

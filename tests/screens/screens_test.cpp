@@ -178,7 +178,8 @@ TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
 }
 
 // The sniper's scope on the ridge: the gun models go, the zoom slider shows
-// below the crosshair and the view narrows.
+// below the crosshair, the view narrows and the scope's lens, black
+// surround and reticle cover it.
 TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
   auto heldIsSniper = [](WeaponRack& rack) {
     Object* gun = rack.weaponOrder[static_cast<size_t>(rack.currentWeapon)].get();
@@ -206,6 +207,14 @@ TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
   EXPECT_GT(fill[0], 180);
   EXPECT_GT(fill[1], 120);
   EXPECT_LT(fill[2], 110);
+  // The zoomed view shows through the lens, black all round it, with the
+  // reticle's posts across it.
+  const unsigned char* lens = at(520, 250);
+  EXPECT_GT(lens[0] + lens[1] + lens[2], 200) << "the world through the lens";
+  const unsigned char* surround = at(250, 450);
+  EXPECT_LT(surround[0] + surround[1] + surround[2], 30) << "black round the lens";
+  const unsigned char* post = at(450, 360);
+  EXPECT_LT(post[0] + post[1] + post[2], 60) << "the reticle's left post";
 }
 
 // The settings screen as the main menu opens it, and its "press a key"
