@@ -16,6 +16,7 @@ namespace fo::app {
 
 namespace {
 Window* g_displayWindow = nullptr;  // the window the player's display settings change
+Renderer* g_displayRenderer = nullptr;  // the renderer whose 3D view the quality setting sizes
 game::PlayerSettings g_shownDisplay;  // the display values the window was last given
 }  // namespace
 
@@ -65,6 +66,8 @@ PlatformStack::PlatformStack(const Options& o) {
       if (p.fullscreen != was.fullscreen && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
       if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
       if (p.vsync != was.vsync) w->setVsync(p.vsync);
+      if (p.quality != was.quality && g_displayRenderer)
+        g_displayRenderer->setRenderScale(services::renderScale(static_cast<services::GraphicsQuality>(p.quality)));
       was = p;
     };
   }
@@ -75,6 +78,7 @@ PlatformStack::PlatformStack(const Options& o) {
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
   renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
+  if (window) g_displayRenderer = renderer.get();
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
     mouseMode = std::make_unique<MouseMode>(engine, window.get());
@@ -96,6 +100,7 @@ PlatformStack::~PlatformStack() {
   engine.destroySceneObjects();
   if (g_displayWindow == window.get()) {
     g_displayWindow = nullptr;
+    g_displayRenderer = nullptr;
     game::PlayerSettings::applyDisplay = nullptr;
   }
   sdk::setAds(nullptr);

@@ -29,7 +29,7 @@ struct PlayerSettings {
   bool fullscreen = false;
   int width = 1280, height = 720;  // window size, pixels, when not fullscreen
   bool vsync = true;
-  int quality = 2;                // graphics quality, 0 low .. 2 high
+  int quality = 2;                // graphics quality, as fo::services::GraphicsQuality: 0 low .. 2 high
   bool rumble = true;             // the pad rumbles on firing and on being hit
   bool keyHintsSeen = false;      // the first level's key hints were put away
   // The player's rebinding: named button -> its controls ("key e, gamepad y").
