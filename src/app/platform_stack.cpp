@@ -16,6 +16,7 @@ namespace fo::app {
 
 namespace {
 Window* g_displayWindow = nullptr;  // the window the player's display settings change
+game::PlayerSettings g_shownDisplay;  // the display values the window was last given
 }  // namespace
 
 PlatformStack::PlatformStack(const Options& o) {
@@ -49,14 +50,24 @@ PlatformStack::PlatformStack(const Options& o) {
   };
   for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
     log::error(e.text());
-  if (window) {
-    g_displayWindow = window.get();
-    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
-      if (Window* w = g_displayWindow; w && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
-    };
-  }
   player.apply(&input);
   player.applyBindings(engine, input);
+  // The settings screen's display changes reach the window from now on; the
+  // window was made from the same settings (or the command line's size).
+  // Only what the player changes there is passed on.
+  if (window) {
+    g_displayWindow = window.get();
+    g_shownDisplay = player;
+    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
+      Window* w = g_displayWindow;
+      game::PlayerSettings& was = g_shownDisplay;
+      if (!w) return;
+      if (p.fullscreen != was.fullscreen && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
+      if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
+      if (p.vsync != was.vsync) w->setVsync(p.vsync);
+      was = p;
+    };
+  }
 
   AudioOptions a;
   a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;

@@ -228,6 +228,30 @@ TEST_F(Screens, TheSettingsScreenAndTheRebindingPromptAreDrawn) {
   EXPECT_GT(difference(settings, prompt), 4.0) << "the prompt darkens the screen behind it";
 }
 
+// The settings screen's window choice resizes the window at once.
+TEST_F(Screens, TheWindowChoiceResizesTheWindow) {
+  Options o;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (fs::temp_directory_path() / "fieldops-screens-size").string();
+  PlatformStack stack(o);
+  ASSERT_TRUE(stack.window);
+  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+  stack.engine.scenes().loadSceneNow(1);
+  stack.engine.findByName("MenuCanvas")->call("SettingEnabled", true);
+  stack.engine.frame(1.0f / 30.0f);
+  Object* row = stack.engine.findByName("MenuCanvas/Settings/Window/Resolution");
+  ASSERT_NE(row, nullptr);
+  // 1280 x 720 on to 1600 x 900, 1920 x 1080, 2560 x 1440 and round to 800 x 600.
+  for (int i = 0; i < 4; ++i) row->call("Cycle");
+  for (int i = 0; i < 5; ++i) {
+    stack.pumpEvents();
+    stack.engine.frame(1.0f / 30.0f);
+  }
+  EXPECT_EQ(stack.window->width(), 800);
+  EXPECT_EQ(stack.window->height(), 600);
+  fs::remove_all(*o.saveDir);
+}
+
 // A level once the mouse is used: the on-screen buttons are gone, the
 // crosshair and health stay.
 TEST_F(Screens, ALevelWithTheTouchControlsHidden) {
