@@ -166,10 +166,11 @@ TEST(ControlsScene, OnScreenStickButtonsAndLookFieldDriveThePlayer) {
   f.seconds(0.5f);
   EXPECT_LT(glm::distance(f.at(), stopped), 0.3f) << "letting go stops the player";
 
-  // The jump button, tapped with the mouse.
+  // The jump button, tapped by a finger (a mouse puts the on-screen
+  // controls away: they are there for touch alone).
   const fo::Vec2 jump = f.centreOf("Player/TouchControls/A/Jump");
-  f.script.atFrame(f.frame() + 1, fo::ScriptedInput::mouseDown(1, jump));
-  f.script.atFrame(f.frame() + 4, fo::ScriptedInput::mouseUp(1, jump));
+  f.script.atFrame(f.frame() + 1, fo::ScriptedInput::touchDown(6, jump));
+  f.script.atFrame(f.frame() + 4, fo::ScriptedInput::touchUp(6, jump));
   EXPECT_GT(f.rise(), 0.4f);
   f.seconds(1);
 
