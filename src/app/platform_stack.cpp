@@ -16,6 +16,7 @@ namespace fo::app {
 
 namespace {
 Window* g_displayWindow = nullptr;  // the window the player's display settings change
+game::PlayerSettings g_shownDisplay;  // the display values the window was last given
 }  // namespace
 
 PlatformStack::PlatformStack(const Options& o) {
@@ -49,23 +50,35 @@ PlatformStack::PlatformStack(const Options& o) {
   };
   for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
     log::error(e.text());
-  if (window) {
-    g_displayWindow = window.get();
-    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
-      if (Window* w = g_displayWindow; w && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
-    };
-  }
   player.apply(&input);
   player.applyBindings(engine, input);
+  // The settings screen's display changes reach the window from now on; the
+  // window was made from the same settings (or the command line's size).
+  // Only what the player changes there is passed on.
+  if (window) {
+    g_displayWindow = window.get();
+    g_shownDisplay = player;
+    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
+      Window* w = g_displayWindow;
+      game::PlayerSettings& was = g_shownDisplay;
+      if (!w) return;
+      if (p.fullscreen != was.fullscreen && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
+      if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
+      if (p.vsync != was.vsync) w->setVsync(p.vsync);
+      was = p;
+    };
+  }
 
   AudioOptions a;
   a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
+  renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
     mouseMode = std::make_unique<MouseMode>(engine, window.get());
+    fullscreenKeys = std::make_unique<FullscreenKeys>(engine, *window);
     // The desktop's share sheet: the text goes to the clipboard, and the
     // share buttons show their confirmation.
     game::share::setSharer([w = window.get()](const game::share::Request& r) {
@@ -87,6 +100,7 @@ PlatformStack::~PlatformStack() {
   }
   sdk::setAds(nullptr);
   mouseMode.reset();
+  fullscreenKeys.reset();
   game::share::setSharer({});
   engine.removeSystem(renderer.get());
   engine.removeSystem(audio.get());

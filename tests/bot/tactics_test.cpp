@@ -53,7 +53,10 @@ TEST_F(Tactics, OutgunnedByTwoInReachOrByFastLosses) {
       {{enemy(a, 2, true, true), enemy(b, 10, true, true)}, 100, 0, false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(bot::outgunned(cases[i].seen, cases[i].hp, cases[i].lossRate), cases[i].outgunned) << "case " << i;
+    EXPECT_EQ(bot::outgunned(cases[i].seen, cases[i].hp, cases[i].lossRate, false), cases[i].outgunned) << "case " << i;
+  // Snipers reach him from much further.
+  EXPECT_TRUE(bot::outgunned({enemy(a, 40), enemy(b, 60)}, 100, 0, true));
+  EXPECT_FALSE(bot::outgunned({enemy(a, 40), enemy(b, 70)}, 100, 0, true));
 }
 
 TEST_F(Tactics, CoverIsTheSpotBehindTheWallAndBackingOffWithoutOne) {
@@ -64,17 +67,38 @@ TEST_F(Tactics, CoverIsTheSpotBehindTheWallAndBackingOffWithoutOne) {
   const std::vector<bot::Seen> seen = {enemy(soldier, 15)};
   const Vec3 eye{0, 1.6f, 0};
 
-  // Open ground: backing away from the soldier, or nowhere when only cover counts.
-  Vec3 to = bot::coverFrom(physics, eye, seen, &self, /*backOff=*/true);
+  // Open ground: backing away from the soldier.
+  Vec3 to = bot::coverFrom(physics, eye, seen, &self, /*farFire=*/false);
   EXPECT_LT(to.z, -1) << "away from the soldier";
-  EXPECT_EQ(bot::coverFrom(physics, eye, seen, &self, /*backOff=*/false), eye);
 
   // A wall to the right, between the soldier and the ground beside it.
   box("Wall", {4.5f, 1.5f, 1.5f}, {1.2f, 3, 0.6f});
   steps(1);
-  to = bot::coverFrom(physics, eye, seen, &self, /*backOff=*/false);
+  to = bot::coverFrom(physics, eye, seen, &self, /*farFire=*/false);
   EXPECT_GT(to.x, 2) << "behind the wall, at (" << to.x << " " << to.z << ")";
   EXPECT_LT(to.z, 1.2f) << "on the player's side of it";
+}
+
+TEST_F(Tactics, AgainstSnipersCoverLeavesOneInSight) {
+  flatGround();
+  Object& self = engine.createObject("Player");
+  Object& ahead = engine.createObject("Ahead");
+  ahead.transform().setPosition({0, 0, 50});
+  Object& left = engine.createObject("Left");
+  left.transform().setPosition({-40, 0, 30});
+  const Vec3 eye{0, 1.6f, 0};
+  // One sniper in sight: backing off does not help against him, so it stays.
+  EXPECT_EQ(bot::coverFrom(physics, eye, {enemy(ahead, 50)}, &self, /*farFire=*/true), eye);
+  // Two: a spot the wall hides from one of them and not from the other.
+  box("Wall", {-4.5f, 1.5f, 1.5f}, {0.6f, 3, 2});
+  steps(1);
+  const Vec3 to = bot::coverFrom(physics, eye, {enemy(ahead, 50), enemy(left, 50)}, &self, /*farFire=*/true);
+  auto wallBetween = [&](Object& from) {
+    const Vec3 e = from.transform().position() + Vec3{0, 1.5f, 0};
+    RayHit h;
+    return physics.raycast(e, glm::normalize(to - e), h, glm::distance(to, e));
+  };
+  EXPECT_NE(wallBetween(ahead), wallBetween(left)) << "at (" << to.x << " " << to.z << ")";
 }
 
 }  // namespace

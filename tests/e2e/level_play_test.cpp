@@ -265,9 +265,10 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   const float before = nearestLivingSoldier(g.engine());
   const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
   fo::bot::Options o;
-  o.maxSeconds = 14;  // it waits a while on a sniper level before it goes
-  const fo::bot::Outcome r = g.play(o);
-  EXPECT_EQ(r.kills, 0);
+  // It waits on a sniper level only for snipers still coming; one that has
+  // stopped within his range it goes to find.
+  o.maxSeconds = 14;
+  g.play(o);
   EXPECT_GT(glm::distance(g.engine().findByName("Player")->transform().position(), start), 5);
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }

@@ -13,6 +13,7 @@
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/setpieces/vehicles.h"
 #include "game/weapons/pickups.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
@@ -56,6 +57,8 @@ constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leav
 constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
 constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
 constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
+constexpr float kVehicleAimHeight = 0.5f;  // metres above a vehicle's root
+constexpr float kVehicleMargin = 3;     // metres beyond a vehicle's range at which the bot takes it on
 constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
 constexpr float kStillFiring = 2;       // seconds after a round during which standing counts as fighting
 // What a player learns of the enemies: a head is about 0.28 m across, a
@@ -64,6 +67,7 @@ constexpr float kHeadHalf = 0.14f, kBodyHalfWidth = 0.25f, kBodyHalfHeight = 0.3
 constexpr float kBodyHitsEasy = 5, kBodyHits = 10;
 constexpr float kKickAllowance = 0.175f;  // degrees aimed low per degree of a gun's kickUp, aiming
 constexpr float kTargetRadius = 0.1f;  // metres off the aim point a round may land and still hit
+constexpr float kMinCone = 0.18f;      // degrees: the narrowest cone it waits for, far out
 constexpr float kSettle = 0.25f;       // seconds at least between the bot's rounds, for the kick to settle
 
 float wrapDegrees(float a) {
@@ -216,6 +220,7 @@ class Player {
   float heldFor_ = 0;   // seconds the gun in hand has been held
   float unseenFor_ = 0;  // seconds since an enemy was last in sight
   const Object* targetRoot_ = nullptr;  // the enemy being fought
+  const Object* closingOn_ = nullptr;   // the far enemy being walked to
   float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
   Vec3 cover_{0, 0, 0};
   float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
@@ -241,15 +246,18 @@ std::vector<Seen> Player::look() {
   std::vector<Seen> out;
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
-  auto consider = [&](Object& root, bool dead, bool zombie) {
+  auto consider = [&](Object& root, bool dead, bool zombie, bool vehicle = false) {
     Seen s;
     s.root = &root;
     s.dead = dead;
     s.zombie = zombie;
+    s.vehicle = vehicle;
     Object* held = heldGun();
     // The best place to shoot that is in sight; the best one when none is.
+    // A vehicle is one big box: just above its root is on it.
     const std::vector<Vec3> points =
-        aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
+        vehicle ? std::vector<Vec3>{root.transform().position() + Vec3{0, kVehicleAimHeight, 0}}
+                : aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
     s.aim = points.front();
     for (const Vec3& p : points) {
       if (dead || !world) break;
@@ -272,6 +280,16 @@ std::vector<Seen> Player::look() {
     consider(e->object(), e->isDead || e->enemyHealth <= 0, false);
   for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
     consider(z->object(), z->enemyHealth <= 0, true);
+  // An armed vehicle counts for nothing towards the win, but one firing on
+  // him is fought like any enemy.
+  auto vehicle = [&](game::ArmedVehicle& v) {
+    if (v.hitTargetDead() || !v.object().activeInHierarchy()) return;
+    consider(v.object(), false, false, true);
+    const Seen& s = out.back();
+    if (!s.visible || s.distance > game::ArmedVehicle::kRange + kVehicleMargin) out.pop_back();
+  };
+  for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
+  for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
   for (const Seen& s : out)
     if (s.dead && deadSeen_.insert({s.root->handle().index, s.root->handle().generation}).second) ++kills_;
   return out;
@@ -322,7 +340,7 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
   const float shotPitch = -std::asin(std::clamp(barrel.y, -1.0f, 1.0f)) * kDeg - kickAllowance();
   const float yawOff = wrapDegrees(shotYaw - wantYaw), pitchOff = shotPitch - rawPitch;
   const float off = std::sqrt(yawOff * yawOff + pitchOff * pitchOff);
-  const float cone = std::max(0.1f, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
+  const float cone = std::max(kMinCone, std::atan2(kTargetRadius, std::max(target.distance, 1.0f)) * kDeg);
   const int left = heldBullets();
   if (left < lastBullets_) {
     firedAt_ = engine_.time().timeSinceLevelLoad();
@@ -359,7 +377,7 @@ void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) c
   Object* gun = heldGun();
   auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
   int alive = 0;
-  for (const Seen& s : seen) alive += s.dead ? 0 : 1;
+  for (const Seen& s : seen) alive += s.dead || s.vehicle ? 0 : 1;
   std::fprintf(options_.trace,
                "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
                "stick=(%.1f %.1f) alive=%d target=%s d=%.1f: %s\n",
@@ -446,11 +464,11 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
   const bool empty = heldBullets() <= 0;
   // Outgunned, or caught with an empty clip inside a soldier's fire range:
   // back into cover while still facing them, and reload there.
-  const bool exposed = outgunned(seen, hp, hpLossRate_) || (empty && target.distance < kSoldierFireRange + 4);
+  const bool exposed =
+      outgunned(seen, hp, hpLossRate_, sniperLevel_) || (empty && target.distance < kSoldierFireRange + 4);
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   if (exposed && world && coverFor_ <= 0) {
-    // Snipers fire from afar whether they see him or not: only cover helps.
-    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), !sniperLevel_);
+    cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), sniperLevel_);
     coverFor_ = kCoverHold;
   }
   coverFor_ -= dt;
@@ -459,10 +477,11 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
     stepToward(cover_);
     doing_ = "taking cover from " + target.root->name();
   } else if (!sniperLevel_ && target.distance > kCloseIn && hp > kHoldBelowHealth) {
-    // Too far for the kick's scatter to land on a head: closer first.
-    stepToward(target.root->transform().position());
+    // Too far for the kick's scatter to land on a head: closer first, round
+    // whatever stands in the way.
+    walkTowards(target.aim, dt);
     doing_ = "closing in on " + target.root->name();
-    aimAndFire(target, dt, false);
+    closingOn_ = target.root;
     return;
   } else {
     setStick(0, 0);
@@ -553,7 +572,8 @@ void Player::tendGun(float nearestSeen, float fightDistance) {
     return;
   }
   const bool low = gun->bulletsLeft < gun->bulletsPerClip * kLowClip;
-  if ((gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low)) && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
+  const bool due = gun->bulletsLeft <= 0 || (nearestSeen > kCalmRange && low);
+  if (due && gun->ammo > 0 && !bridge_->reloadPress && !gun->reloadState) {
     setFire(false);
     bridge_->ReloadButtonCLicked();
   }
@@ -595,9 +615,10 @@ Outcome Player::play() {
       float nearestSeen = 1e9f;
       for (const Seen& s : seen) {
         if (s.dead) continue;
+        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
+        if (s.vehicle) continue;
         ++alive;
         watch_.observe(*s.root, s.visible, t);
-        if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
       }
       const PlayerController* me = bridge_->object().getComponent<PlayerController>();
       const float hp = me ? me->hitPoints : 100;
@@ -611,7 +632,16 @@ Outcome Player::play() {
       targetRoot_ = target ? target->root : nullptr;
       if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
       Object* health = hp < kHealthBelow && nearestSeen > kSoldierFireRange ? healthNearby() : nullptr;
-      if (target) {
+      // Closing in on a far soldier, it keeps to him while the ground hides
+      // him, rather than turning to another far one that shows up.
+      const Seen* closing = nullptr;
+      for (const Seen& s : seen)
+        if (s.root == closingOn_ && !s.dead) closing = &s;
+      if (!closing) closingOn_ = nullptr;
+      if (target && closing && !closing->visible && target->distance > kCloseIn) {
+        walkTowards(closing->aim, dt);
+        doing_ = "closing in on " + closing->root->name() + " out of sight";
+      } else if (target) {
         unseenFor_ = 0;
         fight(*target, seen, dt);
       } else if (health) {
@@ -628,7 +658,11 @@ Outcome Player::play() {
         // it moves as a desktop player can (the keys walk with the stick hidden).
         const bool hurt = hp < kHoldBelowHealth;
         unseenFor_ += dt;
-        const bool waiting = (sniper && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
+        // A sniper within his range has stopped for good: waiting for him
+        // to come is waiting for ever.
+        const bool coming = nearest && nearest->distance > kSniperFireRange;
+        const bool waiting =
+            (sniper && coming && unseenFor_ < kSniperPatience) || (hurt && unseenFor_ < kHurtPatience);
         if (nearest && !waiting) {
           walkTowards(nearest->aim, dt);
           doing_ = "walking to " + nearest->root->name() + " out of sight";

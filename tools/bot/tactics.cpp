@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/setpieces/vehicles.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_system.h"
 
@@ -46,7 +47,7 @@ bool hiddenFrom(PhysicsSystem& world, Vec3 eye, Vec3 at, const Object* enemy, co
 }  // namespace
 
 float threatOf(const Seen& s) {
-  const float reach = s.zombie ? kZombieReach * 3 : kSoldierFireRange;
+  const float reach = s.zombie ? kZombieReach * 3 : s.vehicle ? game::ArmedVehicle::kRange : kSoldierFireRange;
   const float near = 1.0f / std::max(s.distance, 1.0f);
   return s.visible && s.distance <= reach ? 10 + near : near;
 }
@@ -63,14 +64,16 @@ const Seen* pickTarget(const std::vector<Seen>& seen, const Object* current) {
   return best;
 }
 
-bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond) {
+bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond, bool farFire) {
+  const float reach = farFire ? kSniperFireRange + 1 : kCrowded;
   int near = 0;
   for (const Seen& s : seen)
-    if (!s.dead && s.visible && s.distance < (s.zombie ? kZombieReach * 1.5f : kCrowded)) ++near;
+    if (!s.dead && s.visible && s.distance < (s.zombie ? kZombieReach * 1.5f : reach)) ++near;
   return near >= 2 || (hpLostPerSecond > kHurtFast && hitPoints < kHurtBelow);
 }
 
-Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool backOff) {
+Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool farFire) {
+  const bool backOff = !farFire;
   auto exposure = [&](Vec3 at) {
     float e = 0;
     for (const Seen& s : seen) {
@@ -81,6 +84,9 @@ Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, c
       const float len = glm::length(at - eye);
       e += hiddenFrom(world, eye, at, s.root, self) ? 0 : 1.0f + (backOff ? 10.0f / std::max(len, 1.0f) : 0.0f);
     }
+    // Against fire from afar the best spot shows him one enemy to fight and
+    // hides him from the rest; hidden from all comes next.
+    if (farFire) return e < 0.5f ? 0.5f : e - 1;
     return e;
   };
   // Metres further from the nearest enemy in sight than here: with no

@@ -22,11 +22,13 @@ struct Seen {
   bool visible = false;
   bool dead = false;
   bool zombie = false;
+  bool vehicle = false;  // an armed vehicle: a threat, but not one of the level's enemies
 };
 
 // Soldiers open fire within this many metres of a player they see;
 // zombies strike within a few metres.
 constexpr float kSoldierFireRange = 18;
+constexpr float kSniperFireRange = 65;  // on sniper levels, seen or not
 constexpr float kZombieReach = 3;
 
 // How much `s` threatens the player now: higher is worse. A soldier that
@@ -40,13 +42,16 @@ float threatOf(const Seen& s);
 const Seen* pickTarget(const std::vector<Seen>& seen, const Object* current);
 
 // Outgunned: more enemies in reach of him than one player trades shots
-// with, or hit points going fast.
-bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond);
+// with, or hit points going fast. With `farFire` (a sniper level) every
+// enemy in sight within the snipers' range is in reach.
+bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSecond, bool farFire);
 
 // A spot a few metres off `from` (eye height) that is walkable in a straight
-// line and best hidden from the visible enemies' eyes; with `backOff`,
-// further from them is better too (out of a soldier's fire range is as good
-// as cover). `from` when nothing around is better than staying.
-Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool backOff);
+// line and best hidden from the visible enemies' eyes, further from them
+// the better (out of a soldier's fire range is as good as cover). With
+// `farFire` (snipers, who fire whether they see him or not, from further
+// than he can back off) only cover counts, and the best spot leaves one
+// enemy in sight to fight. `from` when nothing around is better.
+Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool farFire);
 
 }  // namespace fo::bot

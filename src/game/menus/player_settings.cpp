@@ -25,7 +25,7 @@ constexpr std::pair<std::string_view, const char*> kNumbers[] = {
     {"musicVolume", "audio.musicVolume"}, {"soundVolume", "audio.soundVolume"}};
 constexpr std::pair<std::string_view, const char*> kFlags[] = {
     {"invertY", "controls.invertY"}, {"fullscreen", "display.fullscreen"}, {"vsync", "display.vsync"},
-    {"rumble", "controls.rumble"}};
+    {"rumble", "controls.rumble"}, {"keyHintsSeen", "hints.keysSeen"}};
 }  // namespace
 
 namespace {
@@ -57,6 +57,7 @@ bool* PlayerSettings::flag(std::string_view name) {
   if (name == "fullscreen") return &fullscreen;
   if (name == "vsync") return &vsync;
   if (name == "rumble") return &rumble;
+  if (name == "keyHintsSeen") return &keyHintsSeen;
   return nullptr;
 }
 
