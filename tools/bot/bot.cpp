@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -211,7 +210,7 @@ class Player {
   bool zoomed_ = false;
   bool autoFireChecked_ = false;
   Vec2 stick_{0, 0};
-  std::set<Object*> deadSeen_;
+  std::vector<ObjectRef> deadSeen_;  // fallen enemies already counted
   int kills_ = 0;
   Vec3 lastPos_{0, 0, 0};
   float stuckFor_ = 0, sideStepFor_ = 0, sideSign_ = 1;
@@ -297,8 +296,15 @@ std::vector<Seen> Player::look() {
   };
   for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
   for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
-  for (const Seen& s : out)
-    if (s.dead && deadSeen_.insert(s.root).second) ++kills_;
+  // Counted by handle: a soldier of a later wave may take a fallen one's
+  // place in memory, and a handle to the fallen one no longer finds it.
+  std::erase_if(deadSeen_, [](const ObjectRef& r) { return !r; });
+  for (const Seen& s : out) {
+    auto same = [&](const ObjectRef& r) { return r.get() == s.root; };
+    if (!s.dead || std::any_of(deadSeen_.begin(), deadSeen_.end(), same)) continue;
+    deadSeen_.push_back(s.root);
+    ++kills_;
+  }
   return out;
 }
 
