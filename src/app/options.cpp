@@ -108,6 +108,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--record and --replay cannot be used together";
     return {};
   }
+  if ((o.record || o.replay) && o.bot) {
+    // The bot presses the on-screen buttons' operations directly, past the
+    // input system, so an input file would not hold what it did.
+    error = "--record and --replay take the input system's events; the bot's button presses bypass it";
+    return {};
+  }
   return o;
 }
 

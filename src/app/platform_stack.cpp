@@ -66,6 +66,7 @@ PlatformStack::PlatformStack(const Options& o) {
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
     mouseMode = std::make_unique<MouseMode>(engine, window.get());
+    fullscreenKeys = std::make_unique<FullscreenKeys>(engine, *window);
     // The desktop's share sheet: the text goes to the clipboard, and the
     // share buttons show their confirmation.
     game::share::setSharer([w = window.get()](const game::share::Request& r) {
@@ -87,6 +88,7 @@ PlatformStack::~PlatformStack() {
   }
   sdk::setAds(nullptr);
   mouseMode.reset();
+  fullscreenKeys.reset();
   game::share::setSharer({});
   engine.removeSystem(renderer.get());
   engine.removeSystem(audio.get());

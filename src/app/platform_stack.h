@@ -4,6 +4,7 @@
 // made in dependency order and torn down in reverse.
 #include <memory>
 
+#include "app/fullscreen_keys.h"
 #include "app/mouse_mode.h"
 #include "app/options.h"
 #include "platform/audio/audio_system.h"
@@ -33,6 +34,7 @@ class PlatformStack {
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<MouseMode> mouseMode;  // with a window only
+  std::unique_ptr<FullscreenKeys> fullscreenKeys;  // with a window only
 
   bool headless() const { return window == nullptr; }
   // Hands the window's pending events to input, UI and the engine's focus

@@ -1,11 +1,14 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <string>
 
+#include "app/input_file.h"
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "app/state_hash.h"
 #include "game/enemies/level_scene_check.h"
 #include "game/menus/start_level.h"
 #include "platform/app/quit.h"
@@ -70,20 +73,27 @@ int runBot(PlatformStack& stack, const Options& o) {
   return r.win || r.fail ? 0 : 1;
 }
 
-// Steps at real time until the window closes or the frame budget is spent.
-int runFrames(PlatformStack& stack, const Options& o) {
+// Steps at real time until the window closes or the frame budget is spent;
+// a replay steps through its recorded frames instead, feeding their input.
+int runFrames(PlatformStack& stack, const Options& o, InputRecorder* recorder, const InputRecording* replay) {
   using Clock = std::chrono::steady_clock;
-  const int budget = o.frames.value_or(stack.headless() ? 600 : -1);
+  int budget = o.frames.value_or(stack.headless() ? 600 : -1);
+  if (replay) budget = static_cast<int>(replay->frames.size());
   auto last = Clock::now();
   int frames = 0;
   while (budget < 0 || frames < budget) {
     if (!stack.pumpEvents() || services::quitRequested()) break;
     float dt = kHeadlessFrameTime;
-    if (!stack.headless()) {
+    if (replay) {
+      const InputRecording::Frame& f = replay->frames[static_cast<size_t>(frames)];
+      for (const InputEvent& e : f.events) stack.input.feed(e);
+      dt = f.realDelta;
+    } else if (!stack.headless()) {
       const auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (recorder) recorder->beginFrame(dt);
     stack.engine.frame(dt);
     ++frames;
   }
@@ -97,9 +107,26 @@ std::vector<LoadError> checkContent(const std::string& contentDir) {
   return errors;
 }
 
-int run(const Options& o) {
+int run(const Options& given) {
   registerAllComponents();
-  if (o.validate) return validate(o);
+  if (given.validate) return validate(given);
+
+  // A replay starts where its recording started, headless.
+  Options o = given;
+  std::optional<InputRecording> replay;
+  if (o.replay) {
+    std::string error;
+    replay = readRecording(*o.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "fieldops: --replay %s\n", error.c_str());
+      return 2;
+    }
+    o.seed = replay->start.seed;
+    o.mode = replay->start.mode;
+    o.level = replay->start.level;
+    o.scene = replay->start.scene;
+    o.headless = true;
+  }
 
   random().seed(o.seed);
   setStore(SqliteStore::openDefault(o.saveDir, [](std::string_view m) { log::warn(m); }));
@@ -117,8 +144,23 @@ int run(const Options& o) {
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;
 
-  if (o.bot) return runBot(stack, o);
-  const int frames = runFrames(stack, o);
+  std::optional<StateHashPrinter> hashes;
+  if (o.hashEvery) hashes.emplace(stack.engine, *o.hashEvery);
+  if (o.bot) {
+    const int status = runBot(stack, o);
+    if (hashes) hashes->finish();
+    return status;
+  }
+  std::optional<InputRecorder> recorder;
+  if (o.record) {
+    recorder.emplace(stack.engine, stack.input, *o.record, InputRecording::Start{o.seed, o.mode, o.level, o.scene});
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "fieldops: --record %s: cannot create the file\n", o.record->c_str());
+      return 2;
+    }
+  }
+  const int frames = runFrames(stack, o, recorder ? &*recorder : nullptr, replay ? &*replay : nullptr);
+  if (hashes) hashes->finish();
   if (o.screenshot && !stack.renderer->writeScreenshot(*o.screenshot)) return 1;
   std::printf("frames=%d game_time=%.2f objects=%zu scene=%s\n", frames, stack.engine.time().gameTime,
               stack.engine.objectCount(), stack.engine.scenes().currentName().c_str());

@@ -12,32 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "run_game.h"
 #include "support/temp_dir.h"
 
 namespace fo::app {
 namespace {
 namespace fs = std::filesystem;
-
-struct Exit {
-  int status = -1;
-  std::string output;
-  double seconds = 0;
-};
-
-Exit runGame(const std::string& args, const fo::test::TempDir& dir) {
-  const fs::path out = dir / "output.txt";
-  // The timeout only keeps a regression from hanging the suite.
-  const std::string command = "timeout 120 " + std::string(FO_FIELDOPS) + " " + args + " > " + out.string() + " 2>&1";
-  const auto start = std::chrono::steady_clock::now();
-  const int raw = std::system(command.c_str());
-  Exit e;
-  e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  e.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ostringstream text;
-  text << std::ifstream(out).rdbuf();
-  e.output = text.str();
-  return e;
-}
 
 // The shipped content with level 1's scene replaced by a file that does not
 // parse; everything else is linked, not copied.

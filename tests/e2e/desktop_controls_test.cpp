@@ -181,6 +181,28 @@ TEST(Desktop, TabWheelAndNumberKeysSwitchGunsUnderTheSwitchLock) {
     EXPECT_NE(d.rack().gunAt(slot), nullptr) << "a gun at every position the switch reaches";
 }
 
+// B cycles a selectable gun's fire mode and the HUD above the ammo counter
+// says which, also on a display faster than the physics steps.
+TEST(Desktop, TheFireModeKeyCyclesTheModeTheHudShows) {
+  Desktop d;
+  int slot = 0;
+  for (int s = 1; s <= 10 && !slot; ++s) {
+    auto* w = dynamic_cast<WeaponBehavior*>(d.rack().gunAt(s));
+    if (w && w->fireModeSelectable && w->burstAndAuto) slot = s;
+  }
+  ASSERT_GT(slot, 0) << "the level hands out a gun with single, burst and full auto";
+  d.tap(std::to_string(slot % 10));
+  d.g.seconds(game_play::kSwitchLock);
+  const std::string mode = "Player/TouchControls/Ammo/A/Mode";
+  EXPECT_EQ(d.hudText(mode), "SINGLE");
+  for (const char* next : {"BURST", "FULL AUTO", "SINGLE"}) {
+    const uint64_t f = d.next();
+    d.script.atFrame(f, S::keyDown("b")).atFrame(f, S::keyUp("b"));
+    for (int i = 0; i < 24; ++i) d.engine().frame(1.0f / 144);
+    EXPECT_EQ(d.hudText(mode), next);
+  }
+}
+
 // Each gun of the level (the knife among them), drawn with its number key
 // and fired: not one warning about the content it drives.
 TEST(Desktop, EveryGunIsDrawnAndFiredWithoutAWarning) {
@@ -223,8 +245,8 @@ TEST(Desktop, TheLeverIsPulledWithTheUseButtonFromKeyPadAndTouch) {
     d.tap("e");  // lean right: not the use button
     EXPECT_FALSE(lever->finish);
 
-    // Walk up to it: 2.5 m in front, facing it.
-    d.engine().findByName("PlayerBody")->transform().setPosition(lever->transform().position() + fo::Vec3{0, 1, -2.5f});
+    // Walk up to it: 2 m in front, facing it.
+    d.engine().findByName("PlayerBody")->transform().setPosition(lever->transform().position() + fo::Vec3{0, 1, -2});
     d.g.seconds(0.5f);
     ASSERT_TRUE(prompt->activeInHierarchy()) << "near and in view: the prompt shows";
     EXPECT_EQ(d.hudText("Player/TouchControls/UsePrompt/Caption"), "USE  [F]");

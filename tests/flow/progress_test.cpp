@@ -28,6 +28,9 @@ class JournalStore final : public fo::Store {
     values[std::string(k)] = v;
     writes.emplace_back(k);
   }
+  void forEach(const std::function<void(std::string_view, int32_t)>& visit) const override {
+    for (const auto& [k, v] : values) visit(k, v);
+  }
 };
 
 class Progress : public ::testing::Test {

@@ -93,6 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"TriggerDisabled", false, [](Object& o, Engine&) { o.getComponent<BoxCollider>()->setEnabled(false); }}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.what); });
 
+// Exits heard, kept where they outlive the hearers.
+class ExitTally : public Component {
+ public:
+  static inline std::vector<std::string> heard;
+  static void describe(TypeBuilder<ExitTally>& t) { t.name("ExitTally"); }
+  void onTriggerExit(Collider& c) override { heard.push_back(object().name() + " from " + c.object().name()); }
+};
+
+// An object on its way out hears no more contacts: its children, and in a
+// scene unload everything else of the scene, may already be gone.
+TEST_F(Contacts, ObjectsOnTheirWayOutHearNoExits) {
+  volume.addComponent<ExitTally>();
+  visitor.addComponent<ExitTally>();
+  visitor.transform().setPosition({0, 0, 0});
+  steps(2);
+  ExitTally::heard.clear();
+  engine.destroy(&volume);
+  steps(1);
+  EXPECT_EQ(ExitTally::heard, (std::vector<std::string>{"Visitor from Volume"}));
+
+  Object& second = box("Second", {0, 0, 0}, {2, 2, 2});
+  second.getComponent<BoxCollider>()->isTrigger = true;
+  second.addComponent<ExitTally>();
+  steps(2);
+  ExitTally::heard.clear();
+  engine.destroySceneObjects();
+  EXPECT_EQ(ExitTally::heard, std::vector<std::string>{}) << "an unloaded scene tells itself nothing";
+}
+
 // A trigger that never moves finds still colliders once, not every step:
 // one that comes, changes or goes must still be told.
 TEST_F(Contacts, AStillTriggerIsToldOfStillCollidersThatComeChangeAndGo) {

@@ -1,6 +1,6 @@
 #pragma once
-// Collects the warnings and errors logged while it lives (information lines
-// are left out), with the once-only messages forgotten so each test hears
+// Collects the warnings and errors logged while it lives (information and
+// debug lines are left out), with the once-only messages forgotten so each test hears
 // them afresh.
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ class LogCatcher {
   LogCatcher() {
     log::forgetOnceKeys();
     previous_ = log::setSink([this](log::Level l, std::string_view m) {
-      if (l != log::Level::Info) lines.emplace_back(m);
+      if (l == log::Level::Warning || l == log::Level::Error) lines.emplace_back(m);
     });
   }
   ~LogCatcher() { log::setSink(previous_); }

@@ -95,6 +95,41 @@ TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
   EXPECT_FLOAT_EQ(text.text.w, 2560) << "text without a rect fills its parent's";
 }
 
+// Canvases are kept as they wake, not found by walking the scene: the draw
+// order must still follow the hierarchy, and nesting and inactive parents
+// must still count.
+TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
+  auto quad = [&](Object& parent, float red) { engine.createObject("Quad", &parent).addComponent<Image>().color = {red, 0, 0, 1}; };
+  Object& first = engine.createObject("First");
+  first.setActive(false);
+  first.addComponent<Canvas>();
+  quad(first, 0.4f);
+  Object& group = engine.createObject("Group", &engine.createObject("Second"));
+  group.addComponent<Canvas>();
+  quad(group, 0.6f);
+  Object& inner = engine.createObject("Inner", &group);
+  inner.addComponent<Canvas>().sortOrder = -50;  // nested: drawn in its place in the outer canvas
+  quad(inner, 0.7f);
+  Object& off = engine.createObject("Off");
+  off.addComponent<Canvas>().setEnabled(false);
+  Object& hiddenInner = engine.createObject("HiddenInner", &off);
+  hiddenInner.addComponent<Canvas>();
+  quad(hiddenInner, 0.8f);
+
+  auto order = [&] {
+    frame();
+    std::vector<int> reds;
+    for (const ui::DrawItem& item : ui::currentDrawList(engine).items)
+      reds.push_back(static_cast<int>(item.quad.color.r * 100 + 0.5f));
+    return reds;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{60, 70}));
+  first.setActive(true);  // wakes last, comes first in the hierarchy
+  EXPECT_EQ(order(), (std::vector<int>{40, 60, 70}));
+  engine.destroy(&group);
+  EXPECT_EQ(order(), (std::vector<int>{40}));
+}
+
 TEST_F(UiTest, DrawListIsEmptyWithoutAUiSystem) {
   Engine other;
   EXPECT_TRUE(ui::currentDrawList(other).items.empty());

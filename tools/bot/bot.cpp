@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,9 @@ class Player {
   bool zoomed_ = false;
   bool autoFireChecked_ = false;
   Vec2 stick_{0, 0};
-  std::vector<ObjectRef> deadSeen_;  // fallen enemies already counted
+  // Enemies seen dead, by handle: a new enemy may be made at a dead one's
+  // address, but never with its slot and generation.
+  std::set<std::pair<uint32_t, uint32_t>> deadSeen_;
   int kills_ = 0;
   Vec3 lastPos_{0, 0, 0};
   float stuckFor_ = 0, sideStepFor_ = 0, sideSign_ = 1;
@@ -296,15 +299,8 @@ std::vector<Seen> Player::look() {
   };
   for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
   for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
-  // Counted by handle: a soldier of a later wave may take a fallen one's
-  // place in memory, and a handle to the fallen one no longer finds it.
-  std::erase_if(deadSeen_, [](const ObjectRef& r) { return !r; });
-  for (const Seen& s : out) {
-    auto same = [&](const ObjectRef& r) { return r.get() == s.root; };
-    if (!s.dead || std::any_of(deadSeen_.begin(), deadSeen_.end(), same)) continue;
-    deadSeen_.push_back(s.root);
-    ++kills_;
-  }
+  for (const Seen& s : out)
+    if (s.dead && deadSeen_.insert({s.root->handle().index, s.root->handle().generation}).second) ++kills_;
   return out;
 }
 

@@ -205,7 +205,7 @@ void _ads_manager::onFocus(bool focused) {
       engine().setTimeScale(kFocusLostTimeScale);
     } else {
       focusAway_ = false;
-      fo::log::info("_last_time_scale ", _last_time_scale);
+      fo::log::debug("_last_time_scale ", _last_time_scale);
       engine().setTimeScale(_last_time_scale);
       if (isLastSmallBannerShow) _test_banner_small();
       if (isLastLargeBannerShow) test_MediumRectangle();

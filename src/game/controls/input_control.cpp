@@ -188,7 +188,15 @@ void InputControl::pollMovement() {
 void InputControl::pollButtons() {
   using fo::input::held;
   using fo::input::wentDown;
-  fireModePress = wentDown("Fire Mode");
+  // The gun reads this press in its physics tick, and a frame may have no
+  // physics step (a fast display): the press lasts until a step has run.
+  const fo::TimeState& time = engine().time();
+  if (wentDown("Fire Mode")) {
+    fireModePress = true;
+    fireModePressAt_ = time.fixedTime;
+  } else if (time.fixedTime > fireModePressAt_) {
+    fireModePress = false;
+  }
   proneHold = held("Prone");
   sprintHold = held("Sprint");
   useHold = held("Use");

@@ -70,6 +70,7 @@ class InputControl : public fo::PlayerIntent {
   int zoomOncer = 0;
   uint64_t firePressFrame_ = 0;  // the frame fire last went down in
   bool releaseDue_ = false;      // fire was let go before the gun could read it
+  double fireModePressAt_ = 0;   // physics time when "Fire Mode" last went down
 };
 
 }  // namespace game

@@ -44,12 +44,12 @@ void SilencerSelectionScript::onStart() {
 void SilencerSelectionScript::SilencerNumberSetting(int silencerNumbr) {
   playSound(buttonSound);
   shop::browse(shelf(), silencerNumbr);
-  fo::log::info("SilencerNumber", silencerNumber);
+  fo::log::debug("SilencerNumber", silencerNumber);
 }
 
 void SilencerSelectionScript::CheckForUnlockSilencer(int) {
   shop::showBuyOrSelect(shelf());
-  fo::log::info("SilencerNumber", silencerNumber);
+  fo::log::debug("SilencerNumber", silencerNumber);
 }
 
 void SilencerSelectionScript::BuySilencer() {
@@ -58,7 +58,7 @@ void SilencerSelectionScript::BuySilencer() {
   if (!shop::pay(shelf(), notNoughCash)) return;
   shop::refreshMenuCash();
   shop::keep(shelf());
-  fo::log::info("SelectedSilencer ", fo::store().getInt(kSelectedSilencer));
+  fo::log::debug("SelectedSilencer ", fo::store().getInt(kSelectedSilencer));
 }
 
 // The choice is already stored by browsing or buying; select only leads back.

@@ -36,7 +36,7 @@ void CheckWhoisColliding::describe(fo::TypeBuilder<CheckWhoisColliding>& t) {
 }
 
 void CheckWhoisColliding::onTriggerEnter(fo::Collider& other) {
-  fo::log::info(other.object().compareTag("Player") ? "Player" : "Not Player");
+  fo::log::debug(other.object().compareTag("Player") ? "Player" : "Not Player");
 }
 
 }  // namespace game

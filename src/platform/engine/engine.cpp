@@ -285,6 +285,11 @@ void Engine::destroyNow(Object& o) {
   objects_.pop_back();  // deletes o
 }
 
+void Engine::markDestroyed(Object& o) {
+  o.destroyed_ = true;
+  for (Object* c : o.children_) markDestroyed(*c);
+}
+
 void Engine::beginScene() {
   ++sceneId_;
   time_.levelLoadTime = time_.gameTime;
@@ -299,6 +304,9 @@ void Engine::destroySceneObjects() {
   std::vector<Object*> doomed;
   for (Object* r : roots_)
     if (!r->keepOnLoad_) doomed.push_back(r);
+  // All of the scene is on its way out before any of it goes, so nothing
+  // hears of the removal of what went before it.
+  for (Object* r : doomed) markDestroyed(*r);
   for (Object* r : doomed) destroyNow(*r);
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
   compactTickLists();

@@ -117,6 +117,7 @@ class Engine {
   void runDelayedDestroys();
   void destroyMarked();
   void destroyNow(Object& o);
+  void markDestroyed(Object& o);  // o and everything below it
   void compactTickLists();
   void addToTickLists(Component& c);
   template <class Fn> void forEachSystem(Fn&& fn);

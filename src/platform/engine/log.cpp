@@ -1,6 +1,7 @@
 #include "platform/engine/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@ std::unordered_set<std::string> g_onceKeys;
 
 const char* prefix(Level level) {
   switch (level) {
+    case Level::Debug: return "debug: ";
     case Level::Info: return "";
     case Level::Warning: return "warning: ";
     case Level::Error: return "error: ";
@@ -34,6 +36,8 @@ void write(Level level, std::string_view message) {
     return;
   }
   if (g_quiet && level == Level::Info) return;
+  static const bool debugOn = std::getenv("FIELDOPS_DEBUG") != nullptr;
+  if (level == Level::Debug && !debugOn) return;
   std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()), message.data());
 }
 

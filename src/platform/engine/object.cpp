@@ -191,6 +191,9 @@ int Object::call(std::string_view op, const Value& arg) {
 namespace {
 template <class Fn>
 void sendToLive(Object& o, Engine& e, Callback cb, Fn&& fn) {
+  // An object on its way out hears onDisable and onDestroy only: its
+  // children, or the rest of an unloading scene, may already be gone.
+  if (o.destroyed()) return;
   for (size_t i = 0; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
     if (c.isActiveAndEnabled() && c.overrides(cb)) e.guard(c, callbackName(cb), [&] { fn(c); });
@@ -211,9 +214,6 @@ void Object::sendCollisionEnter(const Collision& col) {
   sendToLive(*this, engine_, Callback::CollisionEnter, [&](Component& c) { c.onCollisionEnter(col); });
 }
 void Object::sendVisibility(bool visible) {
-  // An object on its way out hears onDisable and onDestroy only: its
-  // children may already be gone.
-  if (destroyed_) return;
   sendToLive(*this, engine_, visible ? Callback::BecameVisible : Callback::BecameInvisible,
              [&](Component& c) { visible ? c.onBecameVisible() : c.onBecameInvisible(); });
 }

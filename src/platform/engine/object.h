@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -145,10 +146,23 @@ class Object {
   size_t index_ = 0;  // place in the engine's object list
 };
 
+template <class T> const TypeInfo& typeOf();
+
+namespace detail {
+// `c` as a T, or nullptr. A final component type is known by its
+// description alone, which is cheaper than a dynamic_cast (the UI looks up
+// its rects, images and texts on every node every frame).
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) return &c->type() == &typeOf<T>() ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* Object::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
   return nullptr;
 }
 
@@ -156,7 +170,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
   return out;
 }
 
@@ -164,7 +178,7 @@ template <class T>
 void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+    if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -7,7 +7,7 @@ namespace fo {
 std::unique_ptr<Renderer> createRenderer(Engine& engine, Window* window) {
   if (window)
     if (auto gl = RenderSystem::create(engine, *window)) return gl;
-  log::writeOnce("null renderer", log::Level::Warning, "no window: running with the null renderer, nothing is drawn");
+  log::writeOnce("null renderer", log::Level::Info, "no window: running with the null renderer, nothing is drawn");
   return std::make_unique<NullRenderer>(engine);
 }
 

@@ -16,10 +16,7 @@ AdConfig& current() {
 std::string readOne(const services::Settings& s, const char* name, bool (*valid)(const std::string&),
                     const char* form, std::vector<std::string>& errors) {
   auto v = s.text(name);
-  if (!v) {
-    errors.push_back(std::string("ad setting ") + name + " is not set; adverts of that kind stay off");
-    return "";
-  }
+  if (!v) return "";  // adverts are off by default: nothing to report
   if (!valid(*v)) {
     errors.push_back(std::string("ad setting ") + name + " is not of the expected form (" + form +
                      "); the value is ignored and not shown");

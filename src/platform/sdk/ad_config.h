@@ -21,9 +21,10 @@ struct AdConfig {
 bool isSdkKeyForm(const std::string& key);
 bool isAdUnitForm(const std::string& id);
 
-// Reads and form-checks the five settings. A missing or malformed one stays
-// empty in the result and adds a message to `errors` that names the setting
-// and the expected form, never the value.
+// Reads and form-checks the five settings. A missing one stays empty in the
+// result (adverts of that kind stay off, the default); a malformed one stays
+// empty too and adds a message to `errors` that names the setting and the
+// expected form, never the value.
 AdConfig readAdConfig(const services::Settings& settings, std::vector<std::string>& errors);
 
 // The configuration of the running game (empty until the app sets it).

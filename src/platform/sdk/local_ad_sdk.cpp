@@ -98,8 +98,9 @@ void LocalAdSdk::setUserId(const std::string& id) { userId_ = id; }
 
 void LocalAdSdk::initialize() {
   if (!keyValid_) {
-    log::writeOnce("ads.sdk.key", log::Level::Error,
-                   "ad SDK: the SDK key is missing or not 86 letters, digits, '-' or '_'; adverts stay off");
+    // Off is the default: one line says so (a malformed key was named by
+    // the settings reader already).
+    log::writeOnce("ads.sdk.key", log::Level::Info, "adverts are off: the settings hold no valid ad SDK key");
     return;
   }
   const SdkConfiguration config{options_.consentDialogState};

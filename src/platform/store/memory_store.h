@@ -12,6 +12,9 @@ public:
   bool hasKey(std::string_view key) const override;
   int32_t getInt(std::string_view key) const override;
   void setInt(std::string_view key, int32_t value) override;
+  void forEach(const std::function<void(std::string_view, int32_t)>& visit) const override {
+    for (const auto& [key, value] : values_) visit(key, value);
+  }
 
 private:
   store_detail::IntMap values_;

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,7 @@ constexpr int kBusyTimeoutMs = 250;
 // Opening may wait for another copy of the game that is creating or checking
 // the same file.
 constexpr int kOpenBusyTimeoutMs = 3000;
+constexpr int kJournalRetryMs = 5;
 
 // Failures that say nothing about the file: it may open fine next time.
 // Anything else while the file is being checked (including "unknown
@@ -245,6 +248,9 @@ std::optional<SqliteStore::OpenError> SqliteStore::verify(bool& fresh) {
   if (rc != SQLITE_OK) return failure(rc, "integrity_check");
   if (problems > 0) return OpenError{true, "integrity_check: " + firstProblem};
 
+  // One read transaction, so the header and the schema are read from the
+  // same state even while another copy of the game is creating them.
+  if ((rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) return failure(rc, "reading schema");
   int64_t applicationId = 0, version = 0, objects = 0;
   std::string tableSql;
   if ((rc = singleInt(db_, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
@@ -255,8 +261,11 @@ std::optional<SqliteStore::OpenError> SqliteStore::verify(bool& fresh) {
                       tableSql = columnText(stmt, 0);
                       return false;
                     })) != SQLITE_OK) {
-    return failure(rc, "reading schema");
+    auto error = failure(rc, "reading schema");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
   }
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   fresh = objects == 0 && applicationId == 0 && version == 0;
   if (fresh) return std::nullopt;
   if (applicationId != kApplicationId) {
@@ -326,11 +335,18 @@ std::optional<SqliteStore::OpenError> SqliteStore::open() {
   bool fresh = false;
   if (auto error = verify(fresh)) return error;
 
+  // Switching the journal needs the file to itself, and SQLite does not wait
+  // for that: another copy opening the same fresh file at this moment makes
+  // it fail at once, so it is retried for as long as the open may wait.
   std::string mode;
-  rc = eachRow(db_, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* stmt) {
-    mode = columnText(stmt, 0);
-    return false;
-  });
+  for (int waited = 0;; waited += kJournalRetryMs) {
+    rc = eachRow(db_, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* stmt) {
+      mode = columnText(stmt, 0);
+      return false;
+    });
+    if (!isBusy(rc) || waited >= kOpenBusyTimeoutMs) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kJournalRetryMs));
+  }
   if (rc != SQLITE_OK) return failure(rc, "journal_mode");
   if (mode != "wal") {
     // Some file systems cannot share memory between processes; the rollback

@@ -57,6 +57,9 @@ public:
   // together with the next write that succeeds. Setting a key to the value
   // it already holds costs nothing.
   void setInt(std::string_view key, int32_t value) override;
+  void forEach(const std::function<void(std::string_view, int32_t)>& visit) const override {
+    for (const auto& [key, value] : cache_) visit(key, value);
+  }
 
   // False when the file could not be opened and nothing set in this session
   // will be saved.

@@ -33,6 +33,10 @@ public:
   // that save report it through their log and keep the value in memory.
   virtual void setInt(std::string_view key, int32_t value) = 0;
 
+  // Calls `visit` once for every key and its value, in no particular order
+  // (the state hash of a run sums them).
+  virtual void forEach(const std::function<void(std::string_view, int32_t)>& visit) const = 0;
+
   // Composite key: prefix followed by the index in decimal, no separator and
   // no leading zeros, so key("Levels", 1) == "Levels1" and
   // key("gunUnlocked", 12) == "gunUnlocked12". Throws std::invalid_argument

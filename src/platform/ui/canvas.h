@@ -8,7 +8,7 @@
 
 namespace fo {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class RenderMode : uint8_t { ScreenOverlay = 0, CameraSpace = 1 };
 

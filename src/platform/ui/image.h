@@ -7,7 +7,7 @@
 
 namespace fo {
 
-class Image : public Component {
+class Image final : public Component {
  public:
   Color color{1, 1, 1, 1};
   ui::Shape shape = ui::Shape::Rect;    // 0 rect, 1 rounded, 2 circle, 3 ring, 4 triangle

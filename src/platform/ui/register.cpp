@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/device_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
@@ -91,6 +92,7 @@ void registerUiComponents() {
   ComponentRegistry::add<Joystick>();
   ComponentRegistry::add<TouchField>();
   ComponentRegistry::add<TouchOnly>();
+  ComponentRegistry::add<DeviceText>();
   ComponentRegistry::add<Visibility>();
 }
 

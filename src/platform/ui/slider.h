@@ -10,7 +10,7 @@
 
 namespace fo {
 
-class Slider : public ui::PointerTarget {
+class Slider final : public ui::PointerTarget {
  public:
   float minValue = 0;
   float maxValue = 1;

@@ -5,7 +5,7 @@
 
 namespace fo {
 
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   float fontSize = 24;  // reference pixels

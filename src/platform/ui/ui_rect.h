@@ -9,7 +9,7 @@
 
 namespace fo {
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
