@@ -35,12 +35,14 @@ def popper(name, state, clip, face, triggers=()):
 
 def counters():
     def counter(name, caption, y):
-        # Right of the player's mini map (top-left corner).
-        return node(name + "Row", rect((0, 1), (340, y), (260, 36)), image((0, 0, 0, 0.45)),
-                    children=[node("Caption", rect((0, 0.5), (70, 0), (130, 36)), text(caption, 20, align=0)),
-                              node(name, rect((1, 0.5), (-40, 0), (80, 36)), text("0", 24, bold=True))])
+        # A narrow column under the player's mini map, whose bottom edge is at
+        # 0.67 of the window's height: the top centre (health, pause) stays
+        # clear on narrow windows, and the run button (left, middle) on short ones.
+        return node(name + "Row", rect((0, 0.67), (69, y), (130, 38)), image((0, 0, 0, 0.45)),
+                    children=[node("Caption", rect((0, 0.5), (44, 0), (80, 36)), text(caption, 17, align=0)),
+                              node(name, rect((1, 0.5), (-24, 0), (44, 36)), text("0", 22, bold=True))])
     return node("Counters", rect(stretch=True), children=[
-        counter("EnemiesLeft", "Enemies", -40), counter("Placed", "Placed", -82), counter("Score", "Score", -124)])
+        counter("EnemiesLeft", "Enemies", -28), counter("Placed", "Total", -70), counter("Score", "Score", -112)])
 
 
 def reward_lines():
@@ -90,17 +92,36 @@ def hud():
                             image((0.95, 0.7, 0.2, 1), fillMethod=1, fillAmount=1.0))])],
         color=(0, 0, 0, 1))
     kill = popper("KillBanner", "Pop", "ui_pop",
-                  node("Face", rect((0.5, 0.7), (0, 0), (420, 70)), image((0.7, 0.1, 0.1, 0.85)),
+                  node("Face", rect((0.5, 0.65), (0, 0), (420, 70)), image((0.7, 0.1, 0.1, 0.85), raycastTarget=False),
                        children=[label("Caption", "ENEMY DOWN", 34)]), triggers=("isDie", "die02"))
     pickup = popper("PickupBanner", "PickUpAnimation", "ui_pop",
-                    node("Face", rect((0.5, 0.25), (0, 0), (480, 80)), image((0.1, 0.3, 0.15, 0.85)),
-                         children=[node("Picture", rect((0, 0.5), (45, 0), (60, 60)), image((1, 0.85, 0.2, 1), shape=2)),
+                    node("Face", rect((0.5, 0.25), (0, 0), (480, 80)), image((0.1, 0.3, 0.15, 0.85), raycastTarget=False),
+                         children=[node("Picture", rect((0, 0.5), (45, 0), (60, 60)),
+                                        image((1, 0.85, 0.2, 1), shape=2, raycastTarget=False)),
                                    node("Message", rect((0.5, 0.5), (30, 0), (380, 60)), text("", 28, bold=True))]))
     intro = popper("LevelIntro", "PickUpAnimation", "ui_intro",
-                   node("Box", rect((0.5, 0.6), (0, 0), (360, 120)), image((0, 0, 0, 0.6)),
-                        children=[node("Back", rect(stretch=True), image((1, 1, 1, 0.08))),
-                                  node("Caption", rect((0.5, 1), (0, -30), (300, 40)), text("LEVEL", 28)),
-                                  node("Number", rect((0.5, 0), (0, 40), (300, 60)), text("1", 52, bold=True))]))
+                   node("Box", rect((0.5, 0.45), (0, 0), (420, 160)), image((0, 0, 0, 0.6), raycastTarget=False),
+                        children=[node("Back", rect(stretch=True), image((1, 1, 1, 0.08), raycastTarget=False)),
+                                  node("Caption", rect((0.5, 1), (0, -26), (300, 36)), text("LEVEL", 26)),
+                                  node("Number", rect((0.5, 0.5), (0, 8), (300, 60)), text("1", 52, bold=True)),
+                                  node("Goal", rect((0.5, 0), (0, 26), (400, 36)), text("", 26, (1, 0.85, 0.3)),
+                                       {"type": "LevelGoal", "text": "HUDCanvas/LevelIntro/Box/Goal"})]))
+    # A desktop or pad player's first level: his keys, until he puts them away.
+    hints = [("Move", "Forward"), ("Fire", "Fire"), ("Aim", "Zoom"), ("Reload", "Reload"), ("Jump", "Jump"),
+             ("Crouch", "Crouch"), ("Pause", "Pause")]
+    hint_rows = [node(f"Row{i}", rect((0, 1), (160, -62 - i * 32), (290, 30)), text("", 20, align=0))
+                 for i in range(len(hints))]
+    key_hints = node("KeyHints", rect(stretch=True), {
+        "type": "KeyHints", "panel": "HUDCanvas/KeyHints/Panel", "captions": [c for c, _ in hints],
+        "buttons": [b for _, b in hints], "rows": [f"HUDCanvas/KeyHints/Panel/Row{i}" for i in range(len(hints))]},
+        children=[node("Panel", rect((1, 0.5), (-175, 40), (320, 330)), image((0, 0, 0, 0.6)), children=[
+            node("Title", rect((0.5, 1), (0, -28), (300, 34)), text("CONTROLS", 24, bold=True)),
+            *hint_rows,
+            node("GotIt", rect((0.5, 0), (0, 34), (160, 46)), image((0.2, 0.45, 0.75, 1)),
+                 {"type": "Button", "onClick": [{"target": "HUDCanvas/KeyHints", "op": "Dismiss"}],
+                  "defaultFocus": True, "cancel": True},
+                 children=[label("Label", "Got it", 22)]),
+        ], active=False)])
     # Beside the player's pause and layout buttons (top centre).
     autofire = node("AutoFire", rect((0.5, 1), (180, -105), (110, 60)), image((0.15, 0.15, 0.2, 0.7)),
                     {"type": "Button", "onClick": [{"target": ROOT, "op": "IsAutoFireFunction"}]},
@@ -108,7 +129,7 @@ def hud():
                               node("Tick", rect((1, 0.5), (-16, 0), (20, 20)), image((0.3, 0.9, 0.3, 1), shape=2))])
     # Above the player's touch controls, so the end panels cover them.
     return node("HUDCanvas", {"type": "Canvas", "sortOrder": 20, "referenceWidth": 1280, "referenceHeight": 720},
-                children=[counters(), autofire, kill, pickup, intro,
+                children=[counters(), autofire, kill, pickup, intro, key_hints,
                           end_panel("Complete", "LEVEL COMPLETE", (0.4, 1, 0.4), complete_buttons, [reward_lines()]),
                           end_panel("Fail", "MISSION FAILED", (1, 0.35, 0.3), fail_buttons),
                           end_panel("Pause", "PAUSED", (1, 1, 1), pause_buttons),

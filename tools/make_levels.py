@@ -311,17 +311,18 @@ def level_enemy_sets(env, index):
 
 
 def pickups(env, index):
-    kinds = [("HealthPickup", "isHealth", (0.9, 0.15, 0.15)), ("AmmoPickup", "isBullets", (0.55, 0.45, 0.2)),
-             ("GunPickup", "isWeapon", (0.25, 0.25, 0.28)), ("GoldPickup", "isGold", (1, 0.8, 0.1))]
+    kinds = [("HealthPickup", "isHealth", "pickup_health"), ("AmmoPickup", "isBullets", "pickup_ammo"),
+             ("GunPickup", "isWeapon", "pickup_gun"), ("GoldPickup", "isGold", "pickup_gold")]
     out = []
-    for i, (name, flag, color) in enumerate(kinds):
+    for i, (name, flag, model) in enumerate(kinds):
         fields = {flag: True}
         if flag == "isWeapon":
             fields["weaponNumber"] = pickup_gun_number(index)
-        out.append(obj(name, comp("MeshRenderer", mesh="box", meshSize=[0.4, 0.25, 0.4], color=list(color)),
-                       comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
+        shown = obj("Model", comp("ModelRenderer", model=model),
+                    comp("ClipPlayer", clips=["prop_pickup_bob"], playAutomatically=True), position=(0, -0.4, 0))
+        out.append(obj(name, comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
                        comp("PickWeaponFromGround", **fields),
-                       position=(-6 + i * 4, 0.4, 6), tag="Pickup"))
+                       position=(-6 + i * 4, 0.4, 6), tag="Pickup", children=[shown]))
     return [obj("Pickups", children=out)]
 
 

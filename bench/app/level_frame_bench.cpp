@@ -13,12 +13,14 @@
 //
 // BM_LevelFrame/window draws each of the seven environments in a 1280x720
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
-// timed in real time since most of the work is the rasteriser's threads.
+// timed in real time since most of the work is the rasteriser's threads, at
+// the default graphics quality; BM_LevelFrame/window_low at the lowest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -70,7 +72,8 @@ void switchOffGameCode(fo::Engine& e, fo::Vec3 player) {
   for (fo::NavAgent* a : e.findComponents<fo::NavAgent>()) a->setDestination(player);
 }
 
-void levelFrame(benchmark::State& state, Run run, int level) {
+// `quality` is the graphics.quality setting the run is drawn at.
+void levelFrame(benchmark::State& state, Run run, int level, const char* quality = "high") {
   fo::app::registerAllComponents();
   fo::log::setQuiet(true);
   fo::random().seed(1);
@@ -79,7 +82,10 @@ void levelFrame(benchmark::State& state, Run run, int level) {
   o.headless = run != Run::Window;
   o.vsync = false;
   o.contentDir = FO_CONTENT_DIR;
-  o.saveDir = (std::filesystem::temp_directory_path() / "fo_bench_level").string();
+  const std::filesystem::path saveDir = std::filesystem::temp_directory_path() / "fo_bench_level";
+  o.saveDir = saveDir.string();
+  std::filesystem::create_directories(saveDir);
+  std::ofstream(saveDir / "settings.json") << "{\"graphics\": {\"quality\": \"" << quality << "\"}}";
   fo::app::PlatformStack stack(o);
   if (run == Run::Window && stack.headless()) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -121,11 +127,20 @@ constexpr int kFightFrames = 1200;
 void headless(benchmark::State& s) { levelFrame(s, Run::Headless, 1); }
 void bare(benchmark::State& s) { levelFrame(s, Run::Bare, 1); }
 void window(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0))); }
+void windowLow(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0)), "low"); }
 
 BENCHMARK(headless)->Name("BM_LevelFrame/headless")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 BENCHMARK(bare)->Name("BM_LevelFrame/bare")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 BENCHMARK(window)
     ->Name("BM_LevelFrame/window")
+    ->DenseRange(1, 7)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->UseRealTime();
+// The lowest graphics quality, which must hold 60 frames a second.
+BENCHMARK(windowLow)
+    ->Name("BM_LevelFrame/window_low")
     ->DenseRange(1, 7)
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond)

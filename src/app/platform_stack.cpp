@@ -16,6 +16,8 @@ namespace fo::app {
 
 namespace {
 Window* g_displayWindow = nullptr;  // the window the player's display settings change
+Renderer* g_displayRenderer = nullptr;  // the renderer whose 3D view the quality setting sizes
+game::PlayerSettings g_shownDisplay;  // the display values the window was last given
 }  // namespace
 
 PlatformStack::PlatformStack(const Options& o) {
@@ -49,20 +51,34 @@ PlatformStack::PlatformStack(const Options& o) {
   };
   for (const LoadError& e : input.loadBindings(o.contentDir + "/input/bindings.json"))
     log::error(e.text());
-  if (window) {
-    g_displayWindow = window.get();
-    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
-      if (Window* w = g_displayWindow; w && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
-    };
-  }
   player.apply(&input);
   player.applyBindings(engine, input);
+  // The settings screen's display changes reach the window from now on; the
+  // window was made from the same settings (or the command line's size).
+  // Only what the player changes there is passed on.
+  if (window) {
+    g_displayWindow = window.get();
+    g_shownDisplay = player;
+    game::PlayerSettings::applyDisplay = [](const game::PlayerSettings& p) {
+      Window* w = g_displayWindow;
+      game::PlayerSettings& was = g_shownDisplay;
+      if (!w) return;
+      if (p.fullscreen != was.fullscreen && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
+      if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
+      if (p.vsync != was.vsync) w->setVsync(p.vsync);
+      if (p.quality != was.quality && g_displayRenderer)
+        g_displayRenderer->setRenderScale(services::renderScale(static_cast<services::GraphicsQuality>(p.quality)));
+      was = p;
+    };
+  }
 
   AudioOptions a;
   a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
+  renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
+  if (window) g_displayRenderer = renderer.get();
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
     mouseMode = std::make_unique<MouseMode>(engine, window.get());
@@ -84,6 +100,7 @@ PlatformStack::~PlatformStack() {
   engine.destroySceneObjects();
   if (g_displayWindow == window.get()) {
     g_displayWindow = nullptr;
+    g_displayRenderer = nullptr;
     game::PlayerSettings::applyDisplay = nullptr;
   }
   sdk::setAds(nullptr);

@@ -33,6 +33,25 @@ TEST(Settings, NestedObjectsReadAsDottedNames) {
   EXPECT_TRUE(errors.empty()) << "no file is no error";
 }
 
+TEST(Settings, GraphicsQualityIsHighUnlessTheSettingLowersIt) {
+  struct Case {
+    const char* value;  // nullptr: not set
+    GraphicsQuality quality;
+    float scale;
+  };
+  const Case cases[] = {{nullptr, GraphicsQuality::High, 1},
+                        {"high", GraphicsQuality::High, 1},
+                        {"medium", GraphicsQuality::Medium, 0.75f},
+                        {"low", GraphicsQuality::Low, 0.5f},
+                        {"ultra", GraphicsQuality::High, 1}};
+  for (const Case& c : cases) {
+    Settings s;
+    if (c.value) s.set("graphics.quality", c.value);
+    EXPECT_EQ(graphicsQuality(s), c.quality) << (c.value ? c.value : "unset");
+    EXPECT_FLOAT_EQ(renderScale(graphicsQuality(s)), c.scale);
+  }
+}
+
 TEST(Settings, GroupsNestedTooDeepAreRefusedWithFileAndPath) {
   const auto file = std::filesystem::path(::testing::TempDir()) / "settings-deep.json";
   std::string text = "{\"ads\": {\"sdkKey\": \"k\"}, \"g\": ";

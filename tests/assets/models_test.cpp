@@ -14,8 +14,10 @@
 #include "platform/assets/model.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/needs.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/model_renderer.h"
 
@@ -178,6 +180,43 @@ TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
     }
   }
   EXPECT_GT(renderers, 0);
+}
+
+// A model drawn on an object without its rig is reported by the content
+// check, naming the joints it lacks.
+TEST(ShippedTemplates, AModelWithoutItsRigIsAnUnmetNeed) {
+  app::registerAllComponents();
+  Engine engine;
+  engine.scenes().setContentDir(kContent);
+  Object& o = engine.createObject("Lonely");
+  auto& r = o.addComponent<ModelRenderer>();
+  r.model.model = load("soldier_rifleman");
+  const auto unmet = unmetNeeds(r, false);
+  ASSERT_EQ(unmet.size(), 1u);
+  EXPECT_NE(unmet.front().find("\"ArmL\""), std::string::npos) << unmet.front();
+  engine.createObject("ArmL", &o);
+  EXPECT_EQ(unmetNeeds(r, false).front().find("\"ArmL\""), std::string::npos) << "ArmL is found now";
+}
+
+// A zombie's mini-map marker is for a map camera: the player's own view
+// leaves its layer out, or each zombie wears a red ball.
+TEST(ShippedTemplates, TheMainCameraLeavesTheMiniMapMarkersOut) {
+  app::registerAllComponents();
+  log::setQuiet(true);
+  Engine engine;
+  engine.scenes().setContentDir(kContent);
+  std::string error;
+  auto player = engine.scenes().findTemplate("player", &error);
+  auto zombie = engine.scenes().findTemplate("zombie", &error);
+  ASSERT_TRUE(player && zombie) << error;
+  engine.instantiate(*player, Vec3(0), Quat(1, 0, 0, 0));
+  Object* z = engine.instantiate(*zombie, Vec3(0, 0, 5), Quat(1, 0, 0, 0));
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  Object* marker = z->find("MapMarker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(cam->drawsLayer(marker->layer));
+  EXPECT_TRUE(cam->drawsLayer(z->layer)) << "the zombie itself is seen";
 }
 
 }  // namespace

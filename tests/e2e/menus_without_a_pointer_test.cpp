@@ -92,5 +92,49 @@ TEST(MenusWithoutAPointer, APadAloneGoesFromTheMenuThroughTheGunShopToAWonLevelA
 
 TEST(MenusWithoutAPointer, TheKeyboardAloneDoesTheSame) { walkToANextLevel(kKeys); }
 
+// The animal-hunt menu with a pad: A opens the hunt's gun and level choice,
+// and B on its main panel goes back to the Field Ops menu.
+TEST(MenusWithoutAPointer, ThePadWalksTheAnimalHuntMenuAndBacksOutOfIt) {
+  Game g;
+  UiDriver ui(g);
+  Walk w{ui, kPad};
+  g.engine().scenes().loadSceneNow(9);
+  g.seconds(0.5f);
+  EXPECT_EQ(w.focused(), "HuntCanvas/Main/MainPanel/Hunt");
+  w.press("b", 1.0f);
+  EXPECT_EQ(g.scene(), 1) << "back in the Field Ops menu";
+  g.engine().scenes().loadSceneNow(9);
+  g.seconds(0.5f);
+  w.press("a");
+  ASSERT_TRUE(ui.shown("HuntCanvas/GunSelection"));
+  EXPECT_EQ(w.focused(), "HuntCanvas/GunSelection/TakeAll");
+}
+
+// Escape pauses; the pause panel's settings open with the keys; Escape backs
+// out of the settings (the game stays paused), and once more resumes.
+TEST(MenusWithoutAPointer, EscapeBacksOutOfThePauseSettingsBeforeItResumes) {
+  Game g;
+  g.start(1, 3);
+  UiDriver ui(g);
+  Walk w{ui, kKeys};
+  w.press("escape");
+  ASSERT_EQ(g.engine().timeScale(), 0);
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Pause/Resume");
+  w.press("down");  // the first press shows the ring where it is
+  w.press("down");
+  w.press("down");
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Pause/Settings");
+  w.press("return");
+  ASSERT_TRUE(ui.shown("LevelHUD/HUDCanvas/Settings"));
+  EXPECT_EQ(w.focused(), "LevelHUD/HUDCanvas/Settings/InvertY");
+  w.press("escape");
+  EXPECT_FALSE(ui.shown("LevelHUD/HUDCanvas/Settings"));
+  EXPECT_EQ(g.engine().timeScale(), 0) << "backing out of the settings leaves the game paused";
+  EXPECT_TRUE(ui.shown("LevelHUD/HUDCanvas/Pause"));
+  w.press("escape");
+  EXPECT_EQ(g.engine().timeScale(), 1);
+  EXPECT_FALSE(ui.shown("LevelHUD/HUDCanvas/Pause"));
+}
+
 }  // namespace
 }  // namespace game::test

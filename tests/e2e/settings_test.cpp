@@ -52,6 +52,8 @@ TEST(Settings, ChangesLastAcrossARestartAndKeepTheFilesOtherValues) {
     ui.click(kWindow + "/FieldOfView/Slider", 0.5f);  // half way: 80 degrees
     EXPECT_EQ(text(g, kWindow + "/FieldOfView/Value"), "80\u00b0");
     EXPECT_TRUE(fo::LookController::invertY) << "a change works at once";
+    ui.click(kWindow + "/Quality");  // from high round to low
+    EXPECT_EQ(text(g, kWindow + "/Quality/Value"), "Low");
 
     // Jump onto E, which Lean Right had: Lean Right takes Jump's Space.
     ui.click(kWindow + "/Keys/Jump/Key");
@@ -76,6 +78,8 @@ TEST(Settings, ChangesLastAcrossARestartAndKeepTheFilesOtherValues) {
   EXPECT_TRUE(fo::LookController::invertY);
   EXPECT_NEAR(fo::SightController::fieldOfView, 80, 0.5f);
   EXPECT_NEAR(g.stack->input.mouseSensitivity(), 3, 0.05f);
+  EXPECT_EQ(fo::services::graphicsQuality(fo::services::settings()), fo::services::GraphicsQuality::Low)
+      << "the renderer reads the quality the screen wrote";
   UiDriver ui(g);
   ui.in.atFrame(ui.next(), fo::ScriptedInput::keyDown("e"));
   ui.in.atFrame(ui.next(), fo::ScriptedInput::keyDown("space"));

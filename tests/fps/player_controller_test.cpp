@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
+#include "platform/ui/image.h"
 
 namespace fo::test {
 namespace {
@@ -57,6 +58,26 @@ TEST(PlayerController, DamageAndHealingStayWithinZeroAndTheMaximum) {
   EXPECT_FLOAT_EQ(f.controller.hitPoints, 0) << "no negative hit points";
   f.controller.HealPlayer(50);
   EXPECT_FLOAT_EQ(f.controller.hitPoints, 0) << "the dead are not healed";
+}
+
+// The hurt flash answers the size of a hit: a soldier's bullet flashes in
+// full, a vehicle's hose of tiny hits every frame barely tints the screen.
+TEST(PlayerController, TheHurtFlashFollowsTheSizeOfTheHit) {
+  PlayerFixture f;
+  Object& canvas = f.engine.createObject("Flash");
+  Image& flash = canvas.addComponent<Image>();
+  f.controller.hurtFlash = &flash;
+  flash.color.a = 0;  // as the controller leaves it at its start
+  f.controller.ApplyDamage(2.1f);
+  EXPECT_FLOAT_EQ(flash.color.a, f.controller.hurtStrength);
+  flash.color.a = 0;
+  for (int i = 0; i < 60; ++i) {
+    f.controller.ApplyDamage(0.001f);
+    f.engine.frame(kDt);
+  }
+  EXPECT_LT(flash.color.a, 0.01f) << "a second of the hose leaves the view clear";
+  f.controller.ApplyDamage(1);
+  EXPECT_NEAR(flash.color.a, f.controller.hurtStrength / 2, 0.01f);
 }
 
 TEST(PlayerController, DeathTellsTheLevelOnce50msLater) {

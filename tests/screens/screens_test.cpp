@@ -178,7 +178,8 @@ TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
 }
 
 // The sniper's scope on the ridge: the gun models go, the zoom slider shows
-// below the crosshair and the view narrows.
+// below the crosshair, the view narrows and the scope's lens, black
+// surround and reticle cover it.
 TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
   auto heldIsSniper = [](WeaponRack& rack) {
     Object* gun = rack.weaponOrder[static_cast<size_t>(rack.currentWeapon)].get();
@@ -206,6 +207,14 @@ TEST_F(Screens, TheSniperScopeOverlayIsDrawn) {
   EXPECT_GT(fill[0], 180);
   EXPECT_GT(fill[1], 120);
   EXPECT_LT(fill[2], 110);
+  // The zoomed view shows through the lens, black all round it, with the
+  // reticle's posts across it.
+  const unsigned char* lens = at(520, 250);
+  EXPECT_GT(lens[0] + lens[1] + lens[2], 200) << "the world through the lens";
+  const unsigned char* surround = at(250, 450);
+  EXPECT_LT(surround[0] + surround[1] + surround[2], 30) << "black round the lens";
+  const unsigned char* post = at(450, 360);
+  EXPECT_LT(post[0] + post[1] + post[2], 60) << "the reticle's left post";
 }
 
 // The settings screen as the main menu opens it, and its "press a key"
@@ -226,6 +235,30 @@ TEST_F(Screens, TheSettingsScreenAndTheRebindingPromptAreDrawn) {
   ASSERT_EQ(prompt.width, 1280);
   EXPECT_GT(distinctColours(settings), 12) << "the settings screen looks blank";
   EXPECT_GT(difference(settings, prompt), 4.0) << "the prompt darkens the screen behind it";
+}
+
+// The settings screen's window choice resizes the window at once.
+TEST_F(Screens, TheWindowChoiceResizesTheWindow) {
+  Options o;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (fs::temp_directory_path() / "fieldops-screens-size").string();
+  PlatformStack stack(o);
+  ASSERT_TRUE(stack.window);
+  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+  stack.engine.scenes().loadSceneNow(1);
+  stack.engine.findByName("MenuCanvas")->call("SettingEnabled", true);
+  stack.engine.frame(1.0f / 30.0f);
+  Object* row = stack.engine.findByName("MenuCanvas/Settings/Window/Resolution");
+  ASSERT_NE(row, nullptr);
+  // 1280 x 720 on to 1600 x 900, 1920 x 1080, 2560 x 1440 and round to 800 x 600.
+  for (int i = 0; i < 4; ++i) row->call("Cycle");
+  for (int i = 0; i < 5; ++i) {
+    stack.pumpEvents();
+    stack.engine.frame(1.0f / 30.0f);
+  }
+  EXPECT_EQ(stack.window->width(), 800);
+  EXPECT_EQ(stack.window->height(), 600);
+  fs::remove_all(*o.saveDir);
 }
 
 // A level once the mouse is used: the on-screen buttons are gone, the

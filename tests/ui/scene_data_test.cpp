@@ -64,7 +64,7 @@ TEST(UiSceneData, BadUiDataIsALoadErrorWithItsPath) {
       {R"({"type": "Button", "onClick": [{"target": "/Nowhere", "op": "Click"}]})",
        "/objects/1/components/0/onClick/0/target", "no object"},
       {R"({"type": "Button", "onClick": [{"op": "Click"}]})", "/objects/1/components/0/onClick/0", "\"target\""},
-      {R"({"type": "Image", "shape": 9})", "/objects/1/components/0/shape", "0 to 4"},
+      {R"({"type": "Image", "shape": 9})", "/objects/1/components/0/shape", "0 to 5"},
       {R"({"type": "Canvas", "renderMode": 2})", "/objects/1/components/0/renderMode", "0 to 1"},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,9 @@
 #include "game/controls/camera_kick.h"
 #include "game/controls/camera_shake.h"
 #include "game/controls/desktop_controls.h"
+#include "game/controls/key_hints.h"
 #include "game/controls/pad_feel.h"
+#include "game/controls/prompt_glyph.h"
 #include "game/controls/input_control.h"
 #include "game/controls/player_level_link.h"
 #include "game/controls/running_movement_fps.h"
@@ -17,6 +19,8 @@ void registerControlsComponents() {
   fo::ComponentRegistry::add<InputControl>();
   fo::ComponentRegistry::add<DesktopControls>();
   fo::ComponentRegistry::add<PadFeel>();
+  fo::ComponentRegistry::add<KeyHints>();
+  fo::ComponentRegistry::add<PromptGlyph>();
   fo::ComponentRegistry::add<PlayerLevelLink>();
   fo::ComponentRegistry::add<RunningMovementFPS>();
   fo::ComponentRegistry::add<ButtonCustomisation>();

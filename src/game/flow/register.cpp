@@ -3,6 +3,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/flow/boot_objects.h"
 #include "game/flow/gamecontroller.h"
+#include "game/flow/level_goal.h"
 #include "game/flow/rewarded_video.h"
 #include "game/flow/testsplash.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 void registerFlowComponents() {
   fo::ComponentRegistry::add<gamecontroller>();
+  fo::ComponentRegistry::add<LevelGoal>();
   fo::ComponentRegistry::add<testsplash>();
   fo::ComponentRegistry::add<GameManager>();
   fo::ComponentRegistry::add<MissionIntroScene>();

@@ -26,15 +26,8 @@ void KeyBindingRow::Rebind() {
 void KeyBindingRow::refresh() {
   const fo::InputSystem* input = fo::InputSystem::current();
   if (!input || !label) return;
-  fo::input::Bindings b = input->bindings();
-  const std::vector<Control>* controls = fo::input::controlsOf(b, button);
-  std::string shown = "none";
-  if (controls) {
-    auto it = std::find_if(controls->begin(), controls->end(),
-                           [&](const Control& c) { return fo::input::familyOf(c) == family(); });
-    if (it != controls->end()) shown = fo::input::glyph(*it);
-  }
-  label->text = shown;
+  const std::string shown = fo::input::glyphOf(input->bindings(), button, family());
+  label->text = shown.empty() ? "none" : shown;
 }
 
 void RebindPrompt::describe(fo::TypeBuilder<RebindPrompt>& t) {

@@ -25,7 +25,7 @@ constexpr std::pair<std::string_view, const char*> kNumbers[] = {
     {"musicVolume", "audio.musicVolume"}, {"soundVolume", "audio.soundVolume"}};
 constexpr std::pair<std::string_view, const char*> kFlags[] = {
     {"invertY", "controls.invertY"}, {"fullscreen", "display.fullscreen"}, {"vsync", "display.vsync"},
-    {"rumble", "controls.rumble"}};
+    {"rumble", "controls.rumble"}, {"keyHintsSeen", "hints.keysSeen"}};
 }  // namespace
 
 namespace {
@@ -33,7 +33,10 @@ struct Resolution {
   int width, height;
 };
 constexpr Resolution kResolutions[] = {{800, 600}, {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+// Shown on the screen, and as the settings file spells them: in the order
+// of fo::services::GraphicsQuality.
 constexpr const char* kQualities[] = {"Low", "Medium", "High"};
+constexpr const char* kQualityNames[] = {"low", "medium", "high"};
 
 std::string decimal(float v) {
   char buf[32];
@@ -57,6 +60,7 @@ bool* PlayerSettings::flag(std::string_view name) {
   if (name == "fullscreen") return &fullscreen;
   if (name == "vsync") return &vsync;
   if (name == "rumble") return &rumble;
+  if (name == "keyHintsSeen") return &keyHintsSeen;
   return nullptr;
 }
 
@@ -96,7 +100,7 @@ PlayerSettings PlayerSettings::read(const fo::services::Settings& s) {
   for (const auto& [row, key] : kFlags) *p.flag(row) = s.flag(key, *p.flag(row));
   p.width = std::clamp(static_cast<int>(s.number("display.width", p.width)), 320, 7680);
   p.height = std::clamp(static_cast<int>(s.number("display.height", p.height)), 240, 4320);
-  p.quality = std::clamp(static_cast<int>(s.number("display.quality", p.quality)), 0, 2);
+  p.quality = static_cast<int>(fo::services::graphicsQuality(s));
   for (const std::string& name : s.names(kBindings)) p.bindings[name.substr(kBindings.size())] = *s.text(name);
   return p;
 }
@@ -107,7 +111,7 @@ std::map<std::string, fo::services::SettingValue> PlayerSettings::values() {
   for (const auto& [row, key] : kFlags) v[key] = *flag(row);
   v["display.width"] = double(width);
   v["display.height"] = double(height);
-  v["display.quality"] = double(quality);
+  v["graphics.quality"] = std::string(kQualityNames[std::clamp(quality, 0, 2)]);
   for (const auto& [button, controls] : bindings) v[std::string(kBindings) + button] = controls;
   return v;
 }

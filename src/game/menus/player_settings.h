@@ -27,16 +27,17 @@ struct PlayerSettings {
   float musicVolume = 1;          // 0..1, under the music switch
   float soundVolume = 1;          // 0..1, under the sound switch
   bool fullscreen = false;
-  int width = 1280, height = 720;  // window size, pixels (at the next start)
-  bool vsync = true;              // at the next start
-  int quality = 2;                // graphics quality, 0 low .. 2 high
+  int width = 1280, height = 720;  // window size, pixels, when not fullscreen
+  bool vsync = true;
+  int quality = 2;                // graphics quality, as fo::services::GraphicsQuality: 0 low .. 2 high
   bool rumble = true;             // the pad rumbles on firing and on being hit
+  bool keyHintsSeen = false;      // the first level's key hints were put away
   // The player's rebinding: named button -> its controls ("key e, gamepad y").
   std::map<std::string, std::string> bindings;
 
   // The values a settings row names: "mouseSensitivity", "fieldOfView",
   // "padLookSensitivity", "padDeadZone", "musicVolume", "soundVolume" with
-  // their ranges; "invertY", "fullscreen", "vsync", "rumble". Nothing for
+  // their ranges; "invertY", "fullscreen", "vsync", "rumble", "keyHintsSeen". Nothing for
   // another name.
   struct Number {
     float* value;

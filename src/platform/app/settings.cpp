@@ -91,4 +91,20 @@ Settings& settings() {
 
 void setSettings(Settings s) { settings() = std::move(s); }
 
+GraphicsQuality graphicsQuality(const Settings& s) {
+  const std::string q = s.text("graphics.quality", "high");
+  if (q == "low") return GraphicsQuality::Low;
+  if (q == "medium") return GraphicsQuality::Medium;
+  return GraphicsQuality::High;
+}
+
+float renderScale(GraphicsQuality q) {
+  switch (q) {
+    case GraphicsQuality::Low: return 0.5f;
+    case GraphicsQuality::Medium: return 0.75f;
+    case GraphicsQuality::High: break;
+  }
+  return 1;
+}
+
 }  // namespace fo::services

@@ -33,6 +33,15 @@ class Settings {
   std::map<std::string, std::string, std::less<>> values_;
 };
 
+// The graphics quality, setting "graphics.quality": "low", "medium" or
+// "high" (the default, and what anything else reads as). Lower qualities
+// draw the 3D view at a smaller size and stretch it to the window, the
+// HUD staying sharp: the software renderer pays for every pixel.
+enum class GraphicsQuality { Low, Medium, High };
+GraphicsQuality graphicsQuality(const Settings& s);
+// The share of the window's width and height the 3D view is drawn at.
+float renderScale(GraphicsQuality q);
+
 // The settings of the running game. The app installs the file's settings at
 // start-up; until then every lookup returns its fallback.
 Settings& settings();

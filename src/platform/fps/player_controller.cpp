@@ -22,6 +22,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
       .field("enemySelectedCrossHair", &PlayerController::enemySelectedCrossHair)
       .field("hurtFlash", &PlayerController::hurtFlash)
       .field("hurtStrength", &PlayerController::hurtStrength)
+      .field("hurtFullAt", &PlayerController::hurtFullAt)
       .field("zombieHurtStrength", &PlayerController::zombieHurtStrength)
       .field("zombieMode", &PlayerController::zombieMode)
       .field("hurtFadeSpeed", &PlayerController::hurtFadeSpeed)
@@ -74,7 +75,11 @@ void PlayerController::ApplyDamage(float amount) { applyDamageFrom(amount, nullp
 void PlayerController::applyDamageFrom(float amount, Object* sender) {
   if (dead || amount <= 0) return;
   hitPoints = std::max(0.0f, hitPoints - amount);
-  if (hurtFlash) hurtFlash->color.a = zombieMode ? zombieHurtStrength : hurtStrength;
+  if (hurtFlash) {
+    const float full = zombieMode ? zombieHurtStrength : hurtStrength;
+    const float share = std::min(1.0f, amount / std::max(hurtFullAt, 1e-3f));
+    hurtFlash->color.a = std::max(hurtFlash->color.a, full * share);
+  }
   for (const Ref<Component>& l : listeners_)
     if (auto* d = dynamic_cast<DamageListener*>(l.get())) d->playerDamaged(amount, sender);
   if (hitPoints <= 0) {

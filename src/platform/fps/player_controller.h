@@ -28,6 +28,10 @@ class PlayerController : public Component {
   std::string enemySelectedCrossHair = "crosshair_enemy";
   Ref<Image> hurtFlash;           // optional full-screen tint shown on damage
   float hurtStrength = 0.45f;     // flash alpha on a hit, 0..1
+  // Hit points that give the full flash; a smaller hit flashes in
+  // proportion, so a vehicle's hose of tiny hits every frame does not keep
+  // the screen red.
+  float hurtFullAt = 2;           // > 0
   float zombieHurtStrength = 0.7f;  // flash alpha on a hit in zombie mode
   bool zombieMode = false;        // set by the level for mode 3
   float hurtFadeSpeed = 1.5f;     // flash alpha lost per second

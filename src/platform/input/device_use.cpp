@@ -13,8 +13,10 @@ std::optional<InputDevice> deviceOf(const InputEvent& e) {
     case InputEventKind::TouchDown:
     case InputEventKind::TouchMove: return InputDevice::Touch;
     case InputEventKind::KeyDown:
-    case InputEventKind::MouseDown:
     case InputEventKind::MouseWheel: return InputDevice::KeyboardMouse;
+    // A click alone says nothing: it may be on an on-screen button still
+    // showing, and it lands there; moving the mouse is what a desk player does.
+    case InputEventKind::MouseDown: return std::nullopt;
     case InputEventKind::MouseMove:
       if (e.dx != 0 || e.dy != 0) return InputDevice::KeyboardMouse;
       return std::nullopt;

@@ -15,8 +15,8 @@ enum class InputDevice : uint8_t { Touch, KeyboardMouse, Pad };
 namespace input {
 
 // The device behind `e`; nothing for events that say nothing of it (window
-// events, scripted named buttons, a resting stick's drift, a mouse event
-// with no motion).
+// events, scripted named buttons, a resting stick's drift, mouse clicks and
+// mouse events with no motion).
 std::optional<InputDevice> deviceOf(const InputEvent& e);
 
 }  // namespace input

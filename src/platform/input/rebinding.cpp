@@ -106,6 +106,14 @@ std::string glyph(const Control& c) {
   return {};
 }
 
+std::string glyphOf(const Bindings& b, std::string_view button, Family family) {
+  auto it = std::find_if(b.buttons.begin(), b.buttons.end(), [&](const auto& e) { return e.first == button; });
+  if (it == b.buttons.end()) return {};
+  for (const Control& c : it->second)
+    if (familyOf(c) == family) return glyph(c);
+  return {};
+}
+
 std::optional<Control> controlOf(const InputEvent& e) {
   using D = Control::Device;
   switch (e.kind) {

@@ -27,6 +27,9 @@ std::optional<std::vector<Control>> parseControls(std::string_view text);
 // What a prompt shows for a control: "E", "Space", "Left mouse", "A", "RB", "RT".
 std::string glyph(const Control& c);
 
+// The glyph of `button`'s first control of `family`; "" when it has none.
+std::string glyphOf(const Bindings& b, std::string_view button, Family family);
+
 // The control a device event presses, if it is one a button can take
 // (a key, a mouse button, a pad button, a trigger or a stick pushed most
 // of the way).

@@ -44,6 +44,14 @@ bool FrameTarget::begin(int width, int height) {
   return true;
 }
 
+void FrameTarget::blitToWindow(int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
 std::vector<uint8_t> FrameTarget::readPixels() const {
   std::vector<uint8_t> rows;
   if (!drawn_) return rows;

@@ -16,6 +16,9 @@ class FrameTarget {
   // Makes the target `width` x `height` (recreated only on a change) and
   // binds it for drawing. False when the driver refuses the framebuffer.
   bool begin(int width, int height);
+  // Stretches the drawn image over the window's framebuffer, `width` x
+  // `height`, and binds that framebuffer.
+  void blitToWindow(int width, int height) const;
   // RGBA rows, top row first; empty when nothing was drawn.
   std::vector<uint8_t> readPixels() const;
   int width() const { return width_; }

@@ -95,6 +95,20 @@ MeshData plane() {
   addQuad(m, 0, 1, 2, 3);
   return m;
 }
+// Six points round a centre in the x-y plane, facing -z: what a gun's
+// muzzle shows the eye behind it.
+MeshData star() {
+  constexpr int kPoints = 6;
+  MeshData m;
+  m.vertices.push_back({{0, 0, 0}, {0, 0, -1}});
+  for (int i = 0; i < kPoints * 2; ++i) {
+    const float a = math::kPi * static_cast<float>(i) / kPoints;
+    const float r = i % 2 == 0 ? 0.5f : 0.18f;
+    m.vertices.push_back({{r * std::sin(a), r * std::cos(a), 0}, {0, 0, -1}});
+  }
+  for (uint32_t i = 0; i < kPoints * 2; ++i) m.indices.insert(m.indices.end(), {0, 1 + (i + 1) % (kPoints * 2), 1 + i});
+  return m;
+}
 }  // namespace
 
 MeshData buildPrimitive(MeshKind kind, float heightRatio) {
@@ -105,6 +119,7 @@ MeshData buildPrimitive(MeshKind kind, float heightRatio) {
     case MeshKind::Cylinder: return closedLathe(0.5f, 0.5f);
     case MeshKind::Cone: return closedLathe(0.5f, 0);
     case MeshKind::Plane: return plane();
+    case MeshKind::Star: return star();
   }
   return box();
 }

@@ -30,6 +30,7 @@ Vec3 primitiveScale(MeshKind kind, Vec3 s) {
     case MeshKind::Cylinder:
     case MeshKind::Cone: return {s.x, s.y, s.x};
     case MeshKind::Plane: return {s.x, 1, s.z};
+    case MeshKind::Star: return {s.x, s.y, 1};
     case MeshKind::Box: break;
   }
   return s;

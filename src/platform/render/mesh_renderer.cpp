@@ -8,13 +8,14 @@
 
 namespace fo {
 namespace {
-constexpr std::array<std::pair<std::string_view, MeshKind>, 6> kMeshNames{{
+constexpr std::array<std::pair<std::string_view, MeshKind>, 7> kMeshNames{{
     {"box", MeshKind::Box},
     {"sphere", MeshKind::Sphere},
     {"capsule", MeshKind::Capsule},
     {"cylinder", MeshKind::Cylinder},
     {"cone", MeshKind::Cone},
     {"plane", MeshKind::Plane},
+    {"star", MeshKind::Star},
 }};
 
 void reportProperty(const MeshRenderer& r, std::string_view property) {

@@ -9,16 +9,16 @@
 
 namespace fo {
 
-enum class MeshKind : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+enum class MeshKind : uint8_t { Box, Sphere, Capsule, Cylinder, Cone, Plane, Star };
 
 class MeshRenderer : public Component {
  public:
-  // "box", "sphere", "capsule", "cylinder", "cone" or "plane". An unknown
-  // name draws a box and is reported once.
+  // "box", "sphere", "capsule", "cylinder", "cone", "plane" or "star". An
+  // unknown name draws a box and is reported once.
   std::string mesh = "box";
   // Metres, before the object's scale. box: x, y, z sides; sphere: diameter
   // x; capsule, cylinder, cone: diameter x, height y (along local y);
-  // plane: x by z, facing +y.
+  // plane: x by z, facing +y; star: x by y across, facing -z (a flash).
   Vec3 meshSize{1, 1, 1};
   Color color{1, 1, 1, 1};
   Color tintColor{1, 1, 1, 1};  // multiplies color; its alpha fades transparent materials

@@ -8,7 +8,7 @@
 namespace fo {
 namespace {
 // The first object named `name` below `root`, breadth first.
-Object* findBelow(Object& root, const std::string& name) {
+Object* findBelow(const Object& root, const std::string& name) {
   std::vector<Object*> queue(root.children().begin(), root.children().end());
   for (size_t i = 0; i < queue.size(); ++i) {
     if (queue[i]->name() == name) return queue[i];
@@ -23,6 +23,16 @@ void ModelRenderer::describe(TypeBuilder<ModelRenderer>& t) {
       .field("model", &ModelRenderer::model, Required)
       .field("color", &ModelRenderer::color)
       .field("tintColor", &ModelRenderer::tintColor);
+  // A joint with no rig object below would leave the skin in its rest
+  // pose while the colliders the hits read move away from it.
+  Need joints = need<ModelRenderer>("the rig objects its skin's joints follow");
+  joints.lacking = [](const Component& c) {
+    std::string missing;
+    for (const std::string& j : static_cast<const ModelRenderer&>(c).missingJoints())
+      missing += (missing.empty() ? "\"" : ", \"") + j + "\"";
+    return missing.empty() ? missing : "no object below it named " + missing;
+  };
+  t.needs(joints);
 }
 
 void ModelRenderer::onEnable() { LiveList<ModelRenderer>::add(this); }
@@ -55,7 +65,7 @@ void ModelRenderer::pose(std::vector<Mat4>& out) {
   }
 }
 
-std::vector<std::string> ModelRenderer::missingJoints() {
+std::vector<std::string> ModelRenderer::missingJoints() const {
   std::vector<std::string> out;
   if (!model) return out;
   for (const ModelJoint& j : model.model->joints)

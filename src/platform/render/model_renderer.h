@@ -27,7 +27,7 @@ class ModelRenderer : public Component {
   // one matrix (the object's) for a model without a skin.
   void pose(std::vector<Mat4>& out);
   // Names of the model's joints that no object below this one carries.
-  std::vector<std::string> missingJoints();
+  std::vector<std::string> missingJoints() const;
 
  private:
   void bindJoints();

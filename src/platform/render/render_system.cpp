@@ -38,6 +38,7 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, DrawListSource source
       window_(window),
       drawList_(std::move(source)),
       target_(std::make_unique<FrameTarget>()),
+      scaled_(std::make_unique<FrameTarget>()),
       meshes_(std::make_unique<MeshPass>()),
       models_(std::make_unique<ModelPass>()),
       terrain_(std::make_unique<TerrainPass>()),
@@ -116,7 +117,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   glDisable(GL_BLEND);
 }
 
-void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
+void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   stats_ = {};
   frameWidth_ = width;
   frameHeight_ = height;
@@ -153,7 +154,10 @@ void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
     drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);
   }
   stats_.cameras = static_cast<int>(cameras_.size());
+}
 
+void RenderSystem::drawOverlay(int width, int height) {
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   overlay_->draw(drawList_(), width, height, *uiProgram_);
@@ -161,11 +165,30 @@ void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
   glBindVertexArray(0);
 }
 
+void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
+  drawScene(width, height, seen);
+  drawOverlay(width, height);
+}
+
+void RenderSystem::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
 void RenderSystem::onRender() {
   const int width = std::max(window_.width(), 1), height = std::max(window_.height(), 1);
-  // Straight into the window: no offscreen copy on frames nobody reads back.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawFrame(width, height, &seen_);
+  shotWidth_ = width;
+  shotHeight_ = height;
+  // Straight into the window at full size: no offscreen copy on frames
+  // nobody reads back. Below full size the view goes through a smaller
+  // target stretched over the window, and the overlay over that.
+  const int sw = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+  if (renderScale_ < 1 && scaled_->begin(sw, sh)) {
+    drawScene(sw, sh, &seen_);
+    scaled_->blitToWindow(width, height);
+    drawOverlay(width, height);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawFrame(width, height, &seen_);
+  }
   window_.swapBuffers();
   drawnFrames_ = true;
 
@@ -184,7 +207,7 @@ bool RenderSystem::writeScreenshot(const std::string& path) {
   // After a swap the window's back buffer holds nothing defined, so the
   // last frame is drawn again, offscreen, from the state it was drawn from:
   // nothing has run since, and this pass changes no state of the game.
-  const int width = frameWidth_, height = frameHeight_;
+  const int width = shotWidth_, height = shotHeight_;
   if (!target_->begin(width, height)) {
     log::warn("screenshot ", path, " not written: the driver refused the offscreen frame");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -38,6 +38,7 @@ class RenderSystem : public Renderer {
   void onRender() override;
   bool writeScreenshot(const std::string& path) override;
   bool drawsFrames() const override { return true; }
+  void setRenderScale(float scale) override;
 
   // What the last frame drew, for tests and the performance overlay.
   struct FrameStats {
@@ -55,6 +56,8 @@ class RenderSystem : public Renderer {
   // Every camera, then the overlay, into the bound framebuffer; `seen` (may
   // be null) gets which renderers the main camera saw.
   void drawFrame(int width, int height, std::vector<bool>* seen);
+  void drawScene(int width, int height, std::vector<bool>* seen);  // the cameras alone
+  void drawOverlay(int width, int height);
   void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
   void drawSky(const Camera& camera, float aspect);
 
@@ -62,7 +65,9 @@ class RenderSystem : public Renderer {
   Window& window_;
   DrawListSource drawList_;
   std::unique_ptr<GlProgram> lit_, model_, sky_, particleProgram_, uiProgram_;
-  std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<FrameTarget> target_;  // screenshots
+  std::unique_ptr<FrameTarget> scaled_;  // the 3D view below full size
+  float renderScale_ = 1;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;
@@ -72,7 +77,8 @@ class RenderSystem : public Renderer {
   std::vector<MeshRenderer*> renderers_;
   std::vector<bool> seen_;
   std::vector<const Camera*> cameras_;
-  int frameWidth_ = 0, frameHeight_ = 0;  // of the last frame drawn
+  int frameWidth_ = 0, frameHeight_ = 0;  // of the last 3D view drawn
+  int shotWidth_ = 0, shotHeight_ = 0;    // of the window at the last frame
   bool drawnFrames_ = false;
   FrameStats stats_;
 };

@@ -199,7 +199,7 @@ float roundedBox(vec2 p, vec2 b, float r) {
 void main() {
   int shape = int(vParams.x + 0.5);
   float coverage;
-  if (shape == 5) {
+  if (shape == 7) {  // a glyph
     coverage = texture(uAtlas, vUv).r;
   } else {
     float m = min(vHalf.x, vHalf.y);
@@ -214,6 +214,8 @@ void main() {
         float width = max(1.5, m * 0.15);
         d = abs(d + width * 0.5) - width * 0.5;
       }
+    } else if (shape == 5) {
+      d = (1.0 - length(vLocal / vHalf)) * m;
     } else {
       // Apex at the top centre, base along the bottom edge.
       vec2 p = vLocal / vHalf;

@@ -9,7 +9,7 @@
 
 namespace fo {
 namespace {
-constexpr float kGlyphShape = 5;
+constexpr float kGlyphShape = 7;  // past the image shapes
 constexpr float kCorners[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
 }  // namespace
 

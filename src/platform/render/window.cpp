@@ -141,6 +141,17 @@ void Window::toggleFullscreen() {
   refreshSize();
 }
 
+void Window::setSize(int width, int height) {
+  if (width <= 0 || height <= 0 || fullscreen_) return;  // a fullscreen window keeps the desktop's size
+  SDL_SetWindowSize(impl_->window, width, height);
+  refreshSize();
+}
+
+void Window::setVsync(bool on) {
+  // A driver that refuses is not an error, as at start.
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void Window::swapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
 }  // namespace fo

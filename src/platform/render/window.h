@@ -44,6 +44,9 @@ class Window {
   // the video driver cannot; the game still runs with absolute motion.
   bool setRelativeMouse(bool on);
   void toggleFullscreen();
+  // The window's size in pixels (> 0; ignored while fullscreen), and vsync.
+  void setSize(int width, int height);
+  void setVsync(bool on);
   // Rumbles every open pad at `strength` (0..1) for `seconds`; pads that
   // cannot rumble stay still.
   void rumble(float strength, float seconds);

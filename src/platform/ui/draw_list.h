@@ -13,7 +13,8 @@ class Engine;
 
 namespace fo::ui {
 
-enum class Shape : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle };
+// Hole is the rectangle less its inscribed ellipse: a scope's surround.
+enum class Shape : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle, Hole };
 // How fillAmount cuts the shape: left to right, or clockwise from the top.
 enum class Fill : uint8_t { None, Horizontal, Radial };
 enum class Align : uint8_t { Left, Center, Right };

@@ -10,7 +10,7 @@ namespace fo {
 class Image final : public Component {
  public:
   Color color{1, 1, 1, 1};
-  ui::Shape shape = ui::Shape::Rect;    // 0 rect, 1 rounded, 2 circle, 3 ring, 4 triangle
+  ui::Shape shape = ui::Shape::Rect;    // 0 rect, 1 rounded, 2 circle, 3 ring, 4 triangle, 5 hole
   float fillAmount = 1;                 // 0..1
   ui::Fill fillMethod = ui::Fill::None; // 0 none, 1 horizontal, 2 radial
   std::string sprite;

@@ -2,7 +2,6 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/device_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
@@ -92,7 +91,6 @@ void registerUiComponents() {
   ComponentRegistry::add<Joystick>();
   ComponentRegistry::add<TouchField>();
   ComponentRegistry::add<TouchOnly>();
-  ComponentRegistry::add<DeviceText>();
   ComponentRegistry::add<Visibility>();
 }
 

@@ -17,7 +17,7 @@ struct RangedEnumCodec {
 }  // namespace fo::ui
 
 namespace fo {
-template <> struct FieldCodec<ui::Shape> : ui::RangedEnumCodec<ui::Shape, 4> {};
+template <> struct FieldCodec<ui::Shape> : ui::RangedEnumCodec<ui::Shape, 5> {};
 template <> struct FieldCodec<ui::Fill> : ui::RangedEnumCodec<ui::Fill, 2> {};
 template <> struct FieldCodec<ui::Align> : ui::RangedEnumCodec<ui::Align, 2> {};
 }  // namespace fo
