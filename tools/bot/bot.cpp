@@ -23,6 +23,7 @@
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/store/current_store.h"
 #include "platform/ui/button.h"
@@ -57,6 +58,10 @@ constexpr float kSwitchRange = 20;      // metres: no enemy in sight nearer leav
 constexpr float kLowClip = 0.35f;       // share of a clip below which a calm moment is used to reload
 constexpr float kCoverHold = 1.0f;      // seconds a chosen cover spot is kept before it is weighed again
 constexpr float kCoverReached = 0.6f;   // metres from the cover spot that count as in it
+constexpr float kRouteEvery = 1.0f;     // seconds between plans of the way to walk
+constexpr float kRouteMoved = 2.0f;     // metres the goal may move before the way is planned again
+constexpr float kRouteSnap = 4.0f;      // metres from the walkable ground a plan may start or end
+constexpr float kCornerReached = 1.0f;  // metres from a corner that count as there
 constexpr float kVehicleAimHeight = 0.5f;  // metres above a vehicle's root
 constexpr float kVehicleMargin = 3;     // metres beyond a vehicle's range at which the bot takes it on
 constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
@@ -177,6 +182,7 @@ class Player {
   std::vector<Seen> look();
   void aimAndFire(const Seen& target, float dt, bool shoot = true);
   void walkTowards(Vec3 point, float dt);
+  Vec3 nextStepTo(Vec3 point);  // the next corner of the walkable way there
   void stepToward(Vec3 point);  // moves that way without turning: strafing while aiming
   void fight(const Seen& target, const std::vector<Seen>& seen, float dt);
   Object* healthNearby() const;  // a health pickup worth the walk, or null
@@ -221,6 +227,9 @@ class Player {
   float unseenFor_ = 0;  // seconds since an enemy was last in sight
   const Object* targetRoot_ = nullptr;  // the enemy being fought
   const Object* closingOn_ = nullptr;   // the far enemy being walked to
+  std::vector<Vec3> route_;             // corners of the way being walked
+  Vec3 routedTo_{0, 0, 0};
+  float routedAt_ = -1e9f;
   float hpMark_ = 100, hpMarkAge_ = 0, hpLossRate_ = 0;  // hit points lost a second, over the last second
   Vec3 cover_{0, 0, 0};
   float coverFor_ = 0;     // seconds the chosen cover spot stays chosen
@@ -409,13 +418,34 @@ int Player::heldBullets() const {
   return w ? w->bulletsLeft : 0;
 }
 
+Vec3 Player::nextStepTo(Vec3 point) {
+  // A player knows his way about the level: he walks the way round what
+  // stands between, as the walkable ground runs, not into it.
+  const NavSystem* nav = NavSystem::of(engine_);
+  const Vec3 pos = bridge_->object().transform().position();
+  const float now = engine_.time().timeSinceLevelLoad();
+  if (nav && (now - routedAt_ > kRouteEvery || glm::distance(point, routedTo_) > kRouteMoved)) {
+    routedAt_ = now;
+    routedTo_ = point;
+    route_.clear();
+    Vec3 a, b;
+    if (!nav->sampleNearest(pos, a, kRouteSnap) || !nav->sampleNearest(point, b, kRouteSnap) ||
+        !nav->findPath(a, b, route_))
+      route_.clear();
+  }
+  for (const Vec3& corner : route_)
+    if (glm::length(Vec2{corner.x - pos.x, corner.z - pos.z}) > kCornerReached) return corner;
+  return point;
+}
+
 void Player::walkTowards(Vec3 point, float dt) {
   const Vec3 from = eye_->transform().position();
-  const Vec3 d = point - from;
+  const Vec3 step = nextStepTo(point);
+  const Vec3 d = Vec3{step.x, from.y, step.z} - from;
   const float wantYaw = std::atan2(d.x, d.z) * kDeg;
   const float yawErr = wrapDegrees(wantYaw - look_->yaw);
-  const float step = options_.turnRate * dt;
-  turnBy(std::clamp(yawErr, -step, step), std::clamp(-look_->pitch, -step, step));
+  const float turn = options_.turnRate * dt;
+  turnBy(std::clamp(yawErr, -turn, turn), std::clamp(-look_->pitch, -turn, turn));
   setFire(false);
   setZoom(false);
 
