@@ -476,8 +476,9 @@ def creatures(env):
 
 
 def kill_label():
-    return node("KillLabel", rect((1, 1), (-120, -80), (200, 40)),
-                text("Kill :0", 26), comp("KillEnemey"))
+    # A fourth row under the HUD's counters, clear of the buttons on the right.
+    return node("KillLabel", rect((0, 0.67), (69, -154), (130, 38)), image((0, 0, 0, 0.45)),
+                text("Kill :0", 20), comp("KillEnemey"))
 
 
 # The animal hunt plays in the first environment (the hunt menu loads build
