@@ -392,8 +392,10 @@ def rig_loadout():
 
 
 def level_extras():
-    # Zombie strikes lower this bar (mode 3).
-    strike = node("StrikeBar", rect((0.5, 1), (0, -40), (300, 18)), image((0, 0, 0, 0.5)), children=[
+    # Zombie strikes lower this bar, in zombie mode only: a thin bar just
+    # under the health bar.
+    strike = node("StrikeBar", rect((0.5, 1), (0, -74), (300, 10)), image((0, 0, 0, 0.5)),
+                  comp("ShownInModes", modes=[3]), children=[
         node("Fill", rect(stretch=True), image((0.85, 0.15, 0.15, 1), fillMethod=1, fillAmount=1.0), tag="fill")])
     return node("LevelOverlay", comp("Canvas", sortOrder=3, referenceWidth=1280, referenceHeight=720),
                 children=[strike, kill_label()])

@@ -16,6 +16,7 @@
 #include "game/flow/level_catalogue.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fps/player_controller.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace game::test {
@@ -67,6 +68,22 @@ TEST(EnemyThreat, ZombiesReachAndStrikeAPlayerWhoStandsStill) {
   }
   EXPECT_LT(player->hitPoints, 70) << "struck for a minute";
   EXPECT_GT(leastUp, 0.999f) << "a zombie leaned back as it turned";
+  fo::Object* bar = g.engine().findByName("LevelOverlay/StrikeBar", true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->activeInHierarchy()) << "zombie mode shows the strike bar";
+  EXPECT_LT(bar->find("Fill")->getComponent<fo::Image>()->fillAmount, 1) << "the strikes lowered it";
+}
+
+// Outside zombie mode no zombie strikes, and the strike bar would stand
+// full under the health bar as if it were a second one.
+TEST(EnemyThreat, TheStrikeBarIsShownInZombieModeOnly) {
+  for (int mode : {1, 2}) {
+    Game g(1);
+    g.start(mode, 1);
+    fo::Object* bar = g.engine().findByName("LevelOverlay/StrikeBar", true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->activeInHierarchy()) << "mode " << mode;
+  }
 }
 
 // A soldier's shots: one in three homes on the player, the others on two

@@ -5,6 +5,7 @@
 #include "game/flow/gamecontroller.h"
 #include "game/flow/level_goal.h"
 #include "game/flow/rewarded_video.h"
+#include "game/flow/shown_in_modes.h"
 #include "game/flow/testsplash.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 void registerFlowComponents() {
   fo::ComponentRegistry::add<gamecontroller>();
   fo::ComponentRegistry::add<LevelGoal>();
+  fo::ComponentRegistry::add<ShownInModes>();
   fo::ComponentRegistry::add<testsplash>();
   fo::ComponentRegistry::add<GameManager>();
   fo::ComponentRegistry::add<MissionIntroScene>();
