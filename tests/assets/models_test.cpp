@@ -97,21 +97,29 @@ TEST(ShippedModels, FaceAndWindAsThePrimitivesDo) {
   EXPECT_GT(soldier->boundsMax.y, 1.7f) << "stands about 1.8 m tall";
 }
 
-TEST(ShippedModels, SoldierClipsPlayOnTheRigByName) {
+// The clips the enemies' templates and behaviours play, by the names they
+// use, each moving its rig.
+TEST(ShippedModels, EnemyClipsPlayOnTheRigByName) {
   struct Case {
     const char* clip;
     WrapMode wrap;
     const char* moves;  // a rig object one of its tracks moves
   };
-  const Case cases[] = {{"idle", WrapMode::Loop, "Body"}, {"Walk", WrapMode::Loop, "LegL"},
-                        {"Run", WrapMode::Loop, "LegR"},  {"aim", WrapMode::Loop, "ArmR"},
-                        {"fire", WrapMode::Loop, "Gun"},  {"hit", WrapMode::Once, "Head"},
-                        {"death", WrapMode::Once, "Body"}};
-  for (const char* kind : {"soldier_rifleman", "soldier_sniper", "soldier_heavy"}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(kind) + ":" + c.clip);
+  const std::vector<Case> soldier = {{"idle", WrapMode::Loop, "Body"}, {"Walk", WrapMode::Loop, "LegL"},
+                                     {"Run", WrapMode::Loop, "LegR"},  {"aim", WrapMode::Loop, "ArmR"},
+                                     {"fire", WrapMode::Loop, "Gun"},  {"hit", WrapMode::Once, "Head"},
+                                     {"death", WrapMode::Once, "Body"}};
+  const std::vector<Case> zombie = {{"idle break02", WrapMode::Loop, "Head"},
+                                    {"run", WrapMode::Loop, "LegL"},
+                                    {"attack double", WrapMode::Loop, "ArmR"},
+                                    {"die02", WrapMode::Once, "Body"}};
+  const std::pair<const char*, const std::vector<Case>*> models[] = {
+      {"soldier_rifleman", &soldier}, {"soldier_sniper", &soldier}, {"soldier_heavy", &soldier}, {"zombie", &zombie}};
+  for (const auto& [model, cases] : models) {
+    for (const Case& c : *cases) {
+      SCOPED_TRACE(std::string(model) + ":" + c.clip);
       std::vector<LoadError> errors;
-      ClipPtr clip = loadClipFile(kContent, std::string(kind) + ":" + c.clip, errors);
+      ClipPtr clip = loadClipFile(kContent, std::string(model) + ":" + c.clip, errors);
       ASSERT_TRUE(clip) << (errors.empty() ? "" : errors.front().text());
       EXPECT_EQ(clip->name, c.clip);
       EXPECT_EQ(clip->wrap, c.wrap);

@@ -5,6 +5,7 @@
 // their names are printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/runner.h"
 #include "game/controls/input_control.h"
 #include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/skeleton_controll.h"
 #include "game/flow/gamecontroller.h"
 #include "game/menus/key_binding_row.h"
 #include "game/menus/start_level.h"
@@ -111,6 +113,25 @@ TEST(Screenshot, DemoSceneShowsTerrainButtonAndSky) {
   EXPECT_GT(sky[2], 150);
 }
 
+// Each picture drawn, and each unlike the others by at least `least` as
+// `differ` measures them.
+void expectDrawnAndDistinct(const std::vector<std::pair<std::string, std::string>>& shots, double least,
+                            const std::function<double(const Picture&, const Picture&)>& differ) {
+  std::vector<Picture> pictures;
+  for (const auto& [name, file] : shots) {
+    pictures.push_back(load(file));
+    ASSERT_EQ(pictures.back().width, 1280) << file;
+    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
+  }
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_GT(differ(pictures[i], pictures[j]), least) << shots[i].first << " and " << shots[j].first
+                                                         << " look the same";
+}
+
+// A figure stands in the middle of the view, so its poses differ there.
+double differInTheMiddle(const Picture& a, const Picture& b) { return difference(a, b, 590, 320, 690, 520); }
+
 class Screens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -165,16 +186,7 @@ TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
   shots.emplace_back("complete_panel", endWith("complete_panel", "level_complete"));
   shots.emplace_back("fail_panel", endWith("fail_panel", "fail"));
 
-  std::vector<Picture> pictures;
-  for (const auto& [name, file] : shots) {
-    pictures.push_back(load(file));
-    ASSERT_EQ(pictures.back().width, 1280) << file;
-    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
-  }
-  for (size_t i = 0; i < pictures.size(); ++i)
-    for (size_t j = i + 1; j < pictures.size(); ++j)
-      EXPECT_GT(difference(pictures[i], pictures[j]), 4.0) << shots[i].first << " and " << shots[j].first
-                                                           << " look the same";
+  expectDrawnAndDistinct(shots, 4.0, [](const Picture& a, const Picture& b) { return difference(a, b); });
 }
 
 // The sniper's scope on the ridge: the gun models go, the zoom slider shows
@@ -279,8 +291,28 @@ TEST_F(Screens, ALevelWithTheTouchControlsHidden) {
   EXPECT_GT(difference(touch, desk), 1.0) << "the controls did not go";
 }
 
-// Each soldier kind's template 5 m in front of the player on the first
-// level, its own behaviour switched off so the pose is the one asked for.
+// An enemy template 5 m in front of the player, its own behaviour switched
+// off so the pose is the one asked for.
+Object* spawnAhead(Engine& e, const std::string& kind) {
+  std::string error;
+  auto t = e.scenes().findTemplate(kind, &error);
+  EXPECT_TRUE(t) << error;
+  Camera* cam = Camera::main(e);
+  EXPECT_NE(cam, nullptr);
+  if (!t || !cam) return nullptr;
+  Vec3 forward = cam->transform().forward();
+  forward.y = 0;
+  forward = glm::normalize(forward);
+  Vec3 at = cam->transform().position() + forward * 5.0f;
+  at.y = cam->transform().position().y - 1.6f;
+  Object* s = e.instantiate(*t, at, math::lookRotation(-forward));
+  if (auto* ai = s->getComponent<game::EnemyAIManager>()) ai->setEnabled(false);
+  if (auto* z = s->getComponent<game::skeletonControll>()) z->setEnabled(false);
+  if (auto* agent = s->getComponent<NavAgent>()) agent->setEnabled(false);
+  return s;
+}
+
+// Each soldier kind's template in front of the player on the first level.
 TEST_F(Screens, EachSoldierKindIsDrawnIdleFiringAndDead) {
   struct Pose {
     const char* name;
@@ -290,49 +322,41 @@ TEST_F(Screens, EachSoldierKindIsDrawnIdleFiringAndDead) {
       {"idle", [](Object& s) { s.getComponent<Animator>()->crossFade("Idle", 0); }},
       {"fire", [](Object& s) { s.getComponent<Animator>()->crossFade("StandingFire", 0); }},
   };
-  auto spawn = [](Engine& e, const std::string& kind) -> Object* {
-    std::string error;
-    auto t = e.scenes().findTemplate(kind, &error);
-    EXPECT_TRUE(t) << error;
-    Camera* cam = Camera::main(e);
-    EXPECT_NE(cam, nullptr);
-    if (!t || !cam) return nullptr;
-    Vec3 forward = cam->transform().forward();
-    forward.y = 0;
-    forward = glm::normalize(forward);
-    Vec3 at = cam->transform().position() + forward * 5.0f;
-    at.y = cam->transform().position().y - 1.6f;
-    Object* s = e.instantiate(*t, at, math::lookRotation(-forward));
-    if (auto* ai = s->getComponent<game::EnemyAIManager>()) ai->setEnabled(false);
-    if (auto* agent = s->getComponent<NavAgent>()) agent->setEnabled(false);
-    return s;
-  };
   std::vector<std::pair<std::string, std::string>> shots;
   for (const std::string kind : {"soldier", "soldier_shooter", "soldier_standing"}) {
     for (const Pose& pose : poses) {
       const std::string name = kind + "_" + pose.name;
       shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20, [&](Engine& e) {
-                           if (Object* s = spawn(e, kind)) pose.play(*s);
+                           if (Object* s = spawnAhead(e, kind)) pose.play(*s);
                          }));
     }
   }
   const std::string death = shoot("soldier_death", [](Engine& e) { game::startLevel(e, 1, 1, true); }, 20,
                                   [&](Engine& e) {
-                                    if (Object* s = spawn(e, "soldier_clip_player"))
+                                    if (Object* s = spawnAhead(e, "soldier_clip_player"))
                                       s->getComponent<ClipPlayer>()->crossFade("death", 0);
                                   });
   shots.emplace_back("soldier_death", death);
-  std::vector<Picture> pictures;
-  for (const auto& [name, file] : shots) {
-    pictures.push_back(load(file));
-    ASSERT_EQ(pictures.back().width, 1280) << file;
-    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
+  expectDrawnAndDistinct(shots, 1.5, differInTheMiddle);
+}
+
+// The zombie in front of the player: standing, striking and fallen, taken
+// once the level's opening panel has gone so nothing hides it.
+TEST_F(Screens, TheZombieIsDrawnIdleAttackingAndDead) {
+  const char* clips[] = {"idle break02", "attack double", "die02"};
+  std::vector<std::pair<std::string, std::string>> shots;
+  for (const char* clip : clips) {
+    std::string name = std::string("zombie_") + clip;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 120, [&](Engine& e) {
+                         Object* z = spawnAhead(e, "zombie");
+                         if (!z) return;
+                         ASSERT_TRUE(z->getComponent<ClipPlayer>()->crossFade(clip, 0));
+                         // Well into the clip: the fall ends on the ground.
+                         for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
+                       }));
   }
-  // The soldier stands in the middle of the view, so the pictures differ there.
-  for (size_t i = 0; i < pictures.size(); ++i)
-    for (size_t j = i + 1; j < pictures.size(); ++j)
-      EXPECT_GT(difference(pictures[i], pictures[j], 590, 320, 690, 520), 1.5) << shots[i].first << " and " << shots[j].first
-                                                           << " look the same";
+  expectDrawnAndDistinct(shots, 1.5, differInTheMiddle);
 }
 
 }  // namespace
