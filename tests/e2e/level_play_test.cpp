@@ -273,6 +273,17 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
+TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
+  // Level 18's guards stand far apart on both sides of the forest camp: a
+  // bot that turned to whichever one it glimpsed last walked to and fro
+  // between them until the clock ran out.
+  Game g(1);
+  g.start(1, 18);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
 // The bot's record over a few seeded runs of a level in one mode: it wins
 // all but one at most, and no enemy gets stuck out of the player's sight.
 // The sample takes one level of every environment in every mode, chosen

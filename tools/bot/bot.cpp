@@ -516,6 +516,7 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
   } else {
     setStick(0, 0);
     doing_ = "shooting at " + target.root->name();
+    closingOn_ = nullptr;
   }
   aimAndFire(target, dt, !empty);
 }
@@ -658,7 +659,10 @@ Outcome Player::play() {
         hpMark_ = hp;
         hpMarkAge_ = 0;
       }
-      const Seen* target = pickTarget(seen, targetRoot_);
+      // The far one he is walking to stays his target while it is in sight:
+      // a glance at another far one, or one that shows up while this one
+      // slips behind a trunk, must not turn him round.
+      const Seen* target = pickTarget(seen, closingOn_ ? closingOn_ : targetRoot_);
       targetRoot_ = target ? target->root : nullptr;
       if (options_.trace && engine_.time().frameCount % 30 == 0) trace(t, seen, target);
       Object* health = hp < kHealthBelow && nearestSeen > kSoldierFireRange ? healthNearby() : nullptr;
