@@ -4,6 +4,7 @@
 // drawn at another size uses the nearest larger bake, scaled down.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/draw_list.h"
@@ -25,10 +26,12 @@ class FontAtlas {
   // Bakes both faces; false (with `error` set) when a file cannot be read or
   // the atlas is too small. Without fonts, layout() yields nothing.
   bool load(const std::string& regularPath, const std::string& boldPath, std::string& error);
-  bool loaded() const { return !pixels_.empty(); }
+  bool loaded() const { return !bakes_.empty(); }
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // The baked image (width x height, one byte a pixel), handed over once for
+  // upload: layout needs only the glyph metrics, so no second copy stays.
+  std::vector<uint8_t> takePixels() { return std::move(pixels_); }
 
   // Glyphs of `text` aligned in its box: each '\n' starts a line, the block
   // of lines is centred vertically. Characters outside Latin-1 show as '?'.

@@ -24,8 +24,9 @@ UiOverlay::UiOverlay()
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const uint8_t blank = 0;
+  const std::vector<uint8_t> pixels = font_.takePixels();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.loaded() ? font_.width() : 1, font_.loaded() ? font_.height() : 1, 0,
-               GL_RED, GL_UNSIGNED_BYTE, font_.loaded() ? font_.pixels().data() : &blank);
+               GL_RED, GL_UNSIGNED_BYTE, font_.loaded() ? pixels.data() : &blank);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
