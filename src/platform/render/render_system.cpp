@@ -104,7 +104,11 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
   applyLitUniforms(*model_, view, lights);
-  stats_.modelDrawCalls += models_->draw(engine_, view, *model_);
+  const ModelPass::Stats models = models_->draw(engine_, view, *model_);
+  stats_.modelDrawCalls += models.drawCalls;
+  stats_.modelInstances += models.instances;
+  stats_.modelLowDetail += models.lowDetail;
+  stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
   lit_->use();
   if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect);
 
