@@ -66,7 +66,7 @@ def broadleaf(b, m, low=False):
 def pine(b, m, low=False, snow=False):
     if low:
         b.cylinder((0, 0, 0), (0, 0.3, 0), 0.04, m["bark"], segments=4)
-        b.cylinder((0, 0.2, 0), (0, 1.0, 0), 0.27, m["needles"], segments=6, radius_b=0.0)
+        b.cylinder((0, 0.2, 0), (0, 1.0, 0), 0.3, m["needles"], segments=6, radius_b=0.0)
         if snow:
             b.cylinder((0, 0.72, 0), (0, 1.0, 0), 0.1, m["snow"], segments=6, radius_b=0.0)
         return
@@ -131,6 +131,18 @@ def bush(b, m):
 def rock(b, m, low=False, snow=False):
     blob(b, (0, 0, 0), 0.5, m["stone"], subdiv=1 if low else 2, rough=0.14, seed=7, scale=(1, 0.92, 1),
          snow=m["snow"] if snow else None)
+    fit(b, (1, 0.92, 1))
+
+
+def fit(b, size):
+    """Scales everything built so far to fill a box of game-space `size`
+    centred on the origin: the low model then matches the full one."""
+    lo = Vector([min(v.co[i] for v in b.bm.verts) for i in range(3)])
+    hi = Vector([max(v.co[i] for v in b.bm.verts) for i in range(3)])
+    want = c.g(*size)
+    for v in b.bm.verts:
+        for i in range(3):
+            v.co[i] = ((v.co[i] - lo[i]) / (hi[i] - lo[i]) - 0.5) * abs(want[i])
 
 
 # ---------------------------------------------------------------- buildings
@@ -253,14 +265,14 @@ def barrel(b, m):
 
 
 def sandbag(b, m):
-    """A filled bag: a flattened, squared-off pillow tied at the ends."""
-    blob(b, (0, 0, 0), 0.5, m["sacking"], subdiv=2, scale=(1.0, 1.0, 1.0), rough=0.0, seed=1)
-    for v in b.bm.verts:  # square the pillow off: flatter top and bottom, fuller ends
+    """A filled bag: a flattened, squared-off pillow (hundreds stand in a
+    nest, so it is kept to a few dozen triangles)."""
+    blob(b, (0, 0, 0), 0.5, m["sacking"], subdiv=1, rough=0.0, seed=1)
+    for v in b.bm.verts:  # square the pillow off: fuller ends and corners
         co = v.co
-        co.z *= 0.8 + 0.2 * min(1.0, abs(co.x) * 2)
-        co.x = math.copysign(min(abs(co.x) * 1.12, 0.5), co.x)
-    for x in (-0.47, 0.47):
-        b.cylinder((x, -0.15, 0), (x, 0.15, 0), 0.06, m["tie"], segments=5)
+        co.x = math.copysign(min(abs(co.x) * 1.25, 0.5), co.x)
+        co.y = math.copysign(min(abs(co.y) * 1.15, 0.5), co.y)
+    fit(b, (1, 1, 1))
 
 
 def post(b, m):
@@ -313,7 +325,6 @@ def materials():
         "paint": mk("Paint", (0.36, 0.4, 0.26), rough=0.5, metal=0.3),
         "steel": mk("Steel", (0.22, 0.22, 0.22), rough=0.4, metal=0.8),
         "sacking": mk("Sacking", (0.72, 0.64, 0.45), rough=1.0),
-        "tie": mk("Tie", (0.5, 0.43, 0.3)),
         "water": mk("Water", (0.2, 0.42, 0.58), rough=0.1),
     }
 
