@@ -55,6 +55,12 @@ them through the preview scenes):
     apart, each with a straight walk to the start no steeper than 38 degrees
     and, by the river, without wading (so they keep to the start's bank);
     Sniper Ridge skips the walk rule: its start is a ridge above the fields.
+Props draw the models of tools/art/props.py (content/models/*.glb) where the
+primitives they are laid out with stood; the primitives' colliders stay as
+they were, and the models take each place's colours as a tint. Trees and
+rocks draw a low-detail model beyond LOD_DISTANCE, and nothing is drawn
+beyond the fog's end, where it would be all fog colour.
+
 Object heights come from a port of the value noise in
 src/platform/terrain/terrain.cpp (TerrainField below): keep the two in step.
 """
@@ -268,6 +274,15 @@ def strip(obj):
         else:
             obj.pop(key, None)
     return obj if comps or kids else None
+
+
+def limit_draw(obj, distance):
+    """No model below `obj` is drawn beyond `distance` metres."""
+    for c in obj.get("components", []):
+        if c["type"] == "ModelRenderer":
+            c["drawDistance"] = min(c.get("drawDistance", distance), distance)
+    for k in obj.get("children", []):
+        limit_draw(k, distance)
 
 
 def dressed(obj, *models):
@@ -1459,6 +1474,7 @@ def build(env, taken_seeds):
     kids.append(node("SpawnPoints", children=points("Slot", spawns), tag=None))
     kids.append(node("Waypoints", children=points("WP", waypoints), tag=None))
     art = node("Env" + camel(env["name"]), children=kids, tag=None)
+    limit_draw(art, env["sky"]["fogEnd"])
 
     s = env["sun"]
     sky = node(camel(env["name"]) + "Sun", rot=s["rotation"], tag=None, components=[

@@ -19,6 +19,7 @@ import math
 import os
 import random
 import sys
+from functools import partial
 
 import bmesh
 from mathutils import Matrix, Vector
@@ -180,10 +181,11 @@ def hut(b, m, roof="gable", chimney=False):
         if chimney:
             b.box((0.25, 1.4, 0.2), (0.1, 0.45, 0.09), m["brick"])
     else:
-        b.box((0, 1.04, 0), (1.07, 0.08, 1.07), m["roof"])
+        # a flat roof of the walls' own render, a parapet round it
+        b.box((0, 1.04, 0), (1.07, 0.08, 1.07), m["coping"])
         for x, z, sx, sz in ((0, 0.53, 1.07, 0.03), (0, -0.53, 1.07, 0.03), (0.53, 0, 0.03, 1.07),
                              (-0.53, 0, 0.03, 1.07)):
-            b.box((x, 1.12, z), (sx, 0.1, sz), m["roof"])
+            b.box((x, 1.12, z), (sx, 0.1, sz), m["plaster"])
 
 
 def tent(b, m):
@@ -330,22 +332,10 @@ def materials():
 
 
 MODELS = {
-    "tree_broadleaf": lambda b, m: broadleaf(b, m),
-    "tree_broadleaf_low": lambda b, m: broadleaf(b, m, low=True),
-    "tree_pine": lambda b, m: pine(b, m),
-    "tree_pine_low": lambda b, m: pine(b, m, low=True),
-    "tree_pine_snow": lambda b, m: pine(b, m, snow=True),
-    "tree_pine_snow_low": lambda b, m: pine(b, m, low=True, snow=True),
-    "tree_palm": lambda b, m: palm(b, m),
-    "tree_palm_low": lambda b, m: palm(b, m, low=True),
     "bush": bush,
-    "rock": lambda b, m: rock(b, m),
-    "rock_low": lambda b, m: rock(b, m, low=True),
-    "rock_snow": lambda b, m: rock(b, m, snow=True),
-    "rock_snow_low": lambda b, m: rock(b, m, low=True, snow=True),
-    "hut": lambda b, m: hut(b, m),
-    "hut_house": lambda b, m: hut(b, m, chimney=True),
-    "hut_flat": lambda b, m: hut(b, m, roof="flat"),
+    "hut": hut,
+    "hut_house": partial(hut, chimney=True),
+    "hut_flat": partial(hut, roof="flat"),
     "tent": tent,
     "watchtower": watchtower,
     "wall": wall,
@@ -356,6 +346,12 @@ MODELS = {
     "fence_rail": rail,
     "water": water,
 }
+# Every tree and rock, and its low-detail model for distance.
+for name, make, kw in (("tree_broadleaf", broadleaf, {}), ("tree_pine", pine, {}),
+                       ("tree_pine_snow", pine, {"snow": True}), ("tree_palm", palm, {}),
+                       ("rock", rock, {}), ("rock_snow", rock, {"snow": True})):
+    MODELS[name] = partial(make, **kw)
+    MODELS[name + "_low"] = partial(make, low=True, **kw)
 
 
 def main():
