@@ -111,14 +111,18 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   return *slot;
 }
 
-void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
-                           const GlProgram& program, int& draws) {
+void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws) {
   const GpuModel& gpu = upload(asset);
   for (const GpuMesh& m : gpu.meshes) {
     const ModelMaterial& mat = asset.materials[m.material];
     const Vec4 color = mat.baseColor * tint;
     if (which != Materials::All && blended(color) != (which == Materials::Blended)) continue;
-    program.set("uColor", color);
+    const GlProgram* program = mat.texture >= 0 ? textured_ : flat_;
+    if (program != inUse_) {
+      program->use();
+      inUse_ = program;
+    }
+    program->set("uColor", color);
     glBindTexture(GL_TEXTURE_2D, mat.texture >= 0 ? gpu.textures[mat.texture] : white_);
     glBindVertexArray(m.vao);
     if (count > 0) {
@@ -132,7 +136,8 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
   }
 }
 
-ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
+ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
+                                 const GlProgram& flat) {
   Stats stats;
   instances_.clear();
   skinned_.clear();
@@ -164,8 +169,14 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   }
   if (instances_.empty() && skinned_.empty()) return stats;
 
-  program.set("uUnlit", 0.0f);
-  program.set("uBaseMap", 0);
+  flat.use();
+  flat.set("uUnlit", 0.0f);
+  textured.use();
+  textured.set("uUnlit", 0.0f);
+  textured.set("uBaseMap", 0);
+  textured_ = &textured;
+  flat_ = &flat;
+  inUse_ = &textured;
   glActiveTexture(GL_TEXTURE0);
   glBindBufferBase(GL_UNIFORM_BUFFER, kBonesBinding, bones_);
   glBindBuffer(GL_UNIFORM_BUFFER, bones_);
@@ -191,7 +202,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
       for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
       }
-      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin), program,
+      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin),
                  stats.drawCalls);
     }
   };
@@ -201,7 +212,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   for (const auto& [r, tint] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, program, stats.drawCalls);  // fading ones stay drawn as ever
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
   }
 
   // Blended ones (water) read depth but leave it alone.

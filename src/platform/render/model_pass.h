@@ -30,8 +30,10 @@ class ModelPass {
     int lowDetail = 0;   // of them, drawn with their low-detail model
     int beyondDrawDistance = 0;  // in view but further than their draw distance
   };
-  // `model` is the model program with the view's light uniforms set.
-  Stats draw(const Engine& engine, const View& view, const GlProgram& model);
+  // `textured` and `flat` are the model programs with and without the
+  // base colour map, each with the view's light uniforms set; materials
+  // without a texture draw with `flat`.
+  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
 
  private:
   struct GpuMesh {
@@ -54,8 +56,7 @@ class ModelPass {
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
-  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
-                  const GlProgram& program, int& draws);
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette
@@ -65,6 +66,9 @@ class ModelPass {
   std::vector<Instance> instances_;
   std::vector<std::pair<ModelRenderer*, Vec4>> skinned_;
   std::vector<Mat4> matrices_;
+  const GlProgram* textured_ = nullptr;  // this draw's programs, and the one in use
+  const GlProgram* flat_ = nullptr;
+  const GlProgram* inUse_ = nullptr;
 };
 
 }  // namespace fo

@@ -67,7 +67,7 @@ class RenderSystem : public Renderer {
   Engine& engine_;
   Window& window_;
   DrawListSource drawList_;
-  std::unique_ptr<GlProgram> lit_, model_, sky_, particleProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> lit_, model_, modelFlat_, sky_, particleProgram_, uiProgram_;
   std::unique_ptr<FrameTarget> target_;  // screenshots
   std::unique_ptr<FrameTarget> scaled_;  // the 3D view below full size
   float renderScale_ = 1;
