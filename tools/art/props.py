@@ -239,18 +239,15 @@ def wall(b, m):
 # ---------------------------------------------------------------- small things
 
 def crate(b, m):
+    """Planks in a frame: rims round the top and bottom, corner posts and a
+    diagonal brace on two faces."""
     b.box((0, 0, 0), (0.96, 0.96, 0.96), m["planks"])
-    for axis in range(3):  # the frame along every edge
-        for u in (-1, 1):
-            for v in (-1, 1):
-                p = [0, 0, 0]
-                p[(axis + 1) % 3] = u * 0.47
-                p[(axis + 2) % 3] = v * 0.47
-                s = [0.08, 0.08, 0.08]
-                s[axis] = 1.0
-                b.box(tuple(p), tuple(s), m["frame"])
-    for z in (-0.485, 0.485):  # a diagonal brace on two faces
-        geom = b.box((0, 0, z), (1.25, 0.08, 0.02), m["frame"])
+    for y in (-0.46, 0.46):
+        b.box((0, y, 0), (1.0, 0.08, 1.0), m["frame"])
+    for x, z in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        b.box((x * 0.46, 0, z * 0.46), (0.08, 0.84, 0.08), m["frame"])
+    for z in (-0.485, 0.485):
+        geom = b.box((0, 0, z), (1.2, 0.08, 0.02), m["frame"])
         for v in geom:
             v.co = Matrix.Rotation(math.radians(45), 4, "Y") @ (v.co - c.g(0, 0, z)) + c.g(0, 0, z)
 
@@ -267,14 +264,19 @@ def barrel(b, m):
 
 
 def sandbag(b, m):
-    """A filled bag: a flattened, squared-off pillow (hundreds stand in a
-    nest, so it is kept to a few dozen triangles)."""
-    blob(b, (0, 0, 0), 0.5, m["sacking"], subdiv=1, rough=0.0, seed=1)
+    """A filled bag: a flattened, squared-off pillow. Hundreds stand in a
+    nest, so it is smooth-shaded with one corner per vertex: the fewest
+    vertices for the software renderer to shade."""
+    blob(b, (0, 0, 0), 0.5, m["sacking"], subdiv=2, rough=0.0, seed=1)
     for v in b.bm.verts:  # square the pillow off: fuller ends and corners
         co = v.co
         co.x = math.copysign(min(abs(co.x) * 1.25, 0.5), co.x)
         co.y = math.copysign(min(abs(co.y) * 1.15, 0.5), co.y)
     fit(b, (1, 1, 1))
+    for f in b.bm.faces:
+        f.smooth = True
+        for loop in f.loops:
+            loop[b.uv].uv = (0, 0)
 
 
 def post(b, m):
