@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_program.h"
@@ -58,7 +59,8 @@ bool RenderSystem::buildPrograms(std::string& error) {
   if (model_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
   if (sky_) particleProgram_ = GlProgram::build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error);
   if (particleProgram_) uiProgram_ = GlProgram::build("ui", shaders::kUiVertex, shaders::kUiFragment, gles, error);
-  return uiProgram_ != nullptr;
+  if (uiProgram_) decals_ = DecalPass::create(gles, error);
+  return decals_ != nullptr;
 }
 
 void RenderSystem::onFrame(float dt) { simulateParticles(engine_, dt); }
@@ -111,6 +113,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   // Blended things read depth but leave it alone, so they never hide each other.
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  stats_.decals += decals_->draw(engine_, view);
   stats_.meshDrawCalls += meshes_->drawTransparent(*lit_);
   stats_.particles += particles_->draw(engine_, view, *particleProgram_);
   glDepthMask(GL_TRUE);
