@@ -2,10 +2,9 @@
 // a tracer from the muzzle, sparks or splinters on a wall or rock and dust
 // on the ground, bullet holes that lie on the surface struck, and spent
 // casings that lie a few seconds and go.
-#include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "e2e/aiming.h"
 #include "e2e/game_fixture.h"
 #include "game/controls/input_control.h"
 #include "platform/engine/engine.h"
@@ -13,8 +12,6 @@
 #include "platform/fps/tracer.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/scripted_input.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_system.h"
 #include "platform/render/bullet_holes.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_rect.h"
@@ -49,22 +46,8 @@ struct Shooter : Game {
     return held() && held()->tracerEffect;
   }
   fo::Camera& eye() { return *fo::Camera::main(engine()); }
-  // Turns the view until the gun (whose rays leave along its own forward)
-  // points along `way`, `low` degrees under it: each shot kicks the gun up
-  // before its ray leaves, so a burst climbs from there through the mark.
   void aimAlong(fo::Vec3 way, float low = 0) {
-    way = glm::normalize(way);
-    float yaw = glm::degrees(std::atan2(way.x, way.z)), pitch = -glm::degrees(std::asin(way.y));
-    for (int i = 0; i < 3; ++i) {
-      look->yaw = yaw;
-      look->pitch = pitch;  // a smaller pitch looks higher
-      seconds(0.4f);
-      const fo::Vec3 gun = held()->object().transform().forward();
-      yaw += glm::degrees(std::atan2(way.x, way.z) - std::atan2(gun.x, gun.z));
-      pitch += glm::degrees(std::asin(gun.y) - std::asin(way.y));
-    }
-    look->pitch = pitch + low;
-    seconds(0.4f);
+    game::test::aimAlong(*look, held()->object(), way, low, [this](float t) { seconds(t); });
   }
   // Holds the left mouse button for `s` seconds, counting the frames a tracer flies.
   int fireFor(float s) {
@@ -95,28 +78,6 @@ struct Shooter : Game {
   fo::WeaponRack* rack = nullptr;
   fo::LookController* look = nullptr;
 };
-
-// The nearest wall, rock or log pile in plain sight of the eye, and the
-// point of it the eye's ray meets.
-const fo::Collider* hardCover(fo::Engine& e, fo::Vec3 from, fo::Vec3& aim) {
-  std::vector<const fo::Collider*> hard;
-  for (const fo::Collider* c : e.findComponents<fo::Collider>())
-    if ((c->surface == "Stone" || c->surface == "Wood") && !c->isTrigger) hard.push_back(c);
-  std::sort(hard.begin(), hard.end(), [&](const fo::Collider* a, const fo::Collider* b) {
-    return glm::distance(a->transform().position(), from) < glm::distance(b->transform().position(), from);
-  });
-  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(e);
-  for (const fo::Collider* c : hard) {
-    const fo::Vec3 to = c->transform().position();
-    if (glm::distance(to, from) > 60) break;
-    fo::RayHit hit;
-    if (world.raycast(from, glm::normalize(to - from), hit, 80) && hit.collider == c) {
-      aim = hit.point;
-      return c;
-    }
-  }
-  return nullptr;
-}
 
 TEST(ShotMarks, AWallAndTheGroundTakeTracersSurfaceEffectsHolesAndCasings) {
   Shooter s;

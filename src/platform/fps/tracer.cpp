@@ -1,18 +1,24 @@
 #include "platform/fps/tracer.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace fo {
 
 void Tracer::describe(TypeBuilder<Tracer>& t) {
-  t.name("Tracer").field("speed", &Tracer::speed).field("distance", &Tracer::distance);
+  t.name("Tracer").field("speed", &Tracer::speed).field("distance", &Tracer::distance)
+      .field("startAhead", &Tracer::startAhead);
 }
 
 void Tracer::aimAt(Vec3 to) {
   Transform& tr = transform();
   const Vec3 way = to - tr.position();
-  distance = glm::length(way);
-  if (distance > 1e-4f) tr.setRotation(math::lookRotation(way / distance, math::kUp));
+  const float length = glm::length(way);
+  distance = std::max(length - startAhead, 0.0f);
+  if (length <= 1e-4f) return;
+  tr.setRotation(math::lookRotation(way / length, math::kUp));
+  tr.setPosition(tr.position() + way / length * std::min(startAhead, length));
 }
 
 void Tracer::onTick() {

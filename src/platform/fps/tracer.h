@@ -10,11 +10,13 @@ class Tracer : public Component {
  public:
   float speed = 320;    // metres per second of game time, > 0
   float distance = 50;  // metres to fly before it goes; the gun sets it to the hit
+  float startAhead = 3; // metres past the muzzle it first shows, so it never fills the shooter's eye
 
   static void describe(TypeBuilder<Tracer>& t);
   void onTick() override;
 
-  // Points a new tracer at `to` and lets it fly there from where it is.
+  // Points a new tracer at `to` and lets it fly there from `startAhead`
+  // along the way (a shot closer than that shows no streak).
   void aimAt(Vec3 to);
 
  private:
