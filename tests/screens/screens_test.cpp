@@ -369,13 +369,14 @@ TEST_F(Screens, EachZombieKindIsDrawnIdleAttackingAndDead) {
 // attacking him (the stag charging, the vehicles firing, the tank's turret
 // swung round onto him) and in their end (the stag fallen, the vehicles
 // blown up). The vehicles stand farther off so the whole of each is in view.
+// Each is taken once the level's opening panel has gone.
 TEST_F(Screens, TheStagTankAndHelicopterAreDrawnAtRestAttackingAndDestroyed) {
   struct Piece {
     const char* kind;
     float distance, height, yaw;  // yaw: degrees the hull is turned off facing the player
   };
-  const Piece pieces[] = {{"setpiece_stag", 5, 0, 50}, {"setpiece_tank", 13, 0, 60},
-                          {"setpiece_helicopter", 16, 3, 0}};
+  const Piece pieces[] = {{"setpiece_stag", 5, 0, 50}, {"setpiece_tank", 11, 0, 60},
+                          {"setpiece_helicopter", 16, 3, 70}};
   // Arms the piece against the player (as the levels do) and lets `stage`
   // choose what it is doing.
   auto pose = [](Engine& e, Object& o, const std::string& stage) {
@@ -398,6 +399,8 @@ TEST_F(Screens, TheStagTankAndHelicopterAreDrawnAtRestAttackingAndDestroyed) {
     v->playerDamage = hp;
     hp->hitPoints = 1000;  // the player stands through the barrage
     v->setEnabled(stage != "rest");
+    for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
+    // The blast is taken a third of a second in, at its brightest.
     if (stage == "destroyed") v->firstshoot = game::ArmedVehicle::kDestroyedAt;
   };
   std::vector<std::pair<std::string, std::string>> shots;
