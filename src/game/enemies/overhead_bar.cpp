@@ -1,5 +1,8 @@
 #include "game/enemies/overhead_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
