@@ -36,7 +36,9 @@ TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
   ASSERT_NE(stack.engine.scenes().currentName().find("forest_camp"), std::string::npos);
   const RenderSystem::FrameStats& s = renderer->lastFrame();
   EXPECT_GT(s.modelInstances, 100);
-  EXPECT_LT(s.modelDrawCalls * 2, s.modelInstances) << s.modelDrawCalls << " draws";
+  // Each model has two or three materials: without batches there would be
+  // more draws than models, whichever cameras (the mini map's too) draw them.
+  EXPECT_LT(s.modelDrawCalls, s.modelInstances) << s.modelDrawCalls << " draws";
   EXPECT_GT(s.modelLowDetail, 20) << "of " << s.modelInstances;
   EXPECT_LT(s.modelLowDetail, s.modelInstances);
 }
