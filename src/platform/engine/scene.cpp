@@ -1,5 +1,7 @@
 #include "platform/engine/scene.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -94,6 +96,8 @@ std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int i
   currentName_ = fs::path(path).stem().string();
   std::vector<LoadError> errors = addSceneFile(path);
   preloaded_.reset();  // read for another scene: it would only hold memory
+  // The parsed files and the last scene's objects were freed; hand their pages back.
+  malloc_trim(0);
   engine_.sceneLoaded();
   lastErrors_ = errors;
   return errors;
