@@ -1,0 +1,79 @@
+// The first-person view of each gun family on the first level: at rest
+// and half way through its reload, both arms and the gun drawn, each
+// picture unlike the others.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/controls/input_control.h"
+#include "game/controls/key_hints.h"
+#include "game/menus/start_level.h"
+#include "game/weapons/game_play.h"
+#include "game/weapons/weapon_behavior.h"
+#include "platform/engine/object.h"
+#include "platform/fps/weapon_rack.h"
+#include "platform/input/input_system.h"
+#include "platform/render/model_renderer.h"
+#include "screens/screen_shots.h"
+
+namespace fo::app {
+namespace {
+
+const char* const kFamilies[] = {"rifle", "burst_rifle", "pistol", "shotgun", "sniper", "lever_rifle", "knife"};
+
+// The rack's slot of the level's gun drawn by model gun_<family>; 0 when none.
+int slotOf(WeaponRack& rack, const std::string& family) {
+  for (size_t i = 1; i < rack.weaponOrder.size(); ++i) {
+    Object* gun = rack.weaponOrder[i].get();
+    Object* model = gun ? gun->find("Pivot/Model") : nullptr;
+    auto* r = model ? model->getComponent<ModelRenderer>() : nullptr;
+    if (r && r->model.name == "gun_" + family) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+// Takes up the gun of `family` and lets it come up; with `reload`, one
+// round short, then the reload button and 0.6 s of its clip. A mouse move
+// first puts the on-screen buttons away, as on the desktop, and the key
+// hints go as "Got it" sends them.
+void holdGun(Engine& e, const std::string& family, bool reload) {
+  InputSystem* input = InputSystem::current();
+  ASSERT_NE(input, nullptr);
+  InputEvent move{InputEventKind::MouseMove, ""};
+  move.dx = 1;
+  input->feed(move);
+  if (auto* hints = e.findComponent<game::KeyHints>()) hints->Dismiss();
+  game::game_play* guns = game::game_play::ins.get();
+  ASSERT_NE(guns, nullptr);
+  WeaponRack& rack = *guns->rack();
+  const int slot = slotOf(rack, family);
+  ASSERT_GT(slot, 0) << "the first level's rack holds a gun_" << family;
+  if (rack.currentWeapon != slot) {
+    rack.selectWeapon(*guns, slot);
+    for (int f = 0; f < 60; ++f) e.frame(1.0f / 30.0f);
+  }
+  auto* gun = rack.weaponOrder[static_cast<size_t>(slot)]->getComponent<game::WeaponBehavior>();
+  ASSERT_NE(gun, nullptr);
+  if (!reload) return;
+  gun->bulletsLeft = gun->bulletsPerClip - 1;
+  game::InputControl::ins->ReloadButtonCLicked();
+  for (int f = 0; f < 8; ++f) e.frame(1.0f / 30.0f);
+}
+
+TEST_F(Screens, EachGunIsHeldAtRestAndMidReload) {
+  std::vector<Step> steps;
+  for (const std::string family : kFamilies) {
+    for (const bool reload : {false, true}) {
+      if (reload && family == "knife") continue;  // nothing to reload
+      steps.push_back({"gun_" + family + (reload ? "_reload" : "_rest"),
+                       [family, reload](Engine& e) { holdGun(e, family, reload); }});
+    }
+  }
+  const auto shots = shootSteps([](Engine& e) { game::startLevel(e, 1, 1, true); }, 150, steps);
+  // The gun and the hands fill the lower right of the view.
+  expectDrawnAndDistinct(shots, 2.0,
+                         [](const Picture& a, const Picture& b) { return difference(a, b, 560, 360, 1280, 720); });
+}
+
+}  // namespace
+}  // namespace fo::app
