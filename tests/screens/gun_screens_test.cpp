@@ -14,6 +14,8 @@
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/input_system.h"
 #include "platform/render/model_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_event.h"
 #include "screens/screen_shots.h"
 
 namespace fo::app {
@@ -73,6 +75,38 @@ TEST_F(Screens, EachGunIsHeldAtRestAndMidReload) {
   // The gun and the hands fill the lower right of the view.
   expectDrawnAndDistinct(shots, 2.0,
                          [](const Picture& a, const Picture& b) { return difference(a, b, 560, 360, 1280, 720); });
+}
+
+// The shop's preview with a scope and a silencer browsed: on a short gun
+// and on a long one each sits on the gun, along its barrel.
+TEST_F(Screens, TheShopPreviewMountsTheScopeAndSilencerOnTheGun) {
+  const std::string shops = "MenuCanvas/GunSelection/Shops/";
+  auto openShop = [](Engine& e) {
+    e.scenes().loadSceneNow(1);
+    for (int i = 0; i < 3; ++i) e.frame(1.0f / 30.0f);
+    if (Object* reward = e.findByName("MenuCanvas/DailyReward")) reward->setActive(false);
+    for (const char* button : {"MainMenu/Play", "ModePanel/Easy", "LevelSelection/Grid/Level1/Unlocked"}) {
+      Object* b = e.findByName(std::string("MenuCanvas/") + button);
+      ASSERT_NE(b, nullptr) << button;
+      fire(b->getComponent<Button>()->onClick, {});
+      e.frame(1.0f / 30.0f);
+    }
+  };
+  auto browse = [&](int gun, int scope, int silencer) {
+    return [=](Engine& e) {
+      const std::pair<const char*, int> calls[] = {{"GunShop", gun + 1}, {"ScopeShop", scope}, {"SilencerShop", silencer}};
+      const char* ops[] = {"GunNumberSetting", "ScopeNumberSetting", "SilencerNumberSetting"};
+      for (size_t i = 0; i < 3; ++i) {
+        Object* shop = e.findByName(shops + calls[i].first);
+        ASSERT_NE(shop, nullptr) << calls[i].first;
+        shop->call(ops[i], calls[i].second);
+      }
+    };
+  };
+  const auto shots = shootSteps(openShop, 10, {{"shop_magnum_red_dot_short_silencer", browse(1, 1, 1)},
+                                               {"shop_sniper_8x_long_silencer", browse(10, 3, 3)}});
+  expectDrawnAndDistinct(shots, 2.0,
+                         [](const Picture& a, const Picture& b) { return difference(a, b, 700, 150, 1280, 600); });
 }
 
 }  // namespace

@@ -268,6 +268,7 @@ def sniper(m):
         b.box((0, 0.0, 0.2), (0.05, 0.05, 0.32), m["olive"], "Frame")  # fore-end
         b.box((0, 0.0, -0.02), (0.052, 0.06, 0.14), m["olive"], "Frame")
         b.box((0, -0.05, -0.09), (0.034, 0.07, 0.04), m["olive"], "Frame")  # grip
+        b.box((0, 0.0, -0.135), (0.044, 0.05, 0.1), m["olive"], "Frame")  # wrist
         b.box((0, 0.01, -0.3), (0.045, 0.1, 0.26), m["olive"], "Frame")  # butt
         b.box((0, 0.005, -0.44), (0.046, 0.12, 0.02), m["rubber"], "Frame")
         b.box((0, 0.07, -0.3), (0.03, 0.02, 0.14), m["black"], "Frame")  # cheek riser
