@@ -7,6 +7,8 @@
 
 #include "game/controls/input_control.h"
 #include "game/controls/key_hints.h"
+#include "game/menus/scope_selection_script.h"
+#include "game/menus/silencer_selection_script.h"
 #include "game/menus/start_level.h"
 #include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
@@ -14,6 +16,7 @@
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/input_system.h"
 #include "platform/render/model_renderer.h"
+#include "platform/store/current_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_event.h"
 #include "screens/screen_shots.h"
@@ -73,8 +76,27 @@ TEST_F(Screens, EachGunIsHeldAtRestAndMidReload) {
   }
   const auto shots = shootSteps([](Engine& e) { game::startLevel(e, 1, 1, true); }, 150, steps);
   // The gun and the hands fill the lower right of the view.
-  expectDrawnAndDistinct(shots, 2.0,
-                         [](const Picture& a, const Picture& b) { return difference(a, b, 560, 360, 1280, 720); });
+  const auto lowerRight = [](const Picture& a, const Picture& b) { return difference(a, b, 560, 360, 1280, 720); };
+  expectDrawnAndDistinct(shots, 2.0, lowerRight);
+
+  // The loadout's scope and silencer, chosen in the shop, on the guns: they
+  // change the top of the gun and the far end of its barrel.
+  steps.clear();
+  for (const std::string family : {"rifle", "pistol", "shotgun"})
+    steps.push_back({"gun_" + family + "_scope_silencer", [family](Engine& e) { holdGun(e, family, false); }});
+  const auto parts = shootSteps(
+      [](Engine& e) {
+        store().setInt(game::ScopeSelectionScript::kSelectedScope, 2);
+        store().setInt(game::SilencerSelectionScript::kSelectedSilencer, 2);
+        game::startLevel(e, 1, 1, true);
+      },
+      150, steps);
+  expectDrawnAndDistinct(parts, 2.0, lowerRight);
+  for (const auto& [name, file] : parts) {
+    const std::string plain = name.substr(0, name.size() - std::string("_scope_silencer").size()) + "_rest";
+    EXPECT_GT(difference(load(file), load("screenshots/" + plain + ".png"), 600, 360, 1000, 560), 2.0)
+        << name << " shows no scope or silencer";
+  }
 }
 
 // The shop's preview with a scope and a silencer browsed: on a short gun
