@@ -77,6 +77,13 @@ TEST(ShippedModels, EachLoadsWholeAndSmall) {
   }
 }
 
+// The models ship inside the game: all of them together stay under 40 MB.
+TEST(ShippedModels, AllTogetherStayWithinTheirBudget) {
+  uintmax_t total = 0;
+  for (const auto& e : fs::directory_iterator(kContent + "/models")) total += e.file_size();
+  EXPECT_LT(total, 40u << 20);
+}
+
 TEST(ShippedModels, FaceAndWindAsThePrimitivesDo) {
   const MeshData box = buildPrimitive(MeshKind::Box);
   const Vec3 a = box.vertices[box.indices[0]].position, b = box.vertices[box.indices[1]].position,
