@@ -56,6 +56,8 @@ def fist(b, m, bone, grip, size, side=1, trigger=True):
                    0.0095, m["glove"], bone, segments=6)
     b.cylinder((far - side * 0.004, gy + 0.035, gz - d / 2), (far - side * 0.002, gy + 0.05, gz + d / 2 + 0.02), 0.0105,
                m["glove"], bone, segments=6)  # thumb
+    b.box((far, gy - 0.005, gz - d * 0.2), (0.012, min(h, 0.07), d * 0.6), m["glove"], bone)  # thumb's root
+    b.box((gx + side * 0.004, gy - 0.005, gz - d / 2 - 0.008), (w + 0.02, min(h, 0.08), 0.016), m["glove"], bone)  # palm
 
 
 def cup(b, m, bone, axis_point, radius, side=-1, length=0.085):

@@ -373,7 +373,7 @@ def knife(m):
         b.turn(verts + tip, (0, 0, 0), (1, 0, 0), tilt)
 
     def right_hand(b, mm, bone):
-        b.turn(made(b, lambda: a.fist(b, mm, bone, (0, -0.012, 0), (0.028, 0.09, 0.03), trigger=False)),
+        b.turn(made(b, lambda: a.fist(b, mm, bone, (0, -0.012, 0), (0.036, 0.09, 0.038), trigger=False)),
                (0, 0, 0), (1, 0, 0), tilt)
 
     return {
