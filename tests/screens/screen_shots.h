@@ -1,7 +1,7 @@
 #pragma once
-// Taking and comparing pictures of the game through the whole app under a
-// display (Xvfb in CI). The files stay in screenshots/ of the build folder
-// and their names are printed.
+// Taking pictures of the game through the whole app under a display (Xvfb
+// in CI) and checking them apart. The files stay in screenshots/ of the
+// build folder and their names are printed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "screens/pictures.h"
 
 namespace fo::app {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Picture load(const std::string& file);
-// Colours on a coarse grid: a blank or one-colour frame has very few.
-int distinctColours(const Picture& p);
-// Mean absolute difference per channel, 0..255: the whole picture, or
-// within the rectangle [x0, x1) x [y0, y1).
-double difference(const Picture& a, const Picture& b);
-double difference(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1);
 
 // Each picture drawn, and each unlike the others by at least `least` as
 // `differ` measures them.
