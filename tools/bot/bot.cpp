@@ -433,9 +433,12 @@ Vec3 Player::nextStepTo(Vec3 point) {
         !nav->findPath(a, b, route_))
       route_.clear();
   }
-  for (const Vec3& corner : route_)
-    if (glm::length(Vec2{corner.x - pos.x, corner.z - pos.z}) > kCornerReached) return corner;
-  return point;
+  // Corners he has reached, the way's start among them, are behind him
+  // for good: walking on from one must not turn him back to it.
+  while (!route_.empty() &&
+         glm::length(Vec2{route_.front().x - pos.x, route_.front().z - pos.z}) <= kCornerReached)
+    route_.erase(route_.begin());
+  return route_.empty() ? point : route_.front();
 }
 
 void Player::walkTowards(Vec3 point, float dt) {
