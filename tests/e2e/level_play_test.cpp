@@ -273,6 +273,20 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
+TEST(Bot, WalksItsWayAtAPlayersPaceWithoutTurningBack) {
+  // Level 19 opens with a long walk to soldiers out of sight. Each new plan
+  // of the way used to start where it was made, and a metre on the bot
+  // turned back to that spot: it crept along at about a metre a second.
+  Game g(3);
+  g.start(1, 19);
+  const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
+  fo::bot::Options o;
+  o.maxSeconds = 6;
+  g.play(o);
+  const fo::Vec3 end = g.engine().findByName("Player")->transform().position();
+  EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 6 s";
+}
+
 TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
   // Level 18's guards stand far apart on both sides of the forest camp: a
   // bot that turned to whichever one it glimpsed last walked to and fro
