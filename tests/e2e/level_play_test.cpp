@@ -287,6 +287,18 @@ TEST(Bot, WalksItsWayAtAPlayersPaceWithoutTurningBack) {
   EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 6 s";
 }
 
+TEST(Bot, FiresASingleShotGunAsOftenAsItShoots) {
+  // This run starts with the knife in hand; the next-gun button passes the
+  // lever rifle (too slow for zombies) and stops at the pistol. Pressed
+  // again before the pistol could fire, the trigger did nothing: two rounds
+  // a second instead of five, and the zombie waves won.
+  Game g(5);
+  g.start(3, 6);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
 TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
   // Level 18's guards stand far apart on both sides of the forest camp: a
   // bot that turned to whichever one it glimpsed last walked to and fro

@@ -358,7 +358,12 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
                    target.root->name().c_str(), target.distance);
     dryPresses_ = 0;
     dryHold_ = 0;
-    if (firing_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
+    // A round went: let go of the trigger, and press again no sooner than
+    // the gun can fire again (a press it refuses does nothing).
+    if (firing_) {
+      const auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+      tapCooldown_ = std::max(kTapPause, w ? w->fireRate : 0.0f);
+    }
   }
   lastBullets_ = left;
   tapCooldown_ -= dt;
