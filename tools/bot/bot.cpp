@@ -731,6 +731,15 @@ Outcome Player::play() {
       setFire(false);
       setStick(0, 0);
       turnBy(0, 0);
+      // Standing still, the trace still tells who comes for him.
+      if (options_.standStill && look_ && eye_ && options_.trace && engine_.time().frameCount % 30 == 0) {
+        doing_ = "standing still";
+        const std::vector<Seen> seen = look();
+        const Seen* nearest = nullptr;
+        for (const Seen& s : seen)
+          if (!s.dead && (!nearest || s.distance < nearest->distance)) nearest = &s;
+        trace(t, seen, nearest);
+      }
     }
     engine_.frame(dt);
     t += dt;
