@@ -299,6 +299,17 @@ TEST(Bot, FiresASingleShotGunAsOftenAsItShoots) {
                      << " kills";
 }
 
+TEST(Bot, FightsTheForestCreaturesOnceTheyCharge) {
+  // The forest camp's two creatures wake when the player walks near and
+  // bite six hit points a second each. They are no level enemies, and the
+  // bot, blind to them, bled to death in the camp's later waves.
+  Game g(1);
+  g.start(1, 32);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
 TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
   // Level 18's guards stand far apart on both sides of the forest camp: a
   // bot that turned to whichever one it glimpsed last walked to and fro
