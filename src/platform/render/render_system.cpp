@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_program.h"
@@ -58,7 +59,8 @@ bool RenderSystem::buildPrograms(std::string& error) {
   if (model_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
   if (sky_) particleProgram_ = GlProgram::build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error);
   if (particleProgram_) uiProgram_ = GlProgram::build("ui", shaders::kUiVertex, shaders::kUiFragment, gles, error);
-  return uiProgram_ != nullptr;
+  if (uiProgram_) decals_ = DecalPass::create(gles, error);
+  return decals_ != nullptr;
 }
 
 void RenderSystem::onFrame(float dt) { simulateParticles(engine_, dt); }
@@ -82,7 +84,19 @@ void RenderSystem::drawSky(const Camera& camera, float aspect) {
 }
 
 void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen) {
-  const float aspect = static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
+  // A part-window camera draws (and clears) inside its rectangle alone.
+  const bool part = !camera.fillsWindow();
+  const int x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
+  const int y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
+  const int w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
+  const int h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
+  if (part) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  const float aspect = part ? static_cast<float>(w) / static_cast<float>(h)
+                            : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
   // The frame's opening clear already did this camera's when it is the first.
   if (!cleared) {
     switch (camera.clearFlags) {
@@ -111,10 +125,15 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   // Blended things read depth but leave it alone, so they never hide each other.
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  stats_.decals += decals_->draw(engine_, view);
   stats_.meshDrawCalls += meshes_->drawTransparent(*lit_);
   stats_.particles += particles_->draw(engine_, view, *particleProgram_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (part) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+  }
 }
 
 void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
@@ -127,7 +146,7 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  // Cameras in ascending depth: the last (the main view) draws on top.
+  // Cameras in ascending depth: the last draws on top.
   cameras_.clear();
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
@@ -149,8 +168,9 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
 
   renderers_ = liveMeshRenderers(engine_);
   terrain_->beginFrame(engine_);
+  const Camera* main = Camera::main(engine_);
   for (size_t i = 0; i < cameras_.size(); ++i) {
-    const bool isMain = i + 1 == cameras_.size();
+    const bool isMain = cameras_[i] == main;
     drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);
   }
   stats_.cameras = static_cast<int>(cameras_.size());
