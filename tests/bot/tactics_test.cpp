@@ -89,12 +89,6 @@ TEST_F(Tactics, AgainstSnipersCoverLeavesOneInSight) {
   const Vec3 eye{0, 1.6f, 0};
   // One sniper in sight: backing off does not help against him, so it stays.
   EXPECT_EQ(bot::coverFrom(physics, eye, {enemy(ahead, 50)}, &self, /*farFire=*/true), eye);
-  // Unless a step back takes him out of the sniper's reach, still in sight.
-  Object& edge = engine.createObject("Edge");
-  edge.transform().setPosition({0, 0, 63});
-  const Vec3 back = bot::coverFrom(physics, eye, {enemy(edge, 63)}, &self, /*farFire=*/true);
-  EXPECT_GT(glm::distance(back, edge.transform().position() + Vec3{0, 1.5f, 0}), bot::kSniperFireRange + 1)
-      << "at (" << back.x << " " << back.z << ")";
   // Two: a spot the wall hides from one of them and not from the other.
   box("Wall", {-4.5f, 1.5f, 1.5f}, {0.6f, 3, 2});
   steps(1);

@@ -513,11 +513,8 @@ void Player::fight(const Seen& target, const std::vector<Seen>& seen, float dt) 
   const bool empty = heldBullets() <= 0;
   // Outgunned, or caught with an empty clip inside a soldier's fire range:
   // back into cover while still facing them, and reload there.
-  // On a sniper level a sniper within his reach who is hitting him is
-  // answered from a step back out of it, where he has to come on again.
-  const bool underFire = sniperLevel_ && hpLossRate_ > 0 && target.distance < kSniperFireRange + 1;
-  const bool exposed = outgunned(seen, hp, hpLossRate_, sniperLevel_) ||
-                       (empty && target.distance < kSoldierFireRange + 4) || underFire;
+  const bool exposed =
+      outgunned(seen, hp, hpLossRate_, sniperLevel_) || (empty && target.distance < kSoldierFireRange + 4);
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   if (exposed && world && coverFor_ <= 0) {
     cover_ = coverFrom(*world, eye_->transform().position(), seen, &bridge_->object(), sniperLevel_);

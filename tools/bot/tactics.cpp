@@ -76,24 +76,17 @@ Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, c
   const bool backOff = !farFire;
   auto exposure = [&](Vec3 at) {
     float e = 0;
-    int beyondReach = 0;  // snipers in sight of the spot but too far to fire on it
     for (const Seen& s : seen) {
       if (s.dead || !s.visible) continue;
       const Vec3 eye = s.root->transform().position() + Vec3{0, kEyeHeight, 0};
       // Hidden from an enemy when something other than the enemy stands in
       // between; its own body is skipped.
       const float len = glm::length(at - eye);
-      if (hiddenFrom(world, eye, at, s.root, self)) continue;
-      if (farFire && len > kSniperFireRange + 1) {
-        ++beyondReach;
-        continue;
-      }
-      e += 1.0f + (backOff ? 10.0f / std::max(len, 1.0f) : 0.0f);
+      e += hiddenFrom(world, eye, at, s.root, self) ? 0 : 1.0f + (backOff ? 10.0f / std::max(len, 1.0f) : 0.0f);
     }
-    // Against fire from afar the best spot shows him a sniper beyond that
-    // sniper's reach; next, one enemy to fight with the rest hidden; then
-    // hidden from all.
-    if (farFire) return e > 0.5f ? e - 1 : beyondReach > 0 ? -0.5f : 0.5f;
+    // Against fire from afar the best spot shows him one enemy to fight and
+    // hides him from the rest; hidden from all comes next.
+    if (farFire) return e < 0.5f ? 0.5f : e - 1;
     return e;
   };
   // Metres further from the nearest enemy in sight than here: with no

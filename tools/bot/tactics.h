@@ -51,9 +51,8 @@ bool outgunned(const std::vector<Seen>& seen, float hitPoints, float hpLostPerSe
 // line and best hidden from the visible enemies' eyes, further from them
 // the better (out of a soldier's fire range is as good as cover). With
 // `farFire` (snipers, who fire whether they see him or not, from further
-// than he can back off) only cover counts, or a step back out of a sniper's
-// reach that keeps him in sight, and the best spot leaves one enemy in sight
-// to fight. `from` when nothing around is better.
+// than he can back off) only cover counts, and the best spot leaves one
+// enemy in sight to fight. `from` when nothing around is better.
 Vec3 coverFrom(PhysicsSystem& world, Vec3 from, const std::vector<Seen>& seen, const Object* self, bool farFire);
 
 }  // namespace fo::bot
