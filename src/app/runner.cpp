@@ -8,6 +8,7 @@
 #include "app/input_file.h"
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "app/quality_probe.h"
 #include "app/state_hash.h"
 #include "game/enemies/level_scene_check.h"
 #include "game/menus/start_level.h"
@@ -144,6 +145,8 @@ int run(const Options& given) {
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;
 
+  std::optional<QualityProbe> probe;
+  if (!stack.headless() && !services::settings().has("graphics.quality")) probe.emplace(stack.engine);
   std::optional<StateHashPrinter> hashes;
   if (o.hashEvery) hashes.emplace(stack.engine, *o.hashEvery);
   if (o.bot) {

@@ -19,11 +19,12 @@ void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& t) {
       .field("peakColor", &TerrainRenderer::peakColor)
       .field("peakHeight", &TerrainRenderer::peakHeight)
       .field("lowlandColor", &TerrainRenderer::lowlandColor)
-      .field("lowlandHeight", &TerrainRenderer::lowlandHeight);
+      .field("lowlandHeight", &TerrainRenderer::lowlandHeight)
+      .field("patches", &TerrainRenderer::patches);
 }
 
 GroundLayers TerrainRenderer::layers() const {
-  return {rockColor, rockSlope, peakColor, peakHeight, lowlandColor, lowlandHeight};
+  return {rockColor, rockSlope, peakColor, peakHeight, lowlandColor, lowlandHeight, patches};
 }
 
 void TerrainRenderer::onEnable() { LiveList<TerrainRenderer>::add(this); }

@@ -2,7 +2,7 @@
 // Draws the Terrain on the same object, in tiles culled against each
 // camera's view, painted with the ground's materials: the terrain's own
 // lowColor..highColor gradient, rock on steep slopes, a peak cover (snow)
-// high up and a lowland cover (sand, mud) low down. The tiles are rebuilt
+// high up and a lowland cover (sand, mud) low down, in patches. The tiles are rebuilt
 // when the terrain regenerates. Where another terrain lies over this one
 // (a backdrop under the play area), the cells it covers are not drawn.
 #include <cstdint>
@@ -23,6 +23,7 @@ class TerrainRenderer : public Component {
   float peakHeight = 2;      // share of the height span above which the peak cover lies; > 1: none
   Color lowlandColor{0.6f, 0.5f, 0.35f, 1};
   float lowlandHeight = -1;  // share of the height span below which the lowland cover lies; < 0: none
+  float patches = 0.1f;      // how far (a share) the colour strays in patches a few cells across
 
   TerrainRenderer();
   static void describe(TypeBuilder<TerrainRenderer>& t);

@@ -45,7 +45,7 @@ Vec3 groundColor(const Terrain& terrain, const GroundLayers& layers, float t, Ve
   if (layers.peakHeight <= 1)
     c = mix(c, rgb(layers.peak), smoothstep(layers.peakHeight - band, layers.peakHeight + band, t + wobble) * (1 - steep));
   c = mix(c, rgb(layers.rock), steep);
-  return c * (0.9f + 0.2f * noise);
+  return c * (1 + layers.patches * (2 * noise - 1));
 }
 
 bool cellCovered(const std::optional<CoveredArea>& area, Vec3 a, Vec3 b) {

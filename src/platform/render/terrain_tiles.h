@@ -27,6 +27,7 @@ struct GroundLayers {
   float peakHeight = 2;      // share of the height span above which the peak cover lies; > 1: none
   Color lowland{0.6f, 0.5f, 0.35f, 1};
   float lowlandHeight = -1;  // share of the height span below which the lowland cover lies; < 0: none
+  float patches = 0;         // how far (a share) the colour strays in patches a few cells across
   bool operator==(const GroundLayers&) const = default;
 };
 
