@@ -11,22 +11,29 @@
 namespace fo::app {
 
 services::GraphicsQuality qualityForFrameTime(double highMs) {
-  // A level costs more than the menu the probe mostly sees, so the high
-  // level wants room to spare under 60 frames a second; medium draws
-  // about half the pixels of high.
-  if (highMs <= 12.0) return services::GraphicsQuality::High;
-  if (highMs <= 24.0) return services::GraphicsQuality::Medium;
+  // Medium draws about half the pixels of high and low a quarter, without
+  // shadows: a level that holds 55 frames a second at high stays there.
+  if (highMs <= 18.0) return services::GraphicsQuality::High;
+  if (highMs <= 30.0) return services::GraphicsQuality::Medium;
   return services::GraphicsQuality::Low;
 }
 
 // Just after the renderer, so each interval holds a whole frame and its swap.
-QualityProbe::QualityProbe(Engine& engine) : engine_(engine) { engine_.addSystem(this, kRenderOrder + 1); }
+QualityProbe::QualityProbe(Engine& engine, std::function<bool()> counts)
+    : engine_(engine), counts_(std::move(counts)) {
+  engine_.addSystem(this, kRenderOrder + 1);
+}
 
 QualityProbe::~QualityProbe() { engine_.removeSystem(this); }
 
 void QualityProbe::onRender() {
   if (decided_) return;
   const auto now = std::chrono::steady_clock::now();
+  if (!counts_()) {  // out of a level: the next one starts afresh
+    frames_ = 0;
+    ms_.clear();
+    return;
+  }
   if (frames_++ > kSkippedFrames) ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
   last_ = now;
   if (static_cast<int>(ms_.size()) >= kTimedFrames) decide();

@@ -1,10 +1,12 @@
 #pragma once
 // The first run's graphics quality: with no "graphics.quality" setting yet,
-// the app times its first frames in the window (at the high quality they
-// start with) and keeps the highest level this machine can hold, written to
-// the settings file like the player's own choice, which the settings
-// screen then shows and changes.
+// the app times the first frames of the first level played (at the high
+// quality they start with; the menu costs far less than a level) and keeps
+// the highest level this machine can hold, written to the settings file
+// like the player's own choice, which the settings screen then shows and
+// changes.
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/app/settings.h"
@@ -21,7 +23,8 @@ class QualityProbe : public EngineSystem {
   static constexpr int kSkippedFrames = 30;   // loading, the first shader runs
   static constexpr int kTimedFrames = 60;
 
-  explicit QualityProbe(Engine& engine);
+  // `counts` tells whether the frame drawn now is one to time (a level's).
+  QualityProbe(Engine& engine, std::function<bool()> counts);
   ~QualityProbe() override;
   QualityProbe(const QualityProbe&) = delete;
   QualityProbe& operator=(const QualityProbe&) = delete;
@@ -33,6 +36,7 @@ class QualityProbe : public EngineSystem {
   void decide();
 
   Engine& engine_;
+  std::function<bool()> counts_;
   std::chrono::steady_clock::time_point last_{};
   int frames_ = 0;
   std::vector<double> ms_;

@@ -11,6 +11,7 @@
 #include "app/quality_probe.h"
 #include "app/state_hash.h"
 #include "game/enemies/level_scene_check.h"
+#include "game/flow/gamecontroller.h"
 #include "game/menus/start_level.h"
 #include "platform/app/quit.h"
 #include "platform/engine/random.h"
@@ -146,7 +147,8 @@ int run(const Options& given) {
   if (!errors.empty()) return 1;
 
   std::optional<QualityProbe> probe;
-  if (!stack.headless() && !services::settings().has("graphics.quality")) probe.emplace(stack.engine);
+  if (!stack.headless() && !services::settings().has("graphics.quality"))
+    probe.emplace(stack.engine, [] { return game::gamecontroller::instance.get() != nullptr; });
   std::optional<StateHashPrinter> hashes;
   if (o.hashEvery) hashes.emplace(stack.engine, *o.hashEvery);
   if (o.bot) {

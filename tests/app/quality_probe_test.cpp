@@ -16,8 +16,8 @@ namespace {
 
 TEST(QualityProbe, SlowerFramesPickLowerLevels) {
   using Q = services::GraphicsQuality;
-  const std::pair<double, Q> cases[] = {{4, Q::High}, {12, Q::High}, {12.5, Q::Medium}, {24, Q::Medium},
-                                        {24.5, Q::Low}, {80, Q::Low}};
+  const std::pair<double, Q> cases[] = {{4, Q::High}, {18, Q::High}, {18.5, Q::Medium}, {30, Q::Medium},
+                                        {30.5, Q::Low}, {80, Q::Low}};
   for (const auto& [ms, q] : cases) EXPECT_EQ(qualityForFrameTime(ms), q) << ms << " ms";
 }
 
@@ -30,7 +30,11 @@ TEST(QualityProbe, DecidesAfterItsTimedFramesAndWritesTheSetting) {
   game::PlayerSettings::current().quality = 0;
   {
     Engine engine;
-    QualityProbe probe(engine);
+    bool inLevel = false;
+    QualityProbe probe(engine, [&] { return inLevel; });
+    for (int i = 0; i < 200; ++i) engine.frame(1.0f / 60);
+    EXPECT_FALSE(probe.decided()) << "the menu's frames are not timed";
+    inLevel = true;
     for (int i = 0; i <= QualityProbe::kSkippedFrames + QualityProbe::kTimedFrames; ++i) {
       EXPECT_FALSE(probe.decided()) << "frame " << i;
       engine.frame(1.0f / 60);
