@@ -188,6 +188,7 @@ void RenderSystem::drawSky(const Camera& camera, float aspect, const LightSetup&
   sky.set("uHorizon", rgb(camera.skyHorizon));
   sky.set("uSunDir", -lights.direction);
   sky.set("uSunColor", glm::min(lights.color, Vec3(1)));
+  sky.set("uFogColor", Vec4(rgb(camera.fogColor), camera.fog ? 1.0f : 0.0f));
   sky.set("uCloudCover", std::clamp(camera.cloudCover, 0.0f, 1.0f));
   sky.set("uTime", time_);
   // The triangle lies on the far plane and goes after the opaque passes, so

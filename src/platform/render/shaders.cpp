@@ -222,6 +222,7 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;    // towards the sun
 uniform vec3 uSunColor;  // black when there is none
+uniform vec4 uFogColor;  // rgb, and 1 when the camera has fog
 #ifdef CLOUDS
 uniform sampler2D uClouds;
 uniform float uCloudCover;  // 0 clear .. 1 overcast
@@ -247,6 +248,8 @@ void main() {
   }
 #endif
   sky = mix(sky, uSunColor * 1.4 + 0.3, smoothstep(0.99955, 0.9997, toSun));
+  // The horizon takes the fog's colour, so far hills fade into the sky.
+  sky = mix(sky, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(-0.02, 0.12, d.y)));
   fragColor = vec4(sky, 1.0);
 }
 )";
