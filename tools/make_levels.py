@@ -43,6 +43,8 @@ ENVIRONMENTS = [
 ]
 
 SLOTS = 8
+# The two zombie kinds take the spawn slots in turn, so every wave has both.
+ZOMBIES = ["zombie" if i % 2 == 0 else "zombie_brute" for i in range(SLOTS)]
 GUN_SLOTS = 31  # game_play.weapon_ is walked over indices 0 .. 30
 
 
@@ -178,9 +180,8 @@ def roster(env, index):
     # The soldiers patrol the first four of the place's waypoints, by these names.
     wps = art_points(art, "Waypoints", "WP")[:4] if art else waypoints(env)
     soldiers = ["soldier_standing" if env.get("sniper") and i % 2 else "soldier" for i in range(SLOTS)]
-    zombies = ["zombie"] * SLOTS
     return [
-        obj("EnemiesManager", comp("EnemiesManager", enemies=soldiers, skeletonArmy=zombies,
+        obj("EnemiesManager", comp("EnemiesManager", enemies=soldiers, skeletonArmy=ZOMBIES,
                                    instantiatePoint=["/Environment/SpawnPoints/Slot%d" % i for i in range(SLOTS)]),
             children=level_enemy_sets(env, index)),
         obj("Waypoints", children=[obj("Waypoint%d" % i, position=p) for i, p in enumerate(wps)]),
@@ -301,7 +302,7 @@ def level_enemy_set(env, level, rng):
         children.append(obj("Spawn%d" % i, position=pulled_in(spawns[i], far + 8 + 7 * i)))
         children.append(obj("Route%d" % i, children=[obj("P%d" % k, position=p) for k, p in enumerate(points)]))
         routes.append("%s/%s/Route%d" % (ROSTER, name, i))
-    return obj(name, comp("LevelEnemySet", levelNumber=level, enemies=kinds, skeletonArmy=["zombie"] * SLOTS,
+    return obj(name, comp("LevelEnemySet", levelNumber=level, enemies=kinds, skeletonArmy=ZOMBIES,
                           instantiatePoint=["%s/%s/Spawn%d" % (ROSTER, name, i) for i in range(SLOTS)],
                           routes=routes), children=children)
 

@@ -113,8 +113,14 @@ TEST(ShippedModels, EnemyClipsPlayOnTheRigByName) {
                                     {"run", WrapMode::Loop, "LegL"},
                                     {"attack double", WrapMode::Loop, "ArmR"},
                                     {"die02", WrapMode::Once, "Body"}};
+  const std::vector<Case> stag = {{"MG_IDLE", WrapMode::Loop, "Head"},
+                                  {"walk", WrapMode::Loop, "ForeLegL"},
+                                  {"MR_Run", WrapMode::Loop, "LegR"},
+                                  {"MRG_FireReady_squat", WrapMode::Loop, "Head"},
+                                  {"death", WrapMode::Once, "Body"}};
   const std::pair<const char*, const std::vector<Case>*> models[] = {
-      {"soldier_rifleman", &soldier}, {"soldier_sniper", &soldier}, {"soldier_heavy", &soldier}, {"zombie", &zombie}};
+      {"soldier_rifleman", &soldier}, {"soldier_sniper", &soldier}, {"soldier_heavy", &soldier},
+      {"zombie", &zombie},           {"zombie_brute", &zombie},    {"stag", &stag}};
   for (const auto& [model, cases] : models) {
     for (const Case& c : *cases) {
       SCOPED_TRACE(std::string(model) + ":" + c.clip);
@@ -128,6 +134,20 @@ TEST(ShippedModels, EnemyClipsPlayOnTheRigByName) {
       for (const Track& t : clip->tracks) found = found || t.path == c.moves;
       EXPECT_TRUE(found);
     }
+  }
+}
+
+// The parts the game turns on its own (the tank's aim, the spinning
+// rotors) are joints of their models, so the drawn part turns with them.
+TEST(ShippedModels, VehiclePartsTheGameTurnsAreJoints) {
+  const std::pair<const char*, std::vector<const char*>> models[] = {
+      {"tank", {"Hull", "Turret", "Barrel"}}, {"helicopter", {"Body", "Tail", "Gun", "Rotor", "TailRotor"}}};
+  for (const auto& [model, joints] : models) {
+    SCOPED_TRACE(model);
+    ModelPtr m = load(model);
+    ASSERT_TRUE(m);
+    for (const char* joint : joints) EXPECT_GE(m->joint(joint), 0) << joint;
+    EXPECT_GE(m->materials.size(), 4u) << "painted, not one flat colour";
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "enemies_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/static_geometry.h"
 #include "platform/physics/terrain_collider.h"
@@ -20,7 +22,7 @@ TEST_P(Templates, PassTheContentValidator) {
 
 INSTANTIATE_TEST_SUITE_P(Enemies, Templates,
                          ::testing::Values("soldier_base", "soldier", "soldier_clip_player", "soldier_standing",
-                                           "soldier_shooter", "zombie", "creature",
+                                           "soldier_shooter", "zombie", "zombie_brute", "creature",
                                            "enemy_bullet", "enemy_shell", "popup_body", "popup_legs", "drop_gold",
                                            "drop_cash", "drop_gun", "drop_health", "drop_ammo"));
 
@@ -172,15 +174,66 @@ INSTANTIATE_TEST_SUITE_P(Terrain, RagdollFalls,
                          ::testing::Values(Slope{"FlatCentre", 45, {0, 0, 0}}, Slope{"Hillside", 0, {30, 0, 0}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Templates, ATemplateZombieChasesThePlayer) {
+TEST_F(Templates, EachTemplateZombieChasesThePlayer) {
   level(3, 3, 1);
   player({0, 0, 15});
   engine.createObject("PlayerBar").tag = "fill";
-  fo::Object* o = engine.instantiate(findTemplate("zombie"), {0, 0, 0}, fo::math::identity());
-  ASSERT_NE(o, nullptr);
-  run(1.5f);
-  EXPECT_GT(o->transform().position().z, 2.0f);
-  EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
+  for (const char* kind : {"zombie", "zombie_brute"}) {
+    SCOPED_TRACE(kind);
+    fo::Object* o = engine.instantiate(findTemplate(kind), {0, 0, 0}, fo::math::identity());
+    ASSERT_NE(o, nullptr);
+    run(1.5f);
+    EXPECT_GT(o->transform().position().z, 2.0f);
+    EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
+    engine.destroy(o);
+  }
+}
+
+// Each zombie's health bar floats over its own head, where the camera sees
+// it: never at one place on the screen for all of them (over the player's
+// own bar), gone while the zombie is behind the camera, and gone with its
+// death.
+TEST_F(Templates, TemplateZombieBarsFloatOverTheirHeads) {
+  level(3, 3, 3);
+  player({0, 0, -60});
+  engine.createObject("PlayerBar").tag = "fill";
+  fo::Object& eye = engine.createObject("Eye");
+  eye.transform().setPosition({0, 1.6f, -10});
+  const fo::Camera& cam = eye.addComponent<fo::Camera>();
+  struct Case {
+    const char* kind;
+    fo::Vec3 at;
+    bool inView;
+  };
+  const Case cases[] = {{"zombie", {-3, 0, 0}, true}, {"zombie_brute", {4, 0, 8}, true}, {"zombie", {0, 0, -20}, false}};
+  std::vector<fo::Object*> zombies;
+  for (const Case& c : cases) {
+    zombies.push_back(engine.instantiate(findTemplate(c.kind), c.at, fo::math::identity()));
+    ASSERT_NE(zombies.back(), nullptr);
+    zombies.back()->getComponent<skeletonControll>()->setEnabled(false);  // they stand where put
+  }
+  run(0.1f);
+  const fo::UiLayout layout(engine, 1280, 720);
+  const fo::Mat4 viewProjection = cam.projection(1280.0f / 720.0f) * cam.view();
+  std::vector<fo::Vec2> centres;
+  for (size_t i = 0; i < zombies.size(); ++i) {
+    SCOPED_TRACE(cases[i].kind);
+    fo::Object* frame = zombies[i]->find("HealthCanvas/Anchor/Frame");
+    ASSERT_NE(frame, nullptr);
+    const fo::UiLayout::Node* node = layout.find(frame);
+    ASSERT_EQ(node != nullptr, cases[i].inView);
+    if (!node) continue;
+    const fo::Vec4 clip = viewProjection * fo::Vec4(zombies[i]->transform().position() + fo::Vec3(0, 2.2f, 0), 1);
+    const fo::Vec2 head{(clip.x / clip.w + 1) * 640, (1 - clip.y / clip.w) * 360};
+    EXPECT_LT(glm::distance(node->rect.center(), head), 2.0f) << "over the head, not at the top of the screen";
+    centres.push_back(node->rect.center());
+  }
+  ASSERT_EQ(centres.size(), 2u);
+  EXPECT_GT(glm::distance(centres[0], centres[1]), 50) << "each over its own zombie";
+
+  zombies[0]->getComponent<skeletonControll>()->die();
+  run(0.1f);
+  EXPECT_EQ(fo::UiLayout(engine, 1280, 720).find(zombies[0]->find("HealthCanvas/Anchor/Frame")), nullptr);
 }
 
 // A body or leg hit's pop-up is made where the hit landed; its label rises

@@ -21,10 +21,13 @@
 #include "game/flow/gamecontroller.h"
 #include "game/menus/key_binding_row.h"
 #include "game/menus/start_level.h"
+#include "game/setpieces/stag_ai.h"
+#include "game/setpieces/vehicles.h"
 #include "game/weapons/game_play.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
+#include "platform/fps/player_controller.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/render/camera.h"
@@ -291,9 +294,10 @@ TEST_F(Screens, ALevelWithTheTouchControlsHidden) {
   EXPECT_GT(difference(touch, desk), 1.0) << "the controls did not go";
 }
 
-// An enemy template 5 m in front of the player, its own behaviour switched
-// off so the pose is the one asked for.
-Object* spawnAhead(Engine& e, const std::string& kind) {
+// An enemy template `distance` in front of the player, `height` above his
+// feet, facing him but turned `yaw` degrees, its own behaviour switched off
+// so the pose is the one asked for.
+Object* spawnAhead(Engine& e, const std::string& kind, float distance = 5, float height = 0, float yaw = 0) {
   std::string error;
   auto t = e.scenes().findTemplate(kind, &error);
   EXPECT_TRUE(t) << error;
@@ -303,9 +307,9 @@ Object* spawnAhead(Engine& e, const std::string& kind) {
   Vec3 forward = cam->transform().forward();
   forward.y = 0;
   forward = glm::normalize(forward);
-  Vec3 at = cam->transform().position() + forward * 5.0f;
-  at.y = cam->transform().position().y - 1.6f;
-  Object* s = e.instantiate(*t, at, math::lookRotation(-forward));
+  Vec3 at = cam->transform().position() + forward * distance;
+  at.y = cam->transform().position().y - 1.6f + height;
+  Object* s = e.instantiate(*t, at, math::lookRotation(-forward) * math::fromEuler({0, yaw, 0}));
   if (auto* ai = s->getComponent<game::EnemyAIManager>()) ai->setEnabled(false);
   if (auto* z = s->getComponent<game::skeletonControll>()) z->setEnabled(false);
   if (auto* agent = s->getComponent<NavAgent>()) agent->setEnabled(false);
@@ -340,23 +344,76 @@ TEST_F(Screens, EachSoldierKindIsDrawnIdleFiringAndDead) {
   expectDrawnAndDistinct(shots, 1.5, differInTheMiddle);
 }
 
-// The zombie in front of the player: standing, striking and fallen, taken
-// once the level's opening panel has gone so nothing hides it.
-TEST_F(Screens, TheZombieIsDrawnIdleAttackingAndDead) {
+// Each zombie kind in front of the player: standing, striking and fallen,
+// taken once the level's opening panel has gone so nothing hides it.
+TEST_F(Screens, EachZombieKindIsDrawnIdleAttackingAndDead) {
   const char* clips[] = {"idle break02", "attack double", "die02"};
   std::vector<std::pair<std::string, std::string>> shots;
-  for (const char* clip : clips) {
-    std::string name = std::string("zombie_") + clip;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 120, [&](Engine& e) {
-                         Object* z = spawnAhead(e, "zombie");
-                         if (!z) return;
-                         ASSERT_TRUE(z->getComponent<ClipPlayer>()->crossFade(clip, 0));
-                         // Well into the clip: the fall ends on the ground.
-                         for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
-                       }));
+  for (const std::string kind : {"zombie", "zombie_brute"}) {
+    for (const char* clip : clips) {
+      std::string name = kind + "_" + clip;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 120, [&](Engine& e) {
+                           Object* z = spawnAhead(e, kind);
+                           if (!z) return;
+                           ASSERT_TRUE(z->getComponent<ClipPlayer>()->crossFade(clip, 0));
+                           // Well into the clip: the fall ends on the ground.
+                           for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
+                         }));
+    }
   }
   expectDrawnAndDistinct(shots, 1.5, differInTheMiddle);
+}
+
+// The hunt's stag and the two vehicles in front of the player: at rest,
+// attacking him (the stag charging, the vehicles firing, the tank's turret
+// swung round onto him) and in their end (the stag fallen, the vehicles
+// blown up). The vehicles stand farther off so the whole of each is in view.
+// Each is taken once the level's opening panel has gone.
+TEST_F(Screens, TheStagTankAndHelicopterAreDrawnAtRestAttackingAndDestroyed) {
+  struct Piece {
+    const char* kind;
+    float distance, height, yaw;  // yaw: degrees the hull is turned off facing the player
+  };
+  const Piece pieces[] = {{"setpiece_stag", 5, 0, 50}, {"setpiece_tank", 11, 0, 60},
+                          {"setpiece_helicopter", 16, 3, 70}};
+  // Arms the piece against the player (as the levels do) and lets `stage`
+  // choose what it is doing.
+  auto pose = [](Engine& e, Object& o, const std::string& stage) {
+    Object* player = e.findWithTag("Player");
+    ASSERT_TRUE(player);
+    auto* hp = player->getComponent<PlayerController>();
+    if (auto* stag = o.getComponent<game::stag_AI>()) {
+      stag->player = {player};
+      stag->playerDamage = hp;
+      stag->setEnabled(false);
+      const char* clip = stage == "rest" ? "MG_IDLE" : stage == "attack" ? "MRG_FireReady_squat" : "death";
+      ASSERT_TRUE(o.getComponent<ClipPlayer>()->crossFade(clip, 0));
+      for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
+      return;
+    }
+    game::ArmedVehicle* v = o.getComponent<game::TankCOntroller>();
+    if (!v) v = o.getComponent<game::HelicopterController>();
+    ASSERT_TRUE(v);
+    v->player = {player};
+    v->playerDamage = hp;
+    hp->hitPoints = 1000;  // the player stands through the barrage
+    v->setEnabled(stage != "rest");
+    for (int i = 0; i < 30; ++i) e.frame(1.0f / 30.0f);
+    // The blast is taken a third of a second in, at its brightest.
+    if (stage == "destroyed") v->firstshoot = game::ArmedVehicle::kDestroyedAt;
+  };
+  std::vector<std::pair<std::string, std::string>> shots;
+  for (const Piece& piece : pieces) {
+    for (const std::string stage : {"rest", "attack", "destroyed"}) {
+      const std::string name = std::string(piece.kind).substr(9) + "_" + stage;
+      shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 120, [&](Engine& e) {
+                           if (Object* o = spawnAhead(e, piece.kind, piece.distance, piece.height, piece.yaw))
+                             pose(e, *o, stage);
+                         }));
+    }
+  }
+  expectDrawnAndDistinct(shots, 1.0, [](const Picture& a, const Picture& b) { return difference(a, b, 440, 160, 840, 560); });
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "game/props/register_props.h"
 #include "game/setpieces/bullet_time.h"
 #include "game/setpieces/register_setpieces.h"
+#include "game/setpieces/vehicles.h"
 #include "platform/engine/scene_link.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio.h"
+#include "platform/fps/player_controller.h"
 #include "platform/fps/register_fps.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/register.h"
@@ -126,6 +128,57 @@ TEST_F(SetpieceTest, HuntMenuButtonsLeadFromTheMainPanelToAHunt) {
   EXPECT_EQ(mainmenu::currentlevel, 3);
   EXPECT_EQ(mainmenu::totalEnemy_, 2);
   EXPECT_TRUE(engine.findByName("HuntCanvas/Loading"));
+}
+
+// The shipped vehicles as a player meets them in range: the tank swings its
+// turret (and the barrel on it) onto him wherever its hull points, the
+// helicopter's rotors keep turning while it hovers still to fire.
+TEST_F(SetpieceTest, ShippedVehiclesAimTheTurretAndSpinTheRotorsWhileFiring) {
+  registerEverythingUsed();
+  fo::Object& player = make("Player");
+  auto& hp = player.addComponent<fo::PlayerController>();
+  hp.hitPoints = hp.maximumHitPoints = 1000;
+  auto arm = [&](const char* templ, fo::Vec3 at, float yaw) -> ArmedVehicle* {
+    fo::Object* o = engine.instantiate(*engine.scenes().findTemplate(templ, nullptr), at,
+                                       fo::math::fromEuler({0, yaw, 0}));
+    auto* v = o ? static_cast<ArmedVehicle*>(o->getComponent<TankCOntroller>()) : nullptr;
+    if (o && !v) v = o->getComponent<HelicopterController>();
+    if (v) {
+      v->player = {&player};
+      v->playerDamage = &hp;
+    }
+    return v;
+  };
+  struct Case {
+    fo::Vec3 at;
+    float yaw;
+  };
+  for (const Case& c : {Case{{0, 0, 20}, 0}, Case{{12, 0, 8}, 130}, Case{{-15, 0, -3}, -40}}) {
+    SCOPED_TRACE(c.yaw);
+    ArmedVehicle* tank = arm("setpiece_tank", c.at, c.yaw);
+    ASSERT_TRUE(tank);
+    fo::Object* barrel = engine.findByName("Tank/Turret/Barrel");
+    ASSERT_TRUE(barrel);
+    frames(2);
+    fo::Vec3 aim = barrel->transform().forward();
+    fo::Vec3 toPlayer = player.transform().position() - barrel->transform().position();
+    aim.y = toPlayer.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(aim), glm::normalize(toPlayer)), 0.999f);
+    engine.destroy(&tank->object());
+    frames(1);
+  }
+
+  ArmedVehicle* heli = arm("setpiece_helicopter", {0, 8, 15}, 0);
+  ASSERT_TRUE(heli);
+  fo::Object* rotor = engine.findByName("Helicopter/Body/Rotor");
+  fo::Object* tailRotor = engine.findByName("Helicopter/Body/Tail/TailRotor");
+  ASSERT_TRUE(rotor && tailRotor);
+  frames(2);
+  ASSERT_TRUE(heli->muzzle->activeSelf()) << "in range, firing";
+  const fo::Quat mainBefore = rotor->transform().localRotation, tailBefore = tailRotor->transform().localRotation;
+  frames(3);
+  EXPECT_GT(fo::math::angleBetween(mainBefore, rotor->transform().localRotation), 10);
+  EXPECT_GT(fo::math::angleBetween(tailBefore, tailRotor->transform().localRotation), 10);
 }
 
 }  // namespace

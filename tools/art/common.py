@@ -156,6 +156,15 @@ class Builder:
                                          radius=radius, matrix=m)["verts"]
         return self._finish(geom, mat, bone, uv_scale)
 
+    def convex(self, points, mat, bone=None, uv_scale=2.0):
+        """The convex hull of game-space points: wedges, sloped armour, hulls."""
+        verts = [self.bm.verts.new(g(*p)) for p in points]
+        hull = bmesh.ops.convex_hull(self.bm, input=verts)
+        bmesh.ops.delete(self.bm, geom=[v for v in hull["geom_unused"] + hull["geom_interior"]
+                                        if isinstance(v, bmesh.types.BMVert)], context="VERTS")
+        geom = [v for v in hull["geom"] if isinstance(v, bmesh.types.BMVert)]
+        return self._finish(geom, mat, bone, uv_scale)
+
     def dome(self, center, radius, mat, bone=None, segments=10, scale=(1, 1, 1)):
         """The upper half of a sphere (a helmet), flat side down."""
         verts = self.sphere(center, radius, mat, bone, segments, 6, scale)
@@ -179,6 +188,16 @@ class Builder:
             mod = obj.modifiers.new("Armature", "ARMATURE")
             mod.object = armature
         return obj
+
+
+def shreds(b, rnd, mat, bone, y, radius, centre=(0, 0), count=10, length=(0.04, 0.14)):
+    """Torn strips hanging from a hem at height `y` round an ellipse."""
+    cx, cz = centre
+    for i in range(count):
+        a = 2 * math.pi * (i + rnd.random() * 0.4) / count
+        ln = rnd.uniform(*length)
+        x, z = cx + math.sin(a) * radius[0], cz + math.cos(a) * radius[1]
+        b.box((x, y - ln / 2, z), (0.07, ln, 0.025), mat, bone)
 
 
 # --- skeleton and clips ---------------------------------------------------

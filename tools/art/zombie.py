@@ -30,17 +30,6 @@ HINGES = {
 }
 
 
-def shreds(b, rnd, mat, bone, y, radius, centre=(0, 0), count=10, length=(0.04, 0.14)):
-    """Torn strips hanging from a hem at height `y` round an ellipse."""
-    import math
-    cx, cz = centre
-    for i in range(count):
-        a = 2 * math.pi * (i + rnd.random() * 0.4) / count
-        ln = rnd.uniform(*length)
-        x, z = cx + math.sin(a) * radius[0], cz + math.cos(a) * radius[1]
-        b.box((x, y - ln / 2, z), (0.07, ln, 0.025), mat, bone)
-
-
 def body(b, m):
     rnd = random.Random(17)
     # Legs: torn trousers, the left leg ripped off above the knee, bare feet.
@@ -49,11 +38,11 @@ def body(b, m):
         knee = (x * 1.05, 0.47, 0.05)
         b.cylinder((x, 0.88, 0), knee, 0.09, m["trousers"], bone, radius_b=0.078)
         if side < 0:
-            shreds(b, rnd, m["trousers"], bone, 0.5, (0.075, 0.075), (x, 0.05), count=7, length=(0.03, 0.1))
+            c.shreds(b, rnd, m["trousers"], bone, 0.5, (0.075, 0.075), (x, 0.05), count=7, length=(0.03, 0.1))
             b.cylinder(knee, (x, 0.1, 0), 0.055, m["skin"], bone, radius_b=0.045)
         else:
             b.cylinder(knee, (x, 0.12, 0), 0.075, m["trousers"], bone, radius_b=0.07)
-            shreds(b, rnd, m["trousers"], bone, 0.14, (0.07, 0.07), (x, 0.0), count=6, length=(0.02, 0.07))
+            c.shreds(b, rnd, m["trousers"], bone, 0.14, (0.07, 0.07), (x, 0.0), count=6, length=(0.02, 0.07))
         b.box((x, 0.04, 0.05), (0.1, 0.08, 0.24), m["skin_dark"], bone)
     # Torso, stooped forward: hips, belly, chest out in front of them.
     b.box((0, 0.92, 0), (0.34, 0.16, 0.22), m["trousers"], "Body")
@@ -63,7 +52,7 @@ def body(b, m):
     b.box((0.06, 1.08, 0.16), (0.14, 0.16, 0.03), m["skin"], "Body")  # bare belly through a rip
     b.box((-0.08, 1.26, 0.2), (0.08, 0.07, 0.02), m["wound"], "Body")
     b.box((0.0, 1.33, -0.1), (0.26, 0.08, 0.05), m["skin"], "Body")  # hunched back through the cloth
-    shreds(b, rnd, m["shirt"], "Body", 0.97, (0.18, 0.14), count=12)
+    c.shreds(b, rnd, m["shirt"], "Body", 0.97, (0.18, 0.14), count=12)
     b.cylinder((0, 1.4, 0.13), NECK, 0.06, m["skin"], "Body")
     # Head hung low and forward: sunken eyes, a slack jaw, thin hair.
     hx, hy, hz = NECK[0], NECK[1] + 0.1, NECK[2] + 0.07
@@ -79,7 +68,7 @@ def body(b, m):
         hand = (sx + 0.06 * side, sy - 0.6, sz + 0.06)
         b.sphere((sx, sy, sz), 0.075, m["shirt"], bone, segments=8, rings=5)
         b.cylinder((sx, sy, sz), (sx + 0.05 * side, sy - 0.16, sz + 0.01), 0.065, m["shirt"], bone, radius_b=0.06)
-        shreds(b, rnd, m["shirt"], bone, sy - 0.15, (0.06, 0.06), (sx + 0.05 * side, sz + 0.01), count=5,
+        c.shreds(b, rnd, m["shirt"], bone, sy - 0.15, (0.06, 0.06), (sx + 0.05 * side, sz + 0.01), count=5,
                length=(0.03, 0.08))
         b.cylinder((sx + 0.05 * side, sy - 0.16, sz + 0.01), elbow, 0.045, m["skin"], bone, radius_b=0.04)
         b.cylinder(elbow, hand, 0.04, m["skin"], bone, radius_b=0.032)
@@ -144,4 +133,5 @@ def build():
     c.export("zombie")
 
 
-build()
+if __name__ == "__main__":
+    build()

@@ -8,6 +8,7 @@
 #include "game/enemies/level_enemy_set.h"
 #include "game/enemies/my_enemy.h"
 #include "game/enemies/outline.h"
+#include "game/enemies/overhead_bar.h"
 #include "game/enemies/skeleton_controll.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void registerEnemiesComponents() {
   fo::ComponentRegistry::add<KillEnemey>();
   fo::ComponentRegistry::add<LevelEnemySet>();
   fo::ComponentRegistry::add<Outline>();
+  fo::ComponentRegistry::add<OverheadBar>();
 }
 
 }  // namespace game

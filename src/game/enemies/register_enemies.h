@@ -1,6 +1,7 @@
 #pragma once
 namespace game {
 // Registers EnemiesManager, EnemyAIManager, bulletForwardMovement,
-// skeletonControll, EnemyAI, MyEnemy, KillEnemey and Outline by name.
+// skeletonControll, EnemyAI, MyEnemy, KillEnemey, Outline and OverheadBar
+// by name.
 void registerEnemiesComponents();
 }  // namespace game

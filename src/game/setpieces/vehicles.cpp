@@ -1,5 +1,7 @@
 #include "game/setpieces/vehicles.h"
 
+#include <cmath>
+
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
@@ -34,7 +36,7 @@ void ArmedVehicle::onTick() {
   distance4 = d;
   if (firstshoot < kDestroyedAt) {
     if (d >= kRange) return;
-    holdStill();
+    holdStill(target);
     muzzle->setActive(true);
     fire();
   } else if (!once) {
@@ -53,10 +55,20 @@ void ArmedVehicle::fire() {
   if (fo::AudioSource* shot = gunfire.get()) shot->playOneShot(shot->clip);
 }
 
-void TankCOntroller::describe(fo::TypeBuilder<TankCOntroller>& t) { describeVehicle(t, "TankCOntroller"); }
+void TankCOntroller::describe(fo::TypeBuilder<TankCOntroller>& t) {
+  describeVehicle(t, "TankCOntroller");
+  t.field("turret", &TankCOntroller::turret);
+}
 
-void TankCOntroller::holdStill() {
+void TankCOntroller::holdStill(fo::Vec3 player) {
   if (auto* a = object().getComponent<fo::Animator>()) a->setEnabled(false);
+  fo::Object* t = turret.get();
+  if (!t) return;
+  // The bearing in the hull's own axes, so the turret stays level with the
+  // hull on a slope.
+  const fo::Vec3 at = transform().inverseTransformPoint(player) - t->transform().localPosition;
+  if (at.x * at.x + at.z * at.z < 1e-8f) return;
+  t->transform().setLocalEulerAngles({0, std::atan2(at.x, at.z) * fo::math::kRadToDeg, 0});
 }
 
 void HelicopterController::describe(fo::TypeBuilder<HelicopterController>& t) {
@@ -65,7 +77,7 @@ void HelicopterController::describe(fo::TypeBuilder<HelicopterController>& t) {
 
 void HelicopterController::trackPlayer(fo::Vec3 at) { transform().lookAt(at); }
 
-void HelicopterController::holdStill() {
+void HelicopterController::holdStill(fo::Vec3) {
   if (auto* c = object().getComponent<fo::ClipPlayer>()) c->stop();
 }
 

@@ -14,7 +14,7 @@ class PlayerController;
 namespace game {
 
 // What both vehicles share: the same fields and the same firing rule; each
-// says how it holds still to fire and whether it tracks the player. The
+// says how it holds still to fire at the player and whether it tracks him. The
 // gun's hits reach them as an enemy's: each hit, on any region, adds 1.
 class ArmedVehicle : public fo::Component, public EnemyHitTarget {
  public:
@@ -48,7 +48,7 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
   template <class T>
   static void describeVehicle(fo::TypeBuilder<T>& t, const char* name);
   virtual void trackPlayer(fo::Vec3) {}
-  virtual void holdStill() = 0;
+  virtual void holdStill(fo::Vec3 player) = 0;
 
  private:
   void fire();  // one shot at the player when the interval has run out
@@ -59,10 +59,12 @@ class ArmedVehicle : public fo::Component, public EnemyHitTarget {
 
 class TankCOntroller : public ArmedVehicle {
  public:
+  fo::ObjectRef turret;  // a child turned about its vertical to aim; may be empty
+
   static void describe(fo::TypeBuilder<TankCOntroller>& t);
 
  protected:
-  void holdStill() override;  // its animator stops
+  void holdStill(fo::Vec3 player) override;  // its animator stops, the turret swings onto him
 };
 
 class HelicopterController : public ArmedVehicle {
@@ -71,7 +73,7 @@ class HelicopterController : public ArmedVehicle {
 
  protected:
   void trackPlayer(fo::Vec3 player) override;  // faces him every frame, in range or not
-  void holdStill() override;                   // its clip player stops
+  void holdStill(fo::Vec3) override;           // its clip player stops
 };
 
 }  // namespace game
