@@ -91,10 +91,14 @@ TEST_P(Light, ABoxShadowsTheGroundBesideItExceptAtTheLowQuality) {
   ASSERT_GT(light.transform().forward().z, 0.5f);
   const glm::ivec2 shade = pixelOf(cam, {0, 0, 2.2f}), open = pixelOf(cam, {0, 0, -3});
 
-  const Image high = draw(*r, "shadow_high");
-  EXPECT_TRUE(r->lastFrame().shadowPass);
-  const float shaded = luminance(high.at(shade.x, shade.y)), lit = luminance(high.at(open.x, open.y));
-  EXPECT_LT(shaded, lit * 0.75f) << "the ground in the box's shadow is darker than in the open";
+  // Four soft lookups of a large map, and one of a smaller map.
+  for (const int taps : {4, 1}) {
+    r->setQuality({.shadowMapSize = taps == 4 ? 2048 : 1024, .shadowTaps = taps});
+    const Image img = draw(*r, "shadow_taps" + std::to_string(taps));
+    EXPECT_TRUE(r->lastFrame().shadowPass);
+    const float shaded = luminance(img.at(shade.x, shade.y)), lit = luminance(img.at(open.x, open.y));
+    EXPECT_LT(shaded, lit * 0.75f) << taps << " taps: the ground in the box's shadow is darker than in the open";
+  }
 
   r->setQuality({.scale = 1, .shadowMapSize = 0, .drawDistance = 300, .vertexLighting = true, .effects = false});
   const Image low = draw(*r, "shadow_low");
