@@ -279,7 +279,7 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   shadowsDrawn_ = false;
   if (quality_.shadowMapSize > 0 && !cameras_.empty()) {
     const LightSetup lights = pickLights(engine_, cameras_.back()->transform().position());
-    if (glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*cameras_.back(), lights);
+    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*cameras_.back(), lights);
     glViewport(0, 0, width, height);
   }
   stats_.shadowPass = shadowsDrawn_;

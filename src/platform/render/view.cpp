@@ -38,6 +38,7 @@ LightSetup pickLights(const Engine& engine, Vec3 eye) {
         brightest = l->intensity;
         setup.direction = l->transform().forward();
         setup.color = rgb(l->color, l->intensity);
+        setup.sun = true;
         setup.skyAmbient = rgb(l->skyAmbient);
         setup.groundAmbient = rgb(l->groundAmbient);
       }
@@ -60,8 +61,10 @@ void applyLitUniforms(const GlProgram& lit, const View& view, const LightSetup& 
   lit.use();
   lit.set("uViewProj", view.viewProjection);
   lit.set("uCameraPos", view.position);
-  lit.set("uSkyAmbient", lights.skyAmbient);
-  lit.set("uGroundAmbient", lights.groundAmbient);
+  // Without a sun the camera's sky lights every side evenly.
+  const Vec3 skyLight = rgb(cam.skyHorizon, 0.25f) + rgb(cam.skyTop, 0.2f);
+  lit.set("uSkyAmbient", lights.sun ? lights.skyAmbient : skyLight);
+  lit.set("uGroundAmbient", lights.sun ? lights.groundAmbient : skyLight);
   lit.set("uLightDir", lights.direction);
   lit.set("uLightColor", lights.color);
   lit.set("uPointCount", lights.pointCount);

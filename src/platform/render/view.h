@@ -26,7 +26,8 @@ View makeView(const Camera& camera, float aspect, bool isMain, float drawDistanc
 struct LightSetup {
   Vec3 direction{0, -1, 0};  // the way the directional light travels
   Vec3 color{0, 0, 0};       // colour x intensity
-  Vec3 skyAmbient{0.32f, 0.38f, 0.48f}, groundAmbient{0.18f, 0.17f, 0.15f};  // the sun's, or these without one
+  bool sun = false;          // a directional light was found
+  Vec3 skyAmbient{0}, groundAmbient{0};  // the sun's hemisphere ambient
   int pointCount = 0;
   Vec4 pointPositionRange[4];
   Vec3 pointColor[4];
