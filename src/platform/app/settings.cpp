@@ -110,7 +110,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       break;
     case GraphicsQuality::Medium:
       r.scale = 0.75f;
-      r.shadowMapSize = 1024;
+      r.shadowMapSize = 768;
       r.shadowTaps = 1;
       r.shadowRange = 30;
       r.drawDistance = 600;

@@ -6,7 +6,7 @@ namespace fo {
 
 struct RenderQuality {
   float scale = 1;             // share of the window's width and height the 3D view is drawn at
-  int shadowMapSize = 2048;    // texels a side of the sun's shadow map; 0: no sun shadows
+  int shadowMapSize = 1024;    // texels a side of the sun's shadow map; 0: no sun shadows
   int shadowTaps = 4;          // filtered lookups of it per pixel: 4 soft, 1 cheaper
   float shadowRange = 40;      // metres round the player that shadows reach
   float drawDistance = 1000;   // metres; nothing further is drawn, and the fog closes in before it

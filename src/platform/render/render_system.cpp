@@ -154,9 +154,10 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   const Programs& p = *programs_;
+  // The terrain casts nothing: it would fill the whole map every frame, and
+  // its slopes already darken away from the sun.
   p.depthMesh->use();
   p.depthMesh->set("uViewProj", lightViewProjection);
-  terrain_->draw(engine_, sun, *p.depthMesh);
   meshes_->collect(sun, renderers_, nullptr);
   meshes_->drawShadowCasters(*p.depthMesh);
   p.depthModel->use();
@@ -246,7 +247,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   stats_ = {};
   frameWidth_ = width;
   frameHeight_ = height;
-  glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -257,6 +257,22 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  renderers_ = liveMeshRenderers(engine_);
+  terrain_->beginFrame(engine_);
+  noise_->bind(kNoiseUnit);
+  // The sun's shadows are drawn once, round the main camera, for every
+  // camera, before the frame's own clear: the software rasteriser then
+  // clears and draws the frame in one go rather than storing the clear and
+  // loading it back.
+  shadowsDrawn_ = false;
+  if (quality_.shadowMapSize > 0 && !cameras_.empty()) {
+    const LightSetup lights = pickLights(engine_, cameras_.back()->transform().position());
+    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*cameras_.back(), lights);
+  }
+  stats_.shadowPass = shadowsDrawn_;
+  if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
+  glViewport(0, 0, width, height);
 
   // One clear opens the frame, in the first camera's colour when it asks
   // for one; black shows where no camera draws. A sky camera's geometry and
@@ -272,18 +288,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   }
   glClear(clear);
 
-  renderers_ = liveMeshRenderers(engine_);
-  terrain_->beginFrame(engine_);
-  noise_->bind(kNoiseUnit);
-  // The sun's shadows are drawn once, round the main camera, for every camera.
-  shadowsDrawn_ = false;
-  if (quality_.shadowMapSize > 0 && !cameras_.empty()) {
-    const LightSetup lights = pickLights(engine_, cameras_.back()->transform().position());
-    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*cameras_.back(), lights);
-    glViewport(0, 0, width, height);
-  }
-  stats_.shadowPass = shadowsDrawn_;
-  if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     const bool isMain = i + 1 == cameras_.size();
     drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);

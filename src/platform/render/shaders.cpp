@@ -151,7 +151,7 @@ void main() {
   if (uUnlit < 0.5) {
     vec3 sun = vSun;
 #ifdef SHADOWS
-    sun *= sunShadow();
+    if (sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();  // faces turned away need no lookup
 #endif
     vec3 light = vAmbient + sun;
 #ifndef VERTEX_LIGHTS
