@@ -64,6 +64,7 @@ import json
 import math
 import os
 import random
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -218,8 +219,20 @@ def part(name, kind, pos, scale, color, rot=None, collide=True, collider=None, *
     makes it a navigation obstacle."""
     comps = [mesh(kind, color, **extra)]
     if collide:
-        comps.append(collider or box_collider(BOX_FIT.get(kind, (1, 1, 1))))
+        comps.append(dict(collider or box_collider(BOX_FIT.get(kind, (1, 1, 1)))))
+        surface = SURFACE_OF_PART.get(re.match(r"[A-Za-z]*", name).group(0))
+        if surface:
+            comps[-1]["surface"] = surface
     return node(name, pos, rot, scale, comps)
+
+
+# What a shot strikes, by the part's name less its number: splinters from
+# wood, sparks from stone and metal; anything else raises dust.
+SURFACE_OF_PART = {
+    **dict.fromkeys(("Trunk", "Box", "Crate", "Top", "Leg", "Floor", "Rail", "Pillar", "Log", "Post", "Deck"), "Wood"),
+    **dict.fromkeys(("Stone", "Rock", "Walls", "Block", "Cap", "Chimney", "Bench", "Ring"), "Stone"),
+    **dict.fromkeys(("Drum", "Base", "Body", "Cab", "Frame", "Pole"), "Metal"),
+}
 
 
 # A box inside each primitive's unit shape, as its collider.

@@ -6,6 +6,7 @@
 #include "game/controls/camera_shake.h"
 #include "game/controls/desktop_controls.h"
 #include "game/controls/key_hints.h"
+#include "game/controls/mini_map.h"
 #include "game/controls/pad_feel.h"
 #include "game/controls/prompt_glyph.h"
 #include "game/controls/input_control.h"
@@ -28,6 +29,7 @@ void registerControlsComponents() {
   fo::ComponentRegistry::add<CameraController>();
   fo::ComponentRegistry::add<CameraShake>();
   fo::ComponentRegistry::add<ShotIndicatorLink>();
+  fo::ComponentRegistry::add<MiniMap>();
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ class AudioSource;
 class CapsuleCollider;
 class ClipPlayer;
 class Light;
+class ImpactEffects;
 class LookController;
 class MeshRenderer;
 class PlayerController;
@@ -47,6 +48,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   fo::Ref<fo::PlayerController> playerController;  // crosshair owner; defaults to the one on playerObj
   fo::ObjectRef weaponDropObj;
   fo::TemplateRef bloodEffect;  // spawned on enemy hits
+  fo::TemplateRef tracerEffect; // optional: a streak from the muzzle along each shot
   fo::ObjectRef weaponMesh;     // the visible model; its clip player plays the gun clips
   fo::Ref<fo::ClipPlayer> AnimationComponent;        // on this object: the sprint clips
   fo::Ref<fo::ClipPlayer> WeaponAnimationComponent;  // on weaponMesh
@@ -217,6 +219,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   float growthFactor(float divisor) const;
   fo::Vec3 SprayDirection();
   void WeaponKick();
+  void spawnTracer(fo::Vec3 to);
   void MuzzFlash();
   void fadeMuzzle();
   fo::Routine SpawnShell();
@@ -257,6 +260,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   fo::Ref<fo::PlayerController> player_;
   fo::Ref<InputControl> InputComponent;
   fo::Ref<fo::LookController> look_;
+  fo::Ref<fo::ImpactEffects> impacts_;  // the player's hit marks, may be absent
 
   // --- Run-time state.
   bool canShoot = true;

@@ -18,6 +18,7 @@ void WeaponBehavior::describe(fo::TypeBuilder<WeaponBehavior>& t) {
       .field("playerController", &W::playerController)
       .field("weaponDropObj", &W::weaponDropObj)
       .field("bloodEffect", &W::bloodEffect)
+      .field("tracerEffect", &W::tracerEffect)
       .field("weaponMesh", &W::weaponMesh)
       .field("haveWeapon", &W::haveWeapon)
       .field("weaponNumber", &W::weaponNumber)

@@ -9,6 +9,7 @@
 #include "platform/fps/player_controller.h"
 #include "platform/fps/shell_ejector.h"
 #include "platform/fps/sight_controller.h"
+#include "platform/fps/tracer.h"
 #include "platform/fps/walker.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/physics/rigid_body.h"
@@ -105,6 +106,16 @@ void WeaponBehavior::fadeMuzzle() {
       light.intensity -= muzzleLightReduction * dt;
     if (light.intensity <= 0) light.setEnabled(false);
   }
+}
+
+void WeaponBehavior::spawnTracer(fo::Vec3 to) {
+  if (!tracerEffect) return;
+  // From the muzzle, not the eye, so the streak is seen leaving the gun.
+  const fo::Object* muzzle = muzzleFlash.get();
+  const fo::Vec3 from = muzzle ? muzzle->transform().position() : mainCamTransform->transform().position();
+  fo::Object* streak = engine().instantiate(tracerEffect, from, fo::math::identity());
+  if (!streak) return;
+  if (auto* t = streak->getComponent<fo::Tracer>()) t->aimAt(to);
 }
 
 fo::Routine WeaponBehavior::SpawnShell() {

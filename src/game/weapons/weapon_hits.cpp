@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/character_receiver.h"
 #include "platform/fps/explosive_receiver.h"
+#include "platform/fps/impact_effects.h"
 #include "platform/fps/prop_receivers.h"
 #include "platform/physics/rigid_body.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kRemoveKilledAfter = 3;  // seconds
 constexpr int kPointsPerKill = 250;
+constexpr int kCharacterLayer = 13;
 
 enum class KillCounter { None, Head, Body };
 
@@ -69,12 +71,16 @@ void WeaponBehavior::HitObject(const fo::RayHit& hit, fo::Vec3 direction) {
                                       hit.point);
   layerDamage(hit, direction);
   regionDamage(hit);
+  // Bodies bleed (the region hit does that); everything else a shot strikes
+  // takes a mark. A blade leaves none.
+  const bool body = regionOf(hit.object->tag) || hit.object->layer == kCharacterLayer;
+  if (!body && impacts_ && !isMelee()) impacts_->spawn(hit);
 }
 
 void WeaponBehavior::layerDamage(const fo::RayHit& hit, fo::Vec3 direction) {
   const fo::Object& o = *hit.object;
   const float amount = static_cast<float>(damage);
-  if (o.layer == 13) {
+  if (o.layer == kCharacterLayer) {
     if (auto* c = o.getComponent<fo::CharacterDamageReceiver>())
       c->applyDamageFrom(amount, direction, mainCamTransform->transform().position(), &object(), true);
     return;

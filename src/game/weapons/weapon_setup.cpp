@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/ammo_display.h"
+#include "platform/fps/impact_effects.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/player_controller.h"
 #include "platform/fps/sight_controller.h"
@@ -99,6 +100,7 @@ void WeaponBehavior::refreshReferences() {
   sight_ = player.getComponent<fo::SightController>();
   InputComponent = player.getComponent<InputControl>();
   look_ = player.getComponent<fo::LookController>();
+  impacts_ = player.getComponent<fo::ImpactEffects>();
   capsule = player.getComponent<fo::CapsuleCollider>();
   rack_ = weaponObj->getComponent<fo::WeaponRack>();
 

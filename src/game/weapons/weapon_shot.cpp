@@ -1,5 +1,7 @@
 // The routine "FireOneShot": the shot sound, the swing or the kick, and the
 // rays of every projectile, resolved before the routine ends.
+#include <algorithm>
+
 #include "game/weapons/gun_media.h"
 #include "game/weapons/weapon_behavior.h"
 #include "platform/engine/engine.h"
@@ -8,6 +10,10 @@
 #include "platform/physics/physics_system.h"
 
 namespace game {
+
+namespace {
+constexpr float kTracerReach = 300;  // metres a streak into the open sky flies
+}  // namespace
 
 void WeaponBehavior::swingMelee() {
   // Swings alternate sides.
@@ -55,7 +61,10 @@ fo::Routine WeaponBehavior::FireOneShot() {
         HitObject(hit, direction);
       continue;
     }
-    if (!castRay(origin, direction, hit, range, mask)) continue;
+    const bool struck = castRay(origin, direction, hit, range, mask);
+    // One streak a shot: a shotgun's pellets would fill the view.
+    if (i == 0) spawnTracer(struck ? hit.point : origin + direction * std::min(range, kTracerReach));
+    if (!struck) continue;
     HitObject(hit, direction);
     // A shot into water also reaches what lies below the surface.
     fo::RayHit below;

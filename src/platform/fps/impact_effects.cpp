@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/ray_hit.h"
+#include "platform/render/bullet_holes.h"
 
 namespace fo {
 
@@ -13,7 +15,8 @@ void ImpactEffects::describe(TypeBuilder<ImpactEffects>& t) {
       .field("effects", &ImpactEffects::effects)
       .field("defaultEffect", &ImpactEffects::defaultEffect)
       .field("lifetime", &ImpactEffects::lifetime)
-      .field("surfaceOffset", &ImpactEffects::surfaceOffset);
+      .field("surfaceOffset", &ImpactEffects::surfaceOffset)
+      .field("holes", &ImpactEffects::holes);
 }
 
 const TemplateRef& ImpactEffects::effectFor(std::string_view tag) const {
@@ -23,7 +26,11 @@ const TemplateRef& ImpactEffects::effectFor(std::string_view tag) const {
 }
 
 Object* ImpactEffects::spawn(const RayHit& hit) {
-  return spawnAt(hit.point, hit.normal, hit.object ? std::string_view(hit.object->tag) : "");
+  std::string_view surface = hit.collider ? std::string_view(hit.collider->surface) : "";
+  if (surface.empty() && hit.object) surface = hit.object->tag;
+  // A hole on a moving body would hang in the air where the body was.
+  if (BulletHoles* h = holes.get(); h && hit.collider && !hit.rigidbody) h->add(hit.point, hit.normal);
+  return spawnAt(hit.point, hit.normal, surface);
 }
 
 Object* ImpactEffects::spawnAt(Vec3 point, Vec3 normal, std::string_view tag) {

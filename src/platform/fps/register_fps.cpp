@@ -12,6 +12,7 @@
 #include "platform/fps/shell_ejector.h"
 #include "platform/fps/sight_controller.h"
 #include "platform/fps/sway_controller.h"
+#include "platform/fps/tracer.h"
 #include "platform/fps/walker.h"
 #include "platform/fps/weapon_rack.h"
 
@@ -29,6 +30,7 @@ void registerFpsComponents() {
   ComponentRegistry::add<AmmoDisplay>();
   ComponentRegistry::add<ShellEjector>();
   ComponentRegistry::add<ImpactEffects>();
+  ComponentRegistry::add<Tracer>();
   ComponentRegistry::add<BreakableReceiver>();
   ComponentRegistry::add<FallingObjectReceiver>();
   ComponentRegistry::add<CharacterDamageReceiver>();

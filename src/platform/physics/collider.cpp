@@ -14,7 +14,7 @@ bool positive(float v) { return std::isfinite(v) && v > 0; }
 
 void Collider::describe(TypeBuilder<Collider>& t) {
   t.name("Collider").field("isTrigger", &Collider::isTrigger).field("center", &Collider::center)
-      .field("navArea", &Collider::navArea);
+      .field("navArea", &Collider::navArea).field("surface", &Collider::surface);
 }
 
 Collider::~Collider() {

@@ -47,6 +47,9 @@ class Collider : public Component {
   // terrain walkable, other static colliders obstacles, triggers and rigid
   // body parts ignored.
   int navArea = -1;
+  // What it is made of, for the marks a shot leaves ("Wood", "Metal",
+  // "Stone", "Ground"); empty: the object's tag decides.
+  std::string surface;
 
   static void describe(TypeBuilder<Collider>& t);
   ~Collider() override;

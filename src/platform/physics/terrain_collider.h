@@ -10,6 +10,7 @@ class Terrain;
 
 class TerrainCollider : public Collider {
  public:
+  TerrainCollider() { surface = "Ground"; }  // shots into the terrain raise dust
   static void describe(TypeBuilder<TerrainCollider>& t);
   ShapeDesc shape() const override;
   const char* invalidReason() const override;

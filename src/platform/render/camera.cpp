@@ -21,7 +21,10 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("fogStart", &Camera::fogStart)
       .field("fogEnd", &Camera::fogEnd)
       .field("depth", &Camera::depth)
-      .field("cullingMask", &Camera::cullingMask);
+      .field("cullingMask", &Camera::cullingMask)
+      .field("orthographic", &Camera::orthographic)
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("rect", &Camera::rect);
 }
 
 void Camera::onEnable() { LiveList<Camera>::add(this); }
@@ -33,6 +36,10 @@ Mat4 Camera::projection(float aspect, float farLimit) const {
   const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
   const float nearZ = glm::max(nearClip, 1e-3f);
   const float farZ = glm::max(glm::min(farClip, farLimit), nearZ * 1.01f);
+  if (orthographic) {
+    const float h = glm::max(orthographicSize, 1e-3f), w = h * glm::max(aspect, 1e-3f);
+    return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);
+  }
   return glm::perspectiveLH_NO(glm::radians(fov), glm::max(aspect, 1e-3f), nearZ, farZ);
 }
 
@@ -43,8 +50,12 @@ Mat4 Camera::view() const {
 
 Camera* Camera::main(const Engine& engine) {
   Camera* best = nullptr;
-  for (Camera* c : LiveList<Camera>::all())
-    if (&c->engine() == &engine && (!best || c->depth > best->depth)) best = c;
+  for (Camera* c : LiveList<Camera>::all()) {
+    if (&c->engine() != &engine) continue;
+    // One filling the window beats any part-window one, whatever their depths.
+    const bool better = !best || (c->fillsWindow() != best->fillsWindow() ? c->fillsWindow() : c->depth > best->depth);
+    if (better) best = c;
+  }
   return best;
 }
 

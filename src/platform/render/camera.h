@@ -1,6 +1,8 @@
 #pragma once
 // A view into the scene. Every enabled camera draws, in ascending depth; the
-// one with the highest depth is the main view (visibility, particles facing).
+// one with the highest depth among those filling the window is the main view
+// (visibility, particles facing). A camera with a smaller `rect` draws into
+// that part of the window only, over the cameras before it (a mini map).
 #include "platform/engine/type_info.h"
 
 namespace fo {
@@ -27,6 +29,9 @@ class Camera : public Component {
   float fogEnd = 300;   // metres where fog hides everything
   float depth = 0;      // draw order; the highest is the main camera
   int cullingMask = -1; // bit n set: draws objects on layer n
+  bool orthographic = false;
+  float orthographicSize = 5;  // metres from the centre to the top edge, > 0; orthographic only
+  Vec4 rect{0, 0, 1, 1};       // x, y, width, height as fractions of the window, from the bottom left
 
   static void describe(TypeBuilder<Camera>& t);
   void onEnable() override;
@@ -40,7 +45,10 @@ class Camera : public Component {
   Mat4 view() const;  // world to view space; the object's scale is ignored
   bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1; }
 
-  // The enabled camera with the highest depth in `engine`, or nullptr.
+  bool fillsWindow() const { return rect.x <= 0 && rect.y <= 0 && rect.x + rect.z >= 1 && rect.y + rect.w >= 1; }
+
+  // The enabled camera with the highest depth in `engine` of those filling
+  // the window (of all when none does), or nullptr.
   static Camera* main(const Engine& engine);
 
  private:

@@ -1,4 +1,5 @@
 #include "platform/engine/type_info.h"
+#include "platform/render/bullet_holes.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,6 +17,7 @@ void registerRenderComponents() {
   ComponentRegistry::add<TerrainRenderer>();
   ComponentRegistry::add<Light>();
   ComponentRegistry::add<ParticleSystem>();
+  ComponentRegistry::add<BulletHoles>();
 }
 
 }  // namespace fo

@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl_program.h"
@@ -116,6 +117,8 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   }
   p->sky->use();
   p->sky->set("uClouds", kNoiseUnit);
+  if (!decals_) decals_ = DecalPass::create(gles, error);
+  if (!decals_) return false;
   programs_ = std::move(p);
   return true;
 }
@@ -202,7 +205,19 @@ void RenderSystem::drawSky(const Camera& camera, float aspect, const LightSetup&
 }
 
 void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen) {
-  const float aspect = static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
+  // A part-window camera draws (and clears) inside its rectangle alone.
+  const bool part = !camera.fillsWindow();
+  const int x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
+  const int y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
+  const int w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
+  const int h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
+  if (part) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  const float aspect = part ? static_cast<float>(w) / static_cast<float>(h)
+                            : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
   // The frame's opening clear already did this camera's when it is the first.
   if (!cleared) {
     switch (camera.clearFlags) {
@@ -237,10 +252,16 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   p.lit->use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  stats_.decals += decals_->draw(engine_, view);
+  p.lit->use();
   stats_.meshDrawCalls += meshes_->drawTransparent(*p.lit);
   stats_.particles += particles_->draw(engine_, view, *p.particle);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (part) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+  }
 }
 
 void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
@@ -252,7 +273,7 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  // Cameras in ascending depth: the last (the main view) draws on top.
+  // Cameras in ascending depth: the last draws on top.
   cameras_.clear();
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
@@ -265,10 +286,11 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   // camera, before the frame's own clear: the software rasteriser then
   // clears and draws the frame in one go rather than storing the clear and
   // loading it back.
+  const Camera* main = Camera::main(engine_);
   shadowsDrawn_ = false;
-  if (quality_.shadowMapSize > 0 && !cameras_.empty()) {
-    const LightSetup lights = pickLights(engine_, cameras_.back()->transform().position());
-    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*cameras_.back(), lights);
+  if (quality_.shadowMapSize > 0 && main) {
+    const LightSetup lights = pickLights(engine_, main->transform().position());
+    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*main, lights);
   }
   stats_.shadowPass = shadowsDrawn_;
   if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
@@ -289,7 +311,7 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   glClear(clear);
 
   for (size_t i = 0; i < cameras_.size(); ++i) {
-    const bool isMain = i + 1 == cameras_.size();
+    const bool isMain = cameras_[i] == main;
     drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);
   }
   stats_.cameras = static_cast<int>(cameras_.size());

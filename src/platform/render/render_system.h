@@ -17,6 +17,7 @@ namespace ui {
 struct DrawList;
 }
 class Camera;
+class DecalPass;
 class FrameTarget;
 class GlProgram;
 class MeshPass;
@@ -52,6 +53,7 @@ class RenderSystem : public Renderer {
     int modelDrawCalls = 0;  // one per material of each model drawn
     int terrainTiles = 0;
     int particles = 0;
+    int decals = 0;  // bullet holes
     bool shadowPass = false;  // the sun's shadow map was drawn
   };
   const FrameStats& lastFrame() const { return stats_; }
@@ -88,6 +90,7 @@ class RenderSystem : public Renderer {
   std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;
   std::unique_ptr<ParticlePass> particles_;
+  std::unique_ptr<DecalPass> decals_;
   std::unique_ptr<UiOverlay> overlay_;
   unsigned emptyVao_ = 0;  // core profiles draw nothing without a bound VAO
   std::vector<MeshRenderer*> renderers_;
