@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from ui_json import focus_flags, image, label, node, rect, text  # noqa: E402
 import settings_panel  # noqa: E402
+import model_nodes  # noqa: E402
 
 CANVAS = "/MenuCanvas"
 HUNT_MENU_SCENE = 9  # build index of the animal-hunt menu
@@ -28,12 +29,16 @@ SILENCER_SHOP = GUN_SEL + "/Shops/SilencerShop"
 MAGAZINE_SHOP = GUN_SEL + "/Shops/MagazineShop"
 MORE_GAMES = "https://fieldops.example/more-games"
 
-# name, price (cash); gun 0 is owned from the start. The numbers of the
-# guns that take no scope (2, 3, 4, 9) are the shotguns and short guns.
+# name, price (cash), the gun model its preview shows and a tint that
+# tells apart guns of one model; gun 0 is owned from the start. The numbers
+# of the guns that take no scope (2, 3, 4, 9) are the shotguns and short guns.
 GUNS_FOR_SALE = [
-    ("Pistol", 0), ("Magnum", 500), ("SMG", 800), ("Shotgun", 1200), ("Carbine", 1600),
-    ("Assault rifle", 2000), ("Battle rifle", 2500), ("Machine gun", 3000), ("Marksman", 3600),
-    ("Pump shotgun", 4200), ("Sniper", 5000), ("Heavy sniper", 6000),
+    ("Pistol", 0, "gun_pistol", (1, 1, 1)), ("Magnum", 500, "gun_pistol", (1.6, 1.6, 1.6)),
+    ("SMG", 800, "gun_burst_rifle", (0.6, 0.6, 0.6)), ("Shotgun", 1200, "gun_shotgun", (1, 1, 1)),
+    ("Carbine", 1600, "gun_rifle", (1.3, 1.2, 1.0)), ("Assault rifle", 2000, "gun_rifle", (1, 1, 1)),
+    ("Battle rifle", 2500, "gun_burst_rifle", (1, 1, 1)), ("Machine gun", 3000, "gun_rifle", (0.7, 0.75, 0.7)),
+    ("Marksman", 3600, "gun_lever_rifle", (1, 1, 1)), ("Pump shotgun", 4200, "gun_shotgun", (1.2, 1.1, 1.0)),
+    ("Sniper", 5000, "gun_sniper", (1, 1, 1)), ("Heavy sniper", 6000, "gun_sniper", (0.7, 0.7, 0.7)),
 ]
 # Fill of the range, fire range, accuracy, damage and clip-size bars by gun
 # number; numbers past the table use OTHER_STATS.
@@ -180,6 +185,8 @@ def level_selection():
 # ------------------------------------------------------------ gun selection
 
 PREVIEW_AT = [1.45, 1.6, -2.0]  # in front of the menu camera, right of the shop column
+PREVIEW_LENGTH = (1.4, 3.4)  # the shortest and longest gun on the preview; the models are life size
+PREVIEW_MIDDLE = -0.05  # each gun's middle, along +X
 
 
 def part(name, mesh, pos, scale, color, rotation=(0, 0, 0)):
@@ -187,60 +194,48 @@ def part(name, mesh, pos, scale, color, rotation=(0, 0, 0)):
             "components": [{"type": "MeshRenderer", "mesh": mesh, "color": list(color)}]}
 
 
-def model(name, index, parts):
+def model(name, index, children, components=()):
     """Entry `index` of a preview list; only entry 0 shows at first."""
-    o = {"name": f"{name}{index}", "children": parts}
+    o = {"name": f"{name}{index}", "components": list(components), "children": children}
     if index != 0:
         o["active"] = False
     return o
 
 
 def gun_model(n):
-    """A gun of primitives; every muzzle ends at x = 1.2 so one silencer
-    place fits them all."""
-    long_gun = n >= 2
-    length = 0.9 + 0.12 * n  # receiver and barrel grow through the list
-    body_len = 0.5 + 0.05 * n
-    barrel_len = length - body_len
-    body_x = 1.2 - barrel_len - body_len / 2
-    metal = (0.18 + 0.01 * n, 0.19, 0.2)
-    wood = (0.42, 0.28, 0.16) if n in (3, 6, 9, 10, 11) else (0.15, 0.15, 0.15)
-    parts = [
-        part("Body", "box", (body_x, 0, 0), (body_len, 0.22, 0.12), metal),
-        part("Barrel", "cylinder", (1.2 - barrel_len / 2, 0.04, 0), (0.06, barrel_len, 0.06), (0.1, 0.1, 0.1),
-             (0, 0, 90)),
-        part("Grip", "box", (body_x - body_len * 0.25, -0.22, 0), (0.12, 0.3, 0.1), wood, (0, 0, -12)),
-    ]
-    if long_gun:
-        parts.append(part("Stock", "box", (body_x - body_len / 2 - 0.3, -0.04, 0), (0.6, 0.18, 0.1), wood))
-        parts.append(part("Magazine", "box", (body_x + body_len * 0.2, -0.26, 0), (0.12, 0.3 + 0.01 * n, 0.08),
-                          (0.12, 0.12, 0.12)))
-    return model("Gun", n, parts)
+    """Gun n's model turned to point along +X, sized into PREVIEW_LENGTH and
+    centred on PREVIEW_MIDDLE, with its rig and the marks the shown scope
+    and silencer mount on."""
+    _, _, gun, tint = GUNS_FOR_SALE[n]
+    at = model_nodes.places(gun)
+    lo, hi = model_nodes.extent(gun)
+    length = hi[2] - lo[2]
+    scale = min(max(length * 2.8, PREVIEW_LENGTH[0]), PREVIEW_LENGTH[1]) / length
+    o = model("Gun", n, model_nodes.rig(gun) + [
+        {"name": mark, "position": at[mark]} for mark in ("ScopeMount", "SilencerMount")
+    ], [{"type": "ModelRenderer", "model": gun, "color": [*tint, 1]}])
+    o.update(position=[round(PREVIEW_MIDDLE - (lo[2] + hi[2]) / 2 * scale, 4), round(-at["Muzzle"][1] * scale, 4), 0],
+             rotation=[0, 90, 0], scale=[round(scale, 4)] * 3)
+    return o
 
 
-def scope_model(s):
-    """Scope 0 is none: an empty entry."""
-    length, width = 0.25 + 0.15 * s, 0.07 + 0.015 * s
-    return model("Scope", s, [
-        part("Tube", "cylinder", (0.15, 0.21, 0), (width, length, width), (0.08, 0.08, 0.09), (0, 0, 90)),
-        part("Mount", "box", (0.15, 0.14, 0), (0.12, 0.06, 0.06), (0.1, 0.1, 0.1)),
-    ] if s else [])
-
-
-def silencer_model(s):
-    """Silencer 0 is none: an empty entry."""
-    length = 0.15 + 0.12 * s
-    return model("Silencer", s, [
-        part("Can", "cylinder", (1.2 + length / 2, 0.04, 0), (0.11, length, 0.11), (0.06, 0.06, 0.07), (0, 0, 90)),
-    ] if s else [])
+def part_model(name, index):
+    """Part 0 is none: an empty entry. The others are the parts the guns
+    carry in the levels; PreviewMounts puts their group on the gun shown."""
+    return model(name, index, [], [{"type": "ModelRenderer", "model": f"gun_{name.lower()}{index}"}] if index else [])
 
 
 def preview():
-    return {"name": "Preview", "position": PREVIEW_AT, "rotation": [0, -18, 0], "scale": [0.8, 0.8, 0.8], "children": [
-        {"name": "GunModels", "children": [gun_model(n) for n in range(len(GUNS_FOR_SALE))]},
-        {"name": "Scopes", "children": [scope_model(s) for s in range(len(SCOPES))]},
-        {"name": "Silencers", "children": [silencer_model(s) for s in range(len(SILENCERS))]},
-    ]}
+    panels = GUNS
+    return {"name": "Preview", "position": PREVIEW_AT, "rotation": [0, -18, 0], "scale": [0.8, 0.8, 0.8],
+            "components": [{"type": "PreviewMounts",
+                            "guns": [f"{panels}/Preview/GunModels/Gun{n}" for n in range(len(GUNS_FOR_SALE))],
+                            "scopes": f"{panels}/Preview/Scopes", "silencers": f"{panels}/Preview/Silencers"}],
+            "children": [
+                {"name": "GunModels", "children": [gun_model(n) for n in range(len(GUNS_FOR_SALE))]},
+                {"name": "Scopes", "children": [part_model("Scope", s) for s in range(len(SCOPES))]},
+                {"name": "Silencers", "children": [part_model("Silencer", s) for s in range(len(SILENCERS))]},
+            ]}
 
 
 def tabs(active_tab, events_by_tab):
@@ -266,7 +261,7 @@ def buy_select(prefix, buy_events, select_events, select_caption="Select"):
 def gun_panel():
     g = GUN_SHOP
     grid = []
-    for i, (name, _) in enumerate(GUNS_FOR_SALE):
+    for i, (name, *_) in enumerate(GUNS_FOR_SALE):
         x = 95 + (i % 3) * 185
         y = -40 - (i // 3) * 62
         grid.append(button(f"Gun{i + 1}", name, [ev(g, "GunNumberSetting", i + 1)], (0, 1), (x, y), (175, 54),
@@ -355,7 +350,7 @@ def gun_selection():
         {"name": "GunShop", "components": [{"type": "GunsSelectionScript",
          "guns": [f"{panels}/Preview/GunModels/Gun{n}" for n in range(len(GUNS_FOR_SALE))],
          "buyButton": f"{panels}/GunPanel/BuyButton", "selectButton": f"{panels}/GunPanel/SelectButton",
-         "notNoughCash": message, "gunPrice": [p for _, p in GUNS_FOR_SALE], "gunPanel": f"{panels}/GunPanel",
+         "notNoughCash": message, "gunPrice": [p for _, p, *_ in GUNS_FOR_SALE], "gunPanel": f"{panels}/GunPanel",
          "buttonSound": click, "buyText": price("GunPanel")},
         {"type": "GunsDetailRandom", "range": bars[0], "fireRange": bars[1], "accuracy": bars[2],
          "damage": bars[3], "clipSize": bars[4], "gunStats": GUN_STATS, "otherStats": OTHER_STATS}]},

@@ -111,6 +111,44 @@ TEST(ClipFiles, SceneReferencesLoadClipsAndReportTheirFaults) {
   EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-3) << "the state's speed of 2";
 }
 
+// Joined clips play as one under the first one's name: its tracks and the
+// others' move together, for the longest one's length; a bad part or a
+// stray key is a fault at the join's place.
+TEST(ClipFiles, JoinedClipsPlayAsOne) {
+  registerAnimComponents();
+  ScratchDir dir("join");
+  dir.write("anims/tilt.json", R"({"name": "Reload", "length": 1, "wrap": "once",
+      "tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [1, 0, -1, 0]]}],
+      "events": [{"time": 0.5, "op": "Step"}]})");
+  dir.write("anims/mag.json", R"({"name": "mag", "length": 2, "wrap": "loop",
+      "tracks": [{"path": "Mag", "property": "position", "keys": [[0, 0, 0, 0], [2, 0, 0, 4]]}]})");
+  const std::string scene = dir.write("level.json", R"({"name": "level", "objects": [
+      {"name": "Gun", "children": [{"name": "Mag"}],
+       "components": [{"type": "ClipPlayer", "playAutomatically": false,
+                       "clips": [{"join": ["tilt", "mag"]}, {"join": ["tilt", "absent"]}, {"join": []},
+                                 {"join": ["tilt"], "speed": 2}]}]}]})");
+  Engine engine;
+  engine.scenes().setContentDir(dir.path);
+  const std::vector<LoadError> errors = engine.scenes().loadSceneFileNow(scene);
+  std::vector<std::string> places;
+  for (const LoadError& e : errors) places.push_back(e.path);
+  EXPECT_EQ(places, (std::vector<std::string>{"/objects/0/components/0/clips/1/join/1",
+                                              "/objects/0/components/0/clips/2/join",
+                                              "/objects/0/components/0/clips/3"}));
+
+  Object* gun = engine.findByName("Gun");
+  ASSERT_NE(gun, nullptr);
+  auto& hooks = gun->addComponent<Hooks>();
+  auto* player = gun->getComponent<ClipPlayer>();
+  ASSERT_TRUE(player->play("Reload"));
+  EXPECT_EQ(player->state("Reload")->clip()->length, 2);
+  EXPECT_EQ(player->state("Reload")->clip()->wrap, WrapMode::Once) << "the first one's wrap";
+  stepFrames(engine, 60);
+  EXPECT_NEAR(gun->transform().localPosition.y, -1, 1e-3);
+  EXPECT_NEAR(gun->find("Mag")->transform().localPosition.z, 2, 1e-2) << "the part moves in the same clip";
+  EXPECT_EQ(hooks.steps, 1) << "the first one's hooks fire";
+}
+
 // The game's own clips load, and the soldier's legs swing against each other.
 TEST(ClipFiles, TheGamesClipsLoadAndTheWalkSwingsTheLegs) {
   const std::string content = FO_CONTENT_DIR;

@@ -11,6 +11,7 @@
 
 #include "app/modules.h"
 #include "platform/anim/clip_library.h"
+#include "platform/anim/clip_player.h"
 #include "platform/assets/model.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -74,6 +75,13 @@ TEST(ShippedModels, EachLoadsWholeAndSmall) {
       }
     }
   }
+}
+
+// The models ship inside the game: all of them together stay under 40 MB.
+TEST(ShippedModels, AllTogetherStayWithinTheirBudget) {
+  uintmax_t total = 0;
+  for (const auto& e : fs::directory_iterator(kContent + "/models")) total += e.file_size();
+  EXPECT_LT(total, 40u << 20);
 }
 
 TEST(ShippedModels, FaceAndWindAsThePrimitivesDo) {
@@ -208,6 +216,95 @@ TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
     }
   }
   EXPECT_GT(renderers, 0);
+}
+
+// Each gun template's Pivot/Model draws its gun and its arms: every rig
+// object stands at its joint's rest place (or the part would be drawn
+// away from the gun), the muzzle flash sits at the barrel's end, the shell
+// point on the gun, the scopes and silencers are parts that load, and the
+// Fire and Reload clips move the gun's own parts and the left arm as well
+// as the whole gun.
+TEST(ShippedGuns, EachTemplateDrawsItsGunAndArmsWithTheirPartsInPlace) {
+  struct Case {
+    const char* family;
+    const char* fires;     // the part Fire moves
+    const char* reloads;   // a part Reload moves besides the left arm
+  };
+  const Case cases[] = {{"rifle", "Bolt", "Mag"},     {"burst_rifle", "Bolt", "Mag"}, {"pistol", "Slide", "Mag"},
+                        {"shotgun", "Pump", "Mag"},   {"sniper", "Bolt", "Mag"},      {"lever_rifle", "Lever", "Round"},
+                        {"knife", nullptr, nullptr}};
+  app::registerAllComponents();
+  log::setQuiet(true);
+  Engine engine;
+  engine.scenes().setContentDir(kContent);
+  for (const Case& c : cases) {
+    const std::string name = std::string("gun_") + c.family;
+    SCOPED_TRACE(name);
+    std::string error;
+    auto t = engine.scenes().findTemplate(name, &error);
+    ASSERT_TRUE(t) << error;
+    Object* gun = engine.instantiate(*t, Vec3(0), Quat(1, 0, 0, 0));
+    Object* model = gun->find("Pivot/Model");
+    ASSERT_NE(model, nullptr);
+    std::vector<std::string> drawn;
+    ModelPtr body;
+    for (const auto& comp : model->components()) {
+      auto* r = dynamic_cast<ModelRenderer*>(comp.get());
+      if (!r) continue;
+      ASSERT_TRUE(r->model);
+      drawn.push_back(r->model.name);
+      if (r->model.name == name) body = r->model.model;
+      for (const ModelJoint& j : r->model.model->joints) {
+        Object* o = model->find(j.name);
+        ASSERT_NE(o, nullptr) << j.name;
+        EXPECT_LT(glm::length(o->transform().localPosition - j.restPosition), 1e-3f) << j.name;
+      }
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{name, name + "_arms"}));
+    ASSERT_TRUE(body);
+    ModelPtr arms = load(name + "_arms");
+    ASSERT_TRUE(arms && arms->material("Glove") && arms->material("Sleeve"));
+    EXPECT_GE(arms->textures.size(), 1u) << "the sleeve's camouflage";
+    if (!c.fires) continue;  // the knife: no muzzle, no parts, no clips of its own
+
+    const Vec3 muzzle = model->find("Muzzle")->transform().localPosition;
+    EXPECT_NEAR(muzzle.z, body->boundsMax.z, 0.01f) << "the flash at the barrel's end";
+    EXPECT_LT(std::abs(model->find("MuzzleLight")->transform().localPosition.z - muzzle.z), 0.05f);
+    for (const char* inside : {"Muzzle", "ShellPoint"}) {
+      const Vec3 p = model->find(inside)->transform().localPosition;
+      EXPECT_TRUE(glm::all(glm::greaterThan(p, body->boundsMin - 0.01f)) &&
+                  glm::all(glm::lessThan(p, body->boundsMax + 0.01f)))
+          << inside << " on the gun";
+    }
+    for (const char* part : {"Scope1", "Scope2", "Scope3", "Scope4", "Silencer1", "Silencer2", "Silencer3"}) {
+      Object* o = model->find(part);
+      ASSERT_NE(o, nullptr) << part;
+      EXPECT_FALSE(o->activeSelf()) << part << " waits for the loadout";
+      auto* r = o->getComponent<ModelRenderer>();
+      ASSERT_TRUE(r && r->model) << part;
+      EXPECT_GT(o->transform().localPosition.y, muzzle.y - 0.001f) << part << " on top or in line";
+      if (std::string(part).rfind("Silencer", 0) == 0) {
+        EXPECT_NEAR(o->transform().localPosition.z, muzzle.z, 0.03f) << part << " at the muzzle";
+      }
+    }
+
+    auto* clips = model->getComponent<ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    auto moves = [&](const char* clip, const std::string& path) {
+      const ClipState* s = clips->state(clip);
+      if (!s) return false;
+      for (const Track& track : s->clip()->tracks)
+        if (track.path == path && track.property != TrackProperty::Scale)
+          for (const Keyframe& k : track.keys)
+            if (glm::length(k.value - track.keys.front().value) > 1e-3f) return true;
+      return false;
+    };
+    EXPECT_TRUE(moves("Fire", c.fires));
+    EXPECT_TRUE(moves("Fire", "")) << "the game's kick still plays";
+    EXPECT_TRUE(moves("Reload", c.reloads));
+    EXPECT_TRUE(moves("Reload", "ArmL")) << "the hand does the work";
+    EXPECT_TRUE(moves("Reload", "")) << "the game's tilt still plays";
+  }
 }
 
 // A model drawn on an object without its rig is reported by the content

@@ -273,6 +273,43 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
   EXPECT_LT(nearestLivingSoldier(g.engine()), before - 5) << "from " << before << " m";
 }
 
+TEST(Bot, WalksItsWayAtAPlayersPaceWithoutTurningBack) {
+  // Level 19 opens with a long walk to soldiers out of sight. Each new plan
+  // of the way used to start where it was made, and a metre on the bot
+  // turned back to that spot: it crept along at about a metre a second.
+  Game g(3);
+  g.start(1, 19);
+  const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
+  fo::bot::Options o;
+  o.maxSeconds = 6;
+  g.play(o);
+  const fo::Vec3 end = g.engine().findByName("Player")->transform().position();
+  EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 6 s";
+}
+
+TEST(Bot, FiresASingleShotGunAsOftenAsItShoots) {
+  // This run starts with the knife in hand; the next-gun button passes the
+  // lever rifle (too slow for zombies) and stops at the pistol. Pressed
+  // again before the pistol could fire, the trigger did nothing: two rounds
+  // a second instead of five, and the zombie waves won.
+  Game g(5);
+  g.start(3, 6);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
+TEST(Bot, FightsTheForestCreaturesOnceTheyCharge) {
+  // The forest camp's two creatures wake when the player walks near and
+  // bite six hit points a second each. They are no level enemies, and the
+  // bot, blind to them, bled to death in the camp's later waves.
+  Game g(1);
+  g.start(1, 32);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
 TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
   // Level 18's guards stand far apart on both sides of the forest camp: a
   // bot that turned to whichever one it glimpsed last walked to and fro

@@ -72,6 +72,26 @@ TEST_F(Scenes, DeferredLoadKeepsSurvivorsAndTimeScale) {
       << "a scheduled call dies with its scene";
 }
 
+TEST_F(Scenes, APreloadServesItsOwnSceneAlone) {
+  SceneManager& scenes = engine.scenes();
+  EXPECT_EQ(scenes.preloadScene(99), nullptr);
+  const DataDoc* first = scenes.preloadScene(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->root()["objects"].isArray());
+
+  // Another scene loads from its own file; the read-ahead one is dropped.
+  ASSERT_TRUE(scenes.loadSceneNow(1).empty());
+  EXPECT_EQ(scenes.currentName(), "second");
+  EXPECT_NE(engine.findByName("Other"), nullptr);
+  EXPECT_EQ(engine.findByName("Level"), nullptr);
+
+  scenes.preloadScene(0);
+  ASSERT_TRUE(scenes.loadSceneNow(0).empty());
+  EXPECT_EQ(scenes.currentName(), "first");
+  ASSERT_NE(engine.findByName("Level"), nullptr);
+  EXPECT_NE(engine.findByName("Soldier1"), nullptr) << "templates resolve as in a load without a preload";
+}
+
 // A singleton that outlives loads, as an ad manager or boot object would.
 class Keeper : public Component {
  public:

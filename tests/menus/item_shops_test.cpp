@@ -233,5 +233,31 @@ TEST_F(ItemShops, LaterVisitsShowTheChosenItems) {
   EXPECT_EQ(stored("magzenesize"), 2);
 }
 
+// The scope and silencer being browsed sit on the gun shown, along its
+// barrel, at its own rail and muzzle: short and long guns alike.
+TEST_F(ItemShops, TheBrowsedPartsMountOnTheGunShown) {
+  openShops();
+  scopes().ScopeNumberSetting(3);
+  silencers().SilencerNumberSetting(2);
+  for (int gun : {1, 5, 11}) {
+    SCOPED_TRACE(gun);
+    gunShop().GunNumberSetting(gun + 1);
+    step();
+    const std::string model = kGuns + "/Preview/GunModels/Gun" + std::to_string(gun);
+    ASSERT_TRUE(shown(model));
+    const fo::Transform& g = at(model).transform();
+    const struct {
+      std::string part, mount;
+    } mounts[] = {{"Scopes/Scope3", "ScopeMount"}, {"Silencers/Silencer2", "SilencerMount"}};
+    for (const auto& m : mounts) {
+      const fo::Transform& part = at(kGuns + "/Preview/" + m.part).transform();
+      EXPECT_TRUE(shown(kGuns + "/Preview/" + m.part));
+      EXPECT_LT(glm::length(part.position() - at(model + "/" + m.mount).transform().position()), 1e-3f) << m.part;
+      EXPECT_GT(glm::dot(part.forward(), g.forward()), 0.999f) << m.part << " lies along the barrel";
+      EXPECT_GT(glm::dot(part.up(), g.up()), 0.999f) << m.part << " stands the gun's way up";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game::test

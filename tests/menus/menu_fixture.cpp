@@ -57,6 +57,7 @@ const std::string& contentDir() {
     const fs::path content = FO_CONTENT_DIR;
     fs::create_directory_symlink(content / "sounds", root / "sounds");
     fs::create_directory_symlink(content / "templates", root / "templates");
+    fs::create_directory_symlink(content / "models", root / "models");  // the shop's preview
     fs::create_symlink(content / "scenes" / "menu.json", root / "scenes" / "menu.json");
     std::ofstream(root / "scenes" / "build.json")
         << R"({ "scenes": ["s0", "menu", "s2", "s3", "s4", "s5", "s6", "s7", "s8"] })";

@@ -33,7 +33,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
-#include "screens/pictures.h"
+#include "screens/screen_shots.h"
 
 namespace fo::app {
 namespace {
@@ -65,58 +65,8 @@ TEST(Screenshot, DemoSceneShowsTerrainButtonAndSky) {
   EXPECT_GT(sky[2], 150);
 }
 
-// Each picture drawn, and each unlike the others by at least `least` as
-// `differ` measures them.
-void expectDrawnAndDistinct(const std::vector<std::pair<std::string, std::string>>& shots, double least,
-                            const std::function<double(const Picture&, const Picture&)>& differ) {
-  std::vector<Picture> pictures;
-  for (const auto& [name, file] : shots) {
-    pictures.push_back(load(file));
-    ASSERT_EQ(pictures.back().width, 1280) << file;
-    EXPECT_GT(distinctColours(pictures.back()), 12) << name << " looks blank";
-  }
-  for (size_t i = 0; i < pictures.size(); ++i)
-    for (size_t j = i + 1; j < pictures.size(); ++j)
-      EXPECT_GT(differ(pictures[i], pictures[j]), least) << shots[i].first << " and " << shots[j].first
-                                                         << " look the same";
-}
-
 // A figure stands in the middle of the view, so its poses differ there.
 double differInTheMiddle(const Picture& a, const Picture& b) { return difference(a, b, 590, 320, 690, 520); }
-
-class Screens : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    registerAllComponents();
-    setStore(std::make_unique<MemoryStore>());
-    fs::create_directories("screenshots");
-  }
-  // Opens the app's window and platform, lets `setUp` choose the scene,
-  // runs `frames` frames, then `before` and a few more, and writes the shot.
-  std::string shoot(const std::string& name, const std::function<void(Engine&)>& setUp, int frames,
-                    const std::function<void(Engine&)>& before = {}) {
-    Options o;
-    o.contentDir = FO_CONTENT_DIR;
-    o.saveDir = (fs::temp_directory_path() / "fieldops-screens").string();
-    PlatformStack stack(o);
-    EXPECT_FALSE(stack.headless()) << "a display is set but no window opened";
-    EXPECT_TRUE(stack.engine.scenes().loadBuildList().empty());
-    setUp(stack.engine);
-    for (int i = 0; i < frames; ++i) {
-      stack.pumpEvents();
-      stack.engine.frame(1.0f / 30.0f);
-    }
-    if (before) {
-      before(stack.engine);
-      for (int i = 0; i < 10; ++i) stack.engine.frame(1.0f / 30.0f);
-    }
-    const std::string file = "screenshots/" + name + ".png";
-    EXPECT_TRUE(stack.renderer->writeScreenshot(file));
-    std::printf("screenshot: %s\n", fs::absolute(file).c_str());
-    return file;
-  }
-};
 
 TEST_F(Screens, MenuEveryEnvironmentAndTheEndPanelsAreDrawnAndDistinct) {
   std::vector<std::pair<std::string, std::string>> shots;  // name, file

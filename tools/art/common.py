@@ -172,6 +172,16 @@ class Builder:
         doomed = [v for v in verts if v.co.z < cut]
         bmesh.ops.delete(self.bm, geom=doomed, context="VERTS")
 
+    def turn(self, verts, pivot, axis, degrees):
+        """Turns parts already made (the verts a shape returned) about the
+        game-space `axis` through `pivot`."""
+        rot = Matrix.Rotation(math.radians(degrees), 3, g(*axis) - g(0, 0, 0))
+        bmesh.ops.rotate(self.bm, verts=verts, cent=g(*pivot), matrix=rot)
+
+    def shift(self, offset):
+        """Moves everything made so far by the game-space `offset`."""
+        bmesh.ops.translate(self.bm, verts=self.bm.verts[:], vec=g(*offset) - g(0, 0, 0))
+
     def to_object(self, armature=None):
         me = bpy.data.meshes.new(self.name)
         self.bm.normal_update()
@@ -282,11 +292,17 @@ def clip(arm, name, length, keys, loop=True, moves=None, hinges=None):
     arm.animation_data.action = None
 
 
-def export(name):
+def export(name, objects=None, animations=True):
+    """Writes content/models/<name>.glb: the whole scene, or only `objects`
+    (a mesh and its armature, say) when given."""
     os.makedirs(MODELS, exist_ok=True)
     path = os.path.join(MODELS, name + ".glb")
+    if objects is not None:
+        for o in bpy.context.scene.objects:
+            o.select_set(o in objects)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True,
-                              export_apply=False, export_animations=True, export_skins=True,
+                              use_selection=objects is not None,
+                              export_apply=False, export_animations=animations, export_skins=True,
                               export_nla_strips=True, export_force_sampling=True,
                               export_optimize_animation_size=True,
                               export_texcoords=True, export_normals=True, export_materials="EXPORT",

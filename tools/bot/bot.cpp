@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "game/controls/input_control.h"
+#include "game/enemies/enemy_ai.h"
 #include "game/enemies/enemy_ai_manager.h"
 #include "game/enemies/skeleton_controll.h"
 #include "game/flow/gamecontroller.h"
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/setpieces/stag_ai.h"
 #include "game/setpieces/vehicles.h"
 #include "game/weapons/pickups.h"
 #include "game/weapons/weapon_behavior.h"
@@ -62,8 +64,8 @@ constexpr float kRouteEvery = 1.0f;     // seconds between plans of the way to w
 constexpr float kRouteMoved = 2.0f;     // metres the goal may move before the way is planned again
 constexpr float kRouteSnap = 4.0f;      // metres from the walkable ground a plan may start or end
 constexpr float kCornerReached = 1.0f;  // metres from a corner that count as there
-constexpr float kVehicleAimHeight = 0.5f;  // metres above a vehicle's root
-constexpr float kVehicleMargin = 3;     // metres beyond a vehicle's range at which the bot takes it on
+constexpr float kBoxAimHeight = 0.5f;   // metres above the root of a vehicle or a creature: on its box
+constexpr float kVehicleMargin = 3;     // metres beyond a vehicle's or a beast's range at which the bot takes it on
 constexpr float kStillLimit = 10;       // seconds in one spot with enemies alive before the trace says why
 constexpr float kStillFiring = 2;       // seconds after a round during which standing counts as fighting
 // What a player learns of the enemies: a head is about 0.28 m across, a
@@ -255,7 +257,7 @@ std::vector<Seen> Player::look() {
   std::vector<Seen> out;
   PhysicsSystem* world = PhysicsSystem::of(engine_);
   const Vec3 from = eye_ ? eye_->transform().position() : Vec3{0, 0, 0};
-  auto consider = [&](Object& root, bool dead, bool zombie, bool vehicle = false) {
+  auto consider = [&](Object& root, bool dead, bool zombie, bool vehicle = false, bool box = false) {
     Seen s;
     s.root = &root;
     s.dead = dead;
@@ -263,10 +265,10 @@ std::vector<Seen> Player::look() {
     s.vehicle = vehicle;
     Object* held = heldGun();
     // The best place to shoot that is in sight; the best one when none is.
-    // A vehicle is one big box: just above its root is on it.
+    // A vehicle or a creature is one big box: just above its root is on it.
     const std::vector<Vec3> points =
-        vehicle ? std::vector<Vec3>{root.transform().position() + Vec3{0, kVehicleAimHeight, 0}}
-                : aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
+        box ? std::vector<Vec3>{root.transform().position() + Vec3{0, kBoxAimHeight, 0}}
+            : aimPoints(root, from, held ? held->getComponent<game::WeaponBehavior>() : nullptr, zoomed_);
     s.aim = points.front();
     for (const Vec3& p : points) {
       if (dead || !world) break;
@@ -289,16 +291,25 @@ std::vector<Seen> Player::look() {
     consider(e->object(), e->isDead || e->enemyHealth <= 0, false);
   for (game::skeletonControll* z : engine_.findComponents<game::skeletonControll>())
     consider(z->object(), z->enemyHealth <= 0, true);
-  // An armed vehicle counts for nothing towards the win, but one firing on
-  // him is fought like any enemy.
-  auto vehicle = [&](game::ArmedVehicle& v) {
-    if (v.hitTargetDead() || !v.object().activeInHierarchy()) return;
-    consider(v.object(), false, false, true);
-    const Seen& s = out.back();
-    if (!s.visible || s.distance > game::ArmedVehicle::kRange + kVehicleMargin) out.pop_back();
+  // An armed vehicle or a beast of the place counts for nothing towards the
+  // win, but one in sight within reach of him is fought like any enemy.
+  auto extra = [&](Object& o, bool dead, float reach, bool zombie, bool vehicle, bool box) {
+    if (dead || !o.activeInHierarchy()) return;
+    consider(o, false, zombie, vehicle, box);
+    Seen& s = out.back();
+    s.extra = true;
+    if (!s.visible || s.distance > reach + kVehicleMargin) out.pop_back();
   };
-  for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>()) vehicle(*v);
-  for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>()) vehicle(*v);
+  for (game::TankCOntroller* v : engine_.findComponents<game::TankCOntroller>())
+    extra(v->object(), v->hitTargetDead(), game::ArmedVehicle::kRange, false, true, true);
+  for (game::HelicopterController* v : engine_.findComponents<game::HelicopterController>())
+    extra(v->object(), v->hitTargetDead(), game::ArmedVehicle::kRange, false, true, true);
+  // A creature bites once it is awake and all of them charge; asleep, a
+  // shot would only wake them.
+  for (game::EnemyAI* c : engine_.findComponents<game::EnemyAI>())
+    if (game::EnemyAI::allcome) extra(c->object(), c->hitTargetDead(), 1e9f, true, false, true);
+  for (game::stag_AI* b : engine_.findComponents<game::stag_AI>())
+    extra(b->object(), b->hitTargetDead(), game::stag_AI::kWatchRange, false, false, false);
   for (const Seen& s : out)
     if (s.dead && deadSeen_.insert({s.root->handle().index, s.root->handle().generation}).second) ++kills_;
   return out;
@@ -358,7 +369,12 @@ void Player::aimAndFire(const Seen& target, float dt, bool shoot) {
                    target.root->name().c_str(), target.distance);
     dryPresses_ = 0;
     dryHold_ = 0;
-    if (firing_) tapCooldown_ = kTapPause;  // a round went: let go of the trigger
+    // A round went: let go of the trigger, and press again no sooner than
+    // the gun can fire again (a press it refuses does nothing).
+    if (firing_) {
+      const auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
+      tapCooldown_ = std::max(kTapPause, w ? w->fireRate : 0.0f);
+    }
   }
   lastBullets_ = left;
   tapCooldown_ -= dt;
@@ -386,7 +402,7 @@ void Player::trace(float t, const std::vector<Seen>& seen, const Seen* target) c
   Object* gun = heldGun();
   auto* w = gun ? gun->getComponent<game::WeaponBehavior>() : nullptr;
   int alive = 0;
-  for (const Seen& s : seen) alive += s.dead || s.vehicle ? 0 : 1;
+  for (const Seen& s : seen) alive += s.dead || s.extra ? 0 : 1;
   std::fprintf(options_.trace,
                "t=%.1f pos=(%.1f %.1f %.1f) hp=%.0f yaw=%.0f pitch=%.0f gun=%s clip=%d ammo=%d fire=%d zoom=%d "
                "stick=(%.1f %.1f) alive=%d target=%s d=%.1f: %s\n",
@@ -433,9 +449,12 @@ Vec3 Player::nextStepTo(Vec3 point) {
         !nav->findPath(a, b, route_))
       route_.clear();
   }
-  for (const Vec3& corner : route_)
-    if (glm::length(Vec2{corner.x - pos.x, corner.z - pos.z}) > kCornerReached) return corner;
-  return point;
+  // Corners he has reached, the way's start among them, are behind him
+  // for good: walking on from one must not turn him back to it.
+  while (!route_.empty() &&
+         glm::length(Vec2{route_.front().x - pos.x, route_.front().z - pos.z}) <= kCornerReached)
+    route_.erase(route_.begin());
+  return route_.empty() ? point : route_.front();
 }
 
 void Player::walkTowards(Vec3 point, float dt) {
@@ -647,7 +666,7 @@ Outcome Player::play() {
       for (const Seen& s : seen) {
         if (s.dead) continue;
         if (s.visible) nearestSeen = std::min(nearestSeen, s.distance);
-        if (s.vehicle) continue;
+        if (s.extra) continue;
         ++alive;
         watch_.observe(*s.root, s.visible, t);
       }
@@ -723,6 +742,15 @@ Outcome Player::play() {
       setFire(false);
       setStick(0, 0);
       turnBy(0, 0);
+      // Standing still, the trace still tells who comes for him.
+      if (options_.standStill && look_ && eye_ && options_.trace && engine_.time().frameCount % 30 == 0) {
+        doing_ = "standing still";
+        const std::vector<Seen> seen = look();
+        const Seen* nearest = nullptr;
+        for (const Seen& s : seen)
+          if (!s.dead && (!nearest || s.distance < nearest->distance)) nearest = &s;
+        trace(t, seen, nearest);
+      }
     }
     engine_.frame(dt);
     t += dt;

@@ -22,7 +22,8 @@ struct Seen {
   bool visible = false;
   bool dead = false;
   bool zombie = false;
-  bool vehicle = false;  // an armed vehicle: a threat, but not one of the level's enemies
+  bool vehicle = false;  // an armed vehicle
+  bool extra = false;    // a vehicle or a beast of the place: a threat, but not one of the level's enemies
 };
 
 // Soldiers open fire within this many metres of a player they see;

@@ -4,6 +4,7 @@
 #include "game/flow/level_catalogue.h"
 #include "game/flow/presentation.h"
 #include "platform/app/quit.h"
+#include "platform/audio/clip_library.h"
 #include "platform/app/reachability.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -17,6 +18,7 @@ void testsplash::describe(fo::TypeBuilder<testsplash>& t) {
       .op("TryAgainFunction", &testsplash::TryAgainFunction)
       .op("QuitFunction", &testsplash::QuitFunction)
       .op("levelload", &testsplash::levelload)
+      .op("preloadMenu", &testsplash::preloadMenu)
       .op("Loadinggg", &testsplash::Loadinggg);
 }
 
@@ -29,6 +31,7 @@ bool mayPass() { return !fo::sdk::advertsOn() || fo::services::internetReachable
 }  // namespace
 
 void testsplash::onCreate() {
+  schedule("preloadMenu", kPreloadDelay);
   if (mayPass()) {
     setShown(panel, false);
     schedule("levelload", kLoadDelay);
@@ -53,6 +56,10 @@ void testsplash::TryAgainFunction() {
 void testsplash::Loadinggg() { TryAgainFunction(); }
 
 void testsplash::QuitFunction() { fo::services::requestQuit(); }
+
+void testsplash::preloadMenu() {
+  if (const fo::DataDoc* menu = engine().scenes().preloadScene(levels::kMenuScene)) fo::warmClipsOnAwake(menu->root());
+}
 
 void testsplash::levelload() { engine().scenes().loadScene(levels::kMenuScene); }
 

@@ -13,6 +13,9 @@ class testsplash : public fo::Component {
  public:
   static constexpr float kLoadDelay = 0.2f;  // game seconds before the menu loads
   static constexpr float kPollDelay = 1.2f;  // game seconds between connection checks
+  // Once the splash is on screen, the menu's file is read and its music
+  // rendered, so the menu opens without waiting for them.
+  static constexpr float kPreloadDelay = 0.05f;
 
   fo::ObjectRef panel;  // no-internet panel with the try-again and quit buttons
 
@@ -22,6 +25,7 @@ class testsplash : public fo::Component {
   void TryAgainFunction();
   void QuitFunction();
   void levelload();
+  void preloadMenu();
   void Loadinggg();
 };
 

@@ -6,6 +6,7 @@
 #include "game/menus/level_selection_shooting.h"
 #include "game/menus/magzine_selection_script.h"
 #include "game/menus/main_menu_shooting.h"
+#include "game/menus/preview_mounts.h"
 #include "game/menus/scope_selection_script.h"
 #include "game/menus/setting_row.h"
 #include "game/menus/settings_screen.h"
@@ -25,6 +26,7 @@ void registerMenusComponents() {
   fo::ComponentRegistry::add<KeyBindingRow>();
   fo::ComponentRegistry::add<RebindPrompt>();
   fo::ComponentRegistry::add<SettingsScreen>();
+  fo::ComponentRegistry::add<PreviewMounts>();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "platform/anim/clip_library.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/assets/model.h"
@@ -69,6 +70,20 @@ ClipPtr clipFromAnimation(const ModelAnimation& a) {
   return clip;
 }
 }  // namespace
+
+ClipPtr joinClips(const std::vector<ClipPtr>& parts) {
+  if (parts.empty() || !parts.front()) return nullptr;
+  auto joined = std::make_shared<AnimClip>(*parts.front());
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (!parts[i]) return nullptr;
+    joined->length = std::max(joined->length, parts[i]->length);
+    joined->tracks.insert(joined->tracks.end(), parts[i]->tracks.begin(), parts[i]->tracks.end());
+    joined->events.insert(joined->events.end(), parts[i]->events.begin(), parts[i]->events.end());
+  }
+  std::stable_sort(joined->events.begin(), joined->events.end(),
+                   [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+  return joined;
+}
 
 ClipPtr loadModelClip(const std::string& contentDir, const std::string& model, const std::string& animation,
                       std::vector<LoadError>& errors) {

@@ -31,6 +31,12 @@ ClipPtr parseClip(const DataView& v, const anim_detail::ErrorFn& error);
 ClipPtr loadClipFile(const std::string& contentDir, const std::string& name,
                      std::vector<LoadError>& errors);
 
+// One clip of several played together: the first one's name and wrap, the
+// longest one's length, every track and event of them all. A gun's own
+// transform clip and its model's moving parts join this way, so one
+// request plays both at one speed. Empty `parts` gives nullptr.
+ClipPtr joinClips(const std::vector<ClipPtr>& parts);
+
 // The animation `animation` of model `model` as a clip whose tracks move
 // the children named as the model's nodes; wrap from the file's "wrap"
 // (loop when it says none). nullptr, with the reasons, when either is missing.

@@ -1,6 +1,7 @@
 #pragma once
-// A clip named in data: a plain word naming content/anims/<name>.json, or a
-// clip written inline as an object in the same format.
+// A clip named in data: a plain word naming content/anims/<name>.json
+// ("model:animation" for a model's), a clip written inline as an object in
+// the same format, or {"join": [names...]}, clips played as one (joinClips).
 #include "platform/anim/clip.h"
 #include "platform/engine/type_info.h"
 

@@ -43,4 +43,26 @@ ClipLibrary& clipLibrary() {
   return library;
 }
 
+namespace {
+
+void warmObject(const DataView& o) {
+  if (const DataView active = o["active"]; active.present() && !active.asBool()) return;  // wakes later, if ever
+  const DataView components = o["components"];
+  for (size_t i = 0; i < components.size(); ++i) {
+    const DataView c = components[i];
+    const DataView onAwake = c["playOnAwake"];  // on unless the data says otherwise
+    if (c["type"].asString() == "AudioSource" && (!onAwake.present() || onAwake.asBool()))
+      clipLibrary().get(c["clip"].asString());
+  }
+  const DataView children = o["children"];
+  for (size_t i = 0; i < children.size(); ++i) warmObject(children[i]);
+}
+
+}  // namespace
+
+void warmClipsOnAwake(const DataView& scene) {
+  const DataView objects = scene["objects"];
+  for (size_t i = 0; i < objects.size(); ++i) warmObject(objects[i]);
+}
+
 }  // namespace fo

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/audio/clip.h"
+#include "platform/engine/data.h"
 
 namespace fo {
 
@@ -28,5 +29,9 @@ class ClipLibrary {
 
 // The library every source plays from.
 ClipLibrary& clipLibrary();
+
+// Renders ahead the clips that the scene file's sources play on awake, so
+// the scene's first frame does not wait for them.
+void warmClipsOnAwake(const DataView& scene);
 
 }  // namespace fo

@@ -1,5 +1,7 @@
 #include "platform/engine/scene.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -93,13 +95,25 @@ std::vector<LoadError> SceneManager::replaceScene(const std::string& path, int i
   currentIndex_ = index;
   currentName_ = fs::path(path).stem().string();
   std::vector<LoadError> errors = addSceneFile(path);
+  preloaded_.reset();  // read for another scene: it would only hold memory
+  // The parsed files and the last scene's objects were freed; hand their pages back.
+  malloc_trim(0);
   engine_.sceneLoaded();
   lastErrors_ = errors;
   return errors;
 }
 
+const DataDoc* SceneManager::preloadScene(int index) {
+  const std::string path = scenePath(index);
+  if (path.empty()) return nullptr;
+  preloaded_ = DataDoc::load(path);
+  if (preloaded_->ok()) return preloaded_.get();
+  preloaded_.reset();  // the load reports the error itself
+  return nullptr;
+}
+
 std::vector<LoadError> SceneManager::addSceneFile(const std::string& path, bool checkNeeds) {
-  auto doc = DataDoc::load(path);
+  std::shared_ptr<DataDoc> doc = preloaded_ && preloaded_->file() == path ? std::move(preloaded_) : DataDoc::load(path);
   if (!doc->ok()) return {{path, "", doc->error()}};
   DataView root = doc->root();
   if (DataView n = root["name"]; n.isString()) currentName_ = n.asString();

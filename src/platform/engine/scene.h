@@ -61,6 +61,10 @@ class SceneManager {
   void loadScene(int index);
   void loadSceneFile(std::string path);
   bool loadPending() const { return pending_; }
+  // Reads scene `index`'s file ahead of its load (a splash's wait), so the
+  // load itself only builds; the load takes it, or a later preload replaces
+  // it. The parsed file, or nullptr when it does not read.
+  const DataDoc* preloadScene(int index);
   void applyPendingLoad();
 
   // Loads at once (start-up, tests), replacing the current scene; returns
@@ -103,6 +107,7 @@ class SceneManager {
   std::string currentName_;
   std::vector<LoadError> lastErrors_;
   int hold_ = 0;
+  std::shared_ptr<DataDoc> preloaded_;
 };
 
 // Scene and template names are plain words (letters, digits, _ and -), so a

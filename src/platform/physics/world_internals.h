@@ -104,8 +104,19 @@ struct JointEntry {
   btRigidBody* b = nullptr;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair
+// algorithms, 4.4 MB made up front; a level touches far fewer at once, and
+// past the pool Bullet takes them from the heap, so smaller pools change
+// nothing but the resident memory.
+inline btDefaultCollisionConstructionInfo pooledForALevel() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct World {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{pooledForALevel()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

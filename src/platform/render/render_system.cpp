@@ -10,6 +10,7 @@
 #include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
+#include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/live_list.h"
 #include "platform/render/mesh_pass.h"
@@ -264,6 +265,55 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   }
 }
 
+// Mesa's software rasteriser turns a program into code for the state it is
+// drawn in at its first draw, some milliseconds each. Drawing each pass's
+// programs once in their passes' states, under an empty scissor that keeps
+// every pixel as it was, does that while the first scene (the boot splash)
+// is on screen instead of in the first frame of the next one.
+void RenderSystem::warmUp(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  const GpuVertex corners[3] = {{{0, 0, 0}, {0, 1, 0}, {255, 255, 255, 255}},
+                                {{1, 0, 0}, {0, 1, 0}, {255, 255, 255, 255}},
+                                {{0, 0, 1}, {0, 1, 0}, {255, 255, 255, 255}}};
+  const uint32_t indices[3] = {0, 1, 2};
+  InstanceBuffer instances;
+  const MeshInstance one{Mat4(1), Vec4(1)};
+  instances.upload({&one, 1});
+  const GlMesh instanced(corners, indices, &instances);
+  const GlMesh tile(corners, indices, nullptr);  // terrain tiles take their matrix as constants
+  const Programs& p = *programs_;
+  p.terrain->use();
+  tile.draw(Mat4(1), Vec4(1));
+  p.lit->use();
+  instanced.drawInstanced(1);
+  p.sky->use();
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_BLEND);
+  p.lit->use();
+  instanced.drawInstanced(1);  // transparent meshes
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  ui::DrawList blank;
+  blank.items.push_back({false, ui::DrawQuad{0, 0, 0, 0, Color{0, 0, 0, 0}}, {}});
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  overlay_->draw(blank, width, height, *p.ui);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   stats_ = {};
   frameWidth_ = width;
@@ -350,6 +400,10 @@ void RenderSystem::onRender() {
   }
   window_.swapBuffers();
   drawnFrames_ = true;
+  if (!warmedUp_) {  // after the first frame is shown
+    warmedUp_ = true;
+    warmUp(width, height);
+  }
 
   // Visibility last: its callbacks may switch renderers on and off.
   for (size_t i = 0; i < renderers_.size(); ++i) {

@@ -72,6 +72,7 @@ class RenderSystem : public Renderer {
   void drawOverlay(int width, int height);
   void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
   void drawSky(const Camera& camera, float aspect, const LightSetup& lights);
+  void warmUp(int width, int height);
 
   Engine& engine_;
   Window& window_;
@@ -97,6 +98,7 @@ class RenderSystem : public Renderer {
   std::vector<bool> seen_;
   std::vector<const Camera*> cameras_;
   int frameWidth_ = 0, frameHeight_ = 0;  // of the last 3D view drawn
+  bool warmedUp_ = false;
   int shotWidth_ = 0, shotHeight_ = 0;    // of the window at the last frame
   bool drawnFrames_ = false;
   FrameStats stats_;

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <algorithm>
+
 namespace fo {
 
 Color Button::tint() const {
@@ -20,7 +22,18 @@ void Button::pointerUp(const ui::Pointer&, bool inside) {
   if (inside && interactable) fire(onClick, {});
 }
 
-void Button::onDisable() { release(); }
+std::vector<Button*> Button::live_;
+
+Button::~Button() { std::erase(live_, this); }
+
+void Button::onEnable() {
+  if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+}
+
+void Button::onDisable() {
+  std::erase(live_, this);
+  release();
+}
 
 void Button::release() {
   if (holders_ == 0) return;

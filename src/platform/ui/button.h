@@ -11,7 +11,7 @@
 
 namespace fo {
 
-class Button : public ui::PointerTarget {
+class Button final : public ui::PointerTarget {
  public:
   bool interactable = true;  // false: presses are swallowed, nothing is called
   // Without a pointer: the panel's first focus (Enter / the pad's A presses
@@ -32,12 +32,18 @@ class Button : public ui::PointerTarget {
   void pointerUp(const ui::Pointer& p, bool inside) override;
   // Released with onUp (no click) when it stops being interactable.
   bool keepsPointer() const override { return interactable; }
+  void onEnable() override;
   void onDisable() override;
+  ~Button() override;
 
   static void describe(TypeBuilder<Button>& t);
+  // The live buttons (enabled, on active objects) of every engine: the
+  // focus looks here for a screen that takes keys before it lays anything out.
+  static const std::vector<Button*>& live() { return live_; }
 
  private:
   void release();
+  static std::vector<Button*> live_;
   int holders_ = 0;  // pointers holding the button down
 };
 

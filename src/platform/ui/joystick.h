@@ -9,7 +9,7 @@
 
 namespace fo {
 
-class Joystick : public ui::PointerTarget {
+class Joystick final : public ui::PointerTarget {
  public:
   float radius = 60;  // reference pixels, > 0
   ObjectRef knob;     // optional: its UiRect is moved to show the offset

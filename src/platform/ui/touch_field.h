@@ -5,7 +5,7 @@
 
 namespace fo {
 
-class TouchField : public ui::PointerTarget {
+class TouchField final : public ui::PointerTarget {
  public:
   // Window pixels moved this frame, x right, y up; 0 when no pointer holds
   // the field or it did not move.

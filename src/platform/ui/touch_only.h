@@ -7,7 +7,7 @@
 
 namespace fo {
 
-class TouchOnly : public Component {
+class TouchOnly final : public Component {
  public:
   static void describe(TypeBuilder<TouchOnly>& t) { t.name("TouchOnly"); }
   // Whether the object it is on takes part in the UI now.

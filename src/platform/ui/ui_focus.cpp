@@ -63,6 +63,13 @@ Asked read(const InputSystem& input, Vec2 stick, Vec2 stickBefore) {
   return a;
 }
 
+// Some live button of `engine` marks a screen that takes keys.
+bool screenTakesKeys(const Engine& engine) {
+  return std::any_of(Button::live().begin(), Button::live().end(), [&engine](const Button* b) {
+    return &b->engine() == &engine && (b->defaultFocus || b->cancel);
+  });
+}
+
 void press(PointerTarget& t, const UiLayout& layout) {
   const UiLayout::Node* n = layout.find(&t.object());
   if (!n) return;
@@ -114,13 +121,19 @@ void Focus::move(const std::vector<PointerTarget*>& all, const UiLayout& layout,
   if (best) focus_ = best;
 }
 
-void Focus::update(const InputSystem& input, const UiLayout& layout) {
+void Focus::update(const InputSystem& input, const Engine& engine,
+                   const std::function<const UiLayout&()>& laidOut) {
   cancelled_ = false;
   const Vec2 stick{input.gamepadAxis("leftx"), input.gamepadAxis("lefty")};
   const Asked a = read(input, stick, stickBefore_);
   stickBefore_ = stick;
   if (a.pointer) shown_ = false;
 
+  if (!screenTakesKeys(engine)) {
+    focus_.reset();
+    return;
+  }
+  const UiLayout& layout = laidOut();
   const std::vector<PointerTarget*> all = candidates(layout);
   if (all.empty()) {
     focus_.reset();

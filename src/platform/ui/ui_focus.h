@@ -8,6 +8,7 @@
 // top. A screen takes part only while one of its buttons is marked as a
 // default focus or cancel, so the touch controls of a level being played
 // never take keys. A mouse or touch hides the ring until keys are used again.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -16,6 +17,7 @@
 
 namespace fo {
 
+class Engine;
 class InputSystem;
 class UiLayout;
 
@@ -27,7 +29,9 @@ PointerTarget* targetAt(const UiLayout& layout, Vec2 at);
 
 class Focus {
  public:
-  void update(const InputSystem& input, const UiLayout& layout);
+  // `layout` lays `engine`'s UI out when first called: only a screen that
+  // takes keys needs it, so a level being played never lays out for this.
+  void update(const InputSystem& input, const Engine& engine, const std::function<const UiLayout&()>& layout);
   void draw(const UiLayout& layout, DrawList& out) const;
 
   PointerTarget* focused() const { return focus_.get(); }

@@ -80,8 +80,9 @@ void UiSystem::onInput() {
       default: break;
     }
   }
-  // After the pointers: a click that opened a screen is seen this frame.
-  focus_.update(input_, UiLayout(engine_, width_, height_));
+  // After the pointers, laid out afresh: a click that opened a screen is seen this frame.
+  layout.reset();
+  focus_.update(input_, engine_, laidOut);
 }
 
 void UiSystem::dropLostCaptures() {
