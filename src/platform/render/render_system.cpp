@@ -55,7 +55,7 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 struct RenderSystem::Programs {
   RenderQuality quality;
-  std::unique_ptr<GlProgram> lit, terrain, model, depthMesh, depthModel, sky, particle, ui;
+  std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
@@ -104,14 +104,17 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   build(p->lit, "lit", litVertexSource(lit, kLitVertex), litFragmentSource(lit));
   build(p->terrain, "terrain", litVertexSource(terrain, kLitVertex), litFragmentSource(terrain));
   build(p->model, "model", litVertexSource(model, kModelVertex), litFragmentSource(model));
+  // Materials without a texture skip its lookup: a cost per fragment in a software rasteriser.
+  build(p->modelFlat, "model_flat", litVertexSource(lit, kModelVertex), litFragmentSource(lit));
   build(p->depthMesh, "shadow caster", litVertexSource(depth, kLitVertex), std::string(kDepthFragment));
   build(p->depthModel, "shadow caster model", litVertexSource(depth, kModelVertex), std::string(kDepthFragment));
   build(p->sky, "sky", std::string(kSkyVertex), (quality.effects ? "#define CLOUDS\n" : "") + std::string(kSkyFragment));
   build(p->particle, "particle", std::string(kParticleVertex), std::string(kParticleFragment));
   if (!build(p->ui, "ui", std::string(kUiVertex), std::string(kUiFragment))) return false;
   p->model->bindBlock("Bones", 0);
+  p->modelFlat->bindBlock("Bones", 0);
   p->depthModel->bindBlock("Bones", 0);
-  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get()}) {
+  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get()}) {
     program->use();
     program->set("uShadowMap", kShadowUnit);
     program->set("uDetail", kNoiseUnit);
@@ -166,7 +169,7 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   meshes_->drawShadowCasters(*p.depthMesh);
   p.depthModel->use();
   p.depthModel->set("uViewProj", lightViewProjection);
-  models_->draw(engine_, sun, *p.depthModel);
+  models_->draw(engine_, sun, *p.depthModel, *p.depthModel);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   shadowMatrix_ = ShadowMap::textureMatrix(lightViewProjection);
@@ -235,7 +238,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   const View view = makeView(camera, aspect, isMain, quality_.drawDistance);
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
-  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.lit.get()}) {
+  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get()}) {
     applyLitUniforms(*program, view, lights);
     applyShadowUniforms(*program);
   }
@@ -246,7 +249,11 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
   p.model->use();
-  stats_.modelDrawCalls += models_->draw(engine_, view, *p.model);
+  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat);
+  stats_.modelDrawCalls += models.drawCalls;
+  stats_.modelInstances += models.instances;
+  stats_.modelLowDetail += models.lowDetail;
+  stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
   if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect, lights);
 
   // Blended things read depth but leave it alone, so they never hide each other.
