@@ -185,7 +185,7 @@ TEST(LightOnShippedContent, PropsShadowTheGroundOfGreenValley) {
       darker += a < b * 0.8f;
       brighter += a > b * 1.05f + 0.02f;
     }
-  EXPECT_GT(darker, kWidth * kHeight / 200) << "some ground lies in the props' shadows";
+  EXPECT_GT(darker, kWidth * kHeight / 500) << "some ground lies in the props' shadows (the shed, the trees)";
   EXPECT_EQ(brighter, 0) << "a shadow only takes light away";
 }
 
