@@ -315,5 +315,20 @@ TEST_F(Screens, TheStagTankAndHelicopterAreDrawnAtRestAttackingAndDestroyed) {
   expectDrawnAndDistinct(shots, 1.0, [](const Picture& a, const Picture& b) { return difference(a, b, 440, 160, 840, 560); });
 }
 
+// Each pickup a soldier drops, lying 3 m in front of the player once the
+// level's opening panel has gone: a player tells them apart at a glance.
+TEST_F(Screens, EachPickupIsDrawnAtThreeMetres) {
+  std::vector<std::pair<std::string, std::string>> shots;
+  for (const std::string kind : {"drop_health", "drop_ammo", "drop_cash", "drop_gold", "drop_gun"}) {
+    const std::string name = "pickup_" + kind.substr(5);
+    shots.emplace_back(name, shoot(name, [](Engine& e) { game::startLevel(e, 1, 1, true); }, 120,
+                                   [&](Engine& e) {
+                                     spawnAhead(e, kind, 3, 1.1f);
+                                     for (int i = 0; i < 90; ++i) e.frame(1.0f / 30.0f);
+                                   }));
+  }
+  expectDrawnAndDistinct(shots, 1.0, differInTheMiddle);
+}
+
 }  // namespace
 }  // namespace fo::app
