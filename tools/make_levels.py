@@ -279,6 +279,20 @@ def toward(pool, heading, radius):
 KEEP_OUT = {7: 35}
 
 
+# Sniper levels whose first wave came in all at once from every side of the
+# ridge: the shuffle gave the spawn slots 67 and 80 m out to that wave, so
+# with the 83 m slot four soldiers were inside their 65 m firing range
+# within seconds. On these levels the first wave (this many soldiers) takes
+# the farthest spawn slots, nearest first, so the staggered spawn distances
+# hold and they arrive one after another; the nearest slots are left to the
+# reinforcements.
+FAR_FIRST_WAVE = {19: 6}
+
+
+def distance_from_start(point):
+    return math.hypot(point[0], point[2])
+
+
 def level_enemy_set(env, level, rng):
     keep_out = KEEP_OUT.get(level, 0)
     pool = [p for p in route_pool(env) if math.hypot(p[0], p[2]) >= keep_out]
@@ -300,6 +314,10 @@ def level_enemy_set(env, level, rng):
     lap_radius = keep_out or far
     spawns = list(pool[:SLOTS])
     rng.shuffle(spawns)
+    wave = FAR_FIRST_WAVE.get(level)
+    if wave:
+        spawns.sort(key=distance_from_start, reverse=True)
+        spawns = sorted(spawns[:wave], key=distance_from_start) + spawns[wave:]
     kinds = soldier_mix(level, sniper)
     rng.shuffle(kinds)
     prowler_slots = [i for i, k in enumerate(kinds) if k == "soldier"][:prowlers]
