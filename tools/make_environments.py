@@ -55,6 +55,12 @@ them through the preview scenes):
     apart, each with a straight walk to the start no steeper than 38 degrees
     and, by the river, without wading (so they keep to the start's bank);
     Sniper Ridge skips the walk rule: its start is a ridge above the fields.
+Props draw the models of tools/art/props.py (content/models/*.glb) where the
+primitives they are laid out with stood; the primitives' colliders stay as
+they were, and the models take each place's colours as a tint. Trees and
+rocks draw a low-detail model beyond LOD_DISTANCE, and nothing is drawn
+beyond the fog's end, where it would be all fog colour.
+
 Object heights come from a port of the value noise in
 src/platform/terrain/terrain.cpp (TerrainField below): keep the two in step.
 """
@@ -63,10 +69,12 @@ import math
 import os
 import random
 import re
+import struct
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 SCENES = os.path.join(ROOT, "content", "scenes")
+MODELS = os.path.join(ROOT, "content", "models")
 
 CENTRE_CLEAR = 12.0   # metres around the origin kept free of props
 SLOT_CLEAR = 3.0      # metres of open ground kept around spawn slots and waypoints
@@ -212,6 +220,82 @@ def node(name, pos=None, rot=None, scale=None, components=None, children=None, t
     return o
 
 
+# ---------------------------------------------------------------- models
+# The props draw models from content/models (made by tools/art/props.py) in
+# place of the primitives they are laid out with: a part's colliders stay
+# exactly where the primitives put them, only what is seen changes.
+
+LOD_DISTANCE = 45.0   # metres beyond which trees and rocks draw their _low model
+DRAW_DISTANCE = {"small": 140.0}  # crates, barrels, sandbags, posts: gone in the fog long before
+
+
+def model_colour(name, material):
+    """The base colour `material` of content/models/<name>.glb has."""
+    with open(os.path.join(MODELS, name + ".glb"), "rb") as f:
+        data = f.read()
+    length, = struct.unpack_from("<I", data, 12)
+    gltf = json.loads(data[20:20 + length])
+    for m in gltf["materials"]:
+        if m["name"] == material:
+            return m.get("pbrMetallicRoughness", {}).get("baseColorFactor", [1, 1, 1, 1])[:3]
+    raise SystemExit("%s.glb has no material %s" % (name, material))
+
+
+def model(name, shade=None, material=None, lod=False, draw=None, alpha=None):
+    """A ModelRenderer of `name`; `shade` is the colour the primitives were,
+    which the model's `material` takes by the renderer's colour over it.
+    Trees and rocks (`lod`) draw name_low beyond LOD_DISTANCE."""
+    c = {"type": "ModelRenderer", "model": name}
+    if shade is not None:
+        base = model_colour(name, material)
+        tint = [min(max(s / max(b, 1e-3), 0.0), 2.0) for s, b in zip(shade, base)]
+        c["color"] = r3(tint + ([alpha] if alpha is not None else []))
+    if lod:
+        c.update(lodModel=name + "_low", lodDistance=LOD_DISTANCE)
+    if draw:
+        c["drawDistance"] = draw
+    return c
+
+
+def swap(obj, comp):
+    """`obj` (a part) draws `comp` instead of its primitive."""
+    obj["components"] = [comp if c["type"] == "MeshRenderer" else c for c in obj["components"]]
+    return obj
+
+
+def strip(obj):
+    """Drops every primitive left below `obj` and the objects that only
+    carried one; colliders and models stay. Returns `obj`, or None when
+    nothing is left of it."""
+    comps = [c for c in obj.get("components", []) if c["type"] != "MeshRenderer"]
+    kids = [k for k in (strip(k) for k in obj.get("children", [])) if k is not None]
+    for key, v in (("components", comps), ("children", kids)):
+        if v:
+            obj[key] = v
+        else:
+            obj.pop(key, None)
+    return obj if comps or kids else None
+
+
+def limit_draw(obj, distance):
+    """No model below `obj` is drawn beyond `distance` metres."""
+    for c in obj.get("components", []):
+        if c["type"] == "ModelRenderer":
+            c["drawDistance"] = min(c.get("drawDistance", distance), distance)
+    for k in obj.get("children", []):
+        limit_draw(k, distance)
+
+
+def dressed(obj, *models):
+    """`obj` with its primitives gone and `models` [(component, scale)] on
+    children of its origin."""
+    strip(obj)
+    kids = obj.setdefault("children", [])
+    for i, (comp, scale) in enumerate(models):
+        kids.append(node("Model" if i == 0 else "Model%d" % i, scale=scale, components=[comp], tag=None))
+    return obj
+
+
 def part(name, kind, pos, scale, color, rot=None, collide=True, collider=None, **extra):
     """One primitive; its collider (a box of the mesh's extent unless given)
     makes it a navigation obstacle."""
@@ -252,9 +336,7 @@ def rock(rng, name, size, color, snow=None):
     sy = size * rng.uniform(0.45, 0.75)
     parts = [part("Stone", "sphere", (0, sy * 0.3, 0), (sx, sy, sz), jitter(rng, color, 0.05),
                   rot=(rng.uniform(-8, 8), 0, rng.uniform(-8, 8)))]
-    if snow:
-        parts.append(part("Snow", "sphere", (0, sy * 0.62, 0), (sx * 0.75, sy * 0.3, sz * 0.75),
-                          snow, collide=False))
+    swap(parts[0], model("rock_snow" if snow else "rock", color, "Stone", lod=True))
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), max(sx, sz) * 0.5
 
 
@@ -263,11 +345,10 @@ def pine(rng, name, height, crown, trunk=(0.36, 0.24, 0.14), snow=None, far=Fals
     on a box stump, to spare vertices."""
     h = height
     tw = 0.28 + 0.03 * h
+    kind = "tree_pine_snow" if snow else "tree_pine"
     if far:
-        return node(name, children=[
-            part("Trunk", "box", (0, h * 0.1, 0), (tw, h * 0.2, tw), trunk, collide=False),
-            part("Crown", "cone", (0, h * 0.55, 0), (h * 0.45, h * 0.9, h * 0.45), jitter(rng, crown, 0.03),
-                 collide=False)]), tw
+        jitter(rng, crown, 0.03)  # the seeded layout draws as it always has
+        return node(name, components=[model(kind + "_low", crown, "Needles")], scale=(h, h, h)), tw
     parts = [part("Trunk", "cylinder", (0, h * 0.2, 0), (tw, h * 0.4, tw), trunk,
                   collider=box_collider((0.85, 1, 0.85)))]
     layers = 2
@@ -277,10 +358,8 @@ def pine(rng, name, height, crown, trunk=(0.36, 0.24, 0.14), snow=None, far=Fals
         y = h * (0.25 + 0.3 * i) + ch * 0.5
         parts.append(part("Crown%d" % i, "cone", (0, y, 0), (w, ch, w), jitter(rng, crown, 0.03),
                           collide=False))
-    if snow:
-        parts.append(part("Snow", "cone", (0, y + ch * 0.3, 0), (w * 0.42, ch * 0.4, w * 0.42), snow,
-                          collide=False))
-    return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), tw
+    return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                   (model(kind, crown, "Needles", lod=True), (h, h, h))), tw
 
 
 def broadleaf(rng, name, height, crown, trunk=(0.4, 0.28, 0.16), far=False):
@@ -291,10 +370,12 @@ def broadleaf(rng, name, height, crown, trunk=(0.4, 0.28, 0.16), far=False):
                   collide=not far, collider=box_collider((0.85, 1, 0.85))),
              part("Crown", "sphere", (0, h * 0.68, 0), (cw, cw * 0.85, cw), jitter(rng, crown, 0.04),
                   collide=False)]
-    if not far:
-        parts.append(part("Crown2", "sphere", (cw * 0.25, h * 0.8, cw * 0.1), (cw * 0.65, cw * 0.55, cw * 0.65),
-                          jitter(rng, [min(c * 1.12, 1) for c in crown], 0.03), collide=False))
-    return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), tw
+    if far:
+        return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                       (model("tree_broadleaf_low", crown, "Leaves"), (cw, h, cw))), tw
+    jitter(rng, crown, 0.03)
+    return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                   (model("tree_broadleaf", crown, "Leaves", lod=True), (cw, h, cw))), tw
 
 
 def palm(rng, name, height):
@@ -316,8 +397,8 @@ def palm(rng, name, height):
         parts.append(node("Frond%d" % i, (x, y, 0), (0, yaw, 0), children=[
             part("Leaf", "box", (0, -0.35, 1.3), (0.7, 0.08, 2.8), jitter(rng, (0.25, 0.48, 0.18), 0.04),
                  rot=(22, 0, 0), collide=False)]))
-    parts.append(part("Nuts", "sphere", (x, y - 0.2, 0), (0.6, 0.45, 0.6), (0.35, 0.27, 0.13), collide=False))
-    return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), 0.3
+    return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                   (model("tree_palm", lod=True), (h, h, h))), 0.3
 
 
 def gable_roof(name, width, depth, rise, y, color, overhang=0.35):
@@ -330,7 +411,7 @@ def gable_roof(name, width, depth, rise, y, color, overhang=0.35):
              collide=False)])
 
 
-def hut(rng, name, w, d, h, wall, roof, door=(0.3, 0.2, 0.12), flat_roof=False):
+def hut(rng, name, w, d, h, wall, roof, door=(0.3, 0.2, 0.12), flat_roof=False, kind=None):
     parts = [part("Walls", "box", (0, h * 0.5, 0), (w, h, d), wall),
              part("Door", "box", (0, 0.95, -d * 0.5 - 0.03), (1.0, 1.9, 0.08), door, collide=False),
              part("WindowL", "box", (-w * 0.3, h * 0.6, -d * 0.5 - 0.03), (0.7, 0.6, 0.06), (0.12, 0.14, 0.16),
@@ -342,15 +423,14 @@ def hut(rng, name, w, d, h, wall, roof, door=(0.3, 0.2, 0.12), flat_roof=False):
         parts.append(part("Parapet", "box", (0, h + 0.45, d * 0.5 + 0.1), (w + 0.4, 0.4, 0.2), roof, collide=False))
     else:
         parts.append(gable_roof("Roof", w, d, h * 0.45, h, roof))
-    return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), math.hypot(w, d) * 0.5
+    kind = kind or ("hut_flat" if flat_roof else "hut")
+    return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                   (model(kind, wall, "Walls"), (w, h, d))), math.hypot(w, d) * 0.5
 
 
 def house(rng, name, wall, roof):
     w, d, h = rng.uniform(5, 7), rng.uniform(6, 8.5), rng.uniform(3.2, 4.2)
-    obj, r = hut(rng, name, w, d, h, wall, roof)
-    obj["children"].append(part("Chimney", "box", (w * 0.25, h + h * 0.4, d * 0.2), (0.6, 1.6, 0.6),
-                                (0.45, 0.3, 0.25), collide=False))
-    return obj, r
+    return hut(rng, name, w, d, h, wall, roof, kind="hut_house")
 
 
 def tent(rng, name, color):
@@ -361,14 +441,16 @@ def tent(rng, name, color):
         part("Opening", "box", (0, h * 0.3, -d * 0.5 - 0.02), (w * 0.35, h * 0.6, 0.05), (0.12, 0.1, 0.08),
              collide=False),
         node("Body", (0, h * 0.4, 0), components=[box_collider((w * 0.75, h * 0.8, d))])]
-    return node(name, rot=(0, rng.uniform(0, 360), 0), children=parts), math.hypot(w, d) * 0.5
+    return dressed(node(name, rot=(0, rng.uniform(0, 360), 0), children=parts),
+                   (model("tent", color, "Canvas"), (w, h, d))), math.hypot(w, d) * 0.5
 
 
 def crate(rng, name, size, color=(0.55, 0.4, 0.22)):
-    return node(name, rot=(0, rng.uniform(0, 90), 0), children=[
-        part("Box", "box", (0, size * 0.5, 0), (size, size, size), jitter(rng, color, 0.04)),
+    return strip(node(name, rot=(0, rng.uniform(0, 90), 0), children=[
+        swap(part("Box", "box", (0, size * 0.5, 0), (size, size, size), jitter(rng, color, 0.04)),
+             model("crate", color, "Planks", draw=DRAW_DISTANCE["small"])),
         part("Band", "box", (0, size * 0.5, 0), (size * 1.02, size * 0.16, size * 1.02),
-             [c * 0.6 for c in color], collide=False)]), size * 0.72
+             [c * 0.6 for c in color], collide=False)])), size * 0.72
 
 
 def crate_stack(rng, name, color=(0.55, 0.4, 0.22)):
@@ -380,13 +462,15 @@ def crate_stack(rng, name, color=(0.55, 0.4, 0.22)):
                          rot=(0, rng.uniform(-8, 8), 0)))
     kids.append(part("Top", "box", (0, s * 1.5, s * 0.3), (s * 0.9, s, s * 0.9), jitter(rng, color, 0.05),
                      rot=(0, rng.uniform(0, 40), 0)))
+    for k in kids:
+        swap(k, model("crate", color, "Planks", draw=DRAW_DISTANCE["small"]))
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=kids), s * 1.5
 
 
 def barrel(rng, name, color):
-    return node(name, children=[part("Drum", "cylinder", (0, 0.45, 0), (0.6, 0.9, 0.6), jitter(rng, color, 0.05)),
-                                part("Rim", "cylinder", (0, 0.9, 0), (0.62, 0.04, 0.62), (0.2, 0.2, 0.2),
-                                     collide=False)]), 0.4
+    drum = part("Drum", "cylinder", (0, 0.45, 0), (0.6, 0.9, 0.6), jitter(rng, color, 0.05))
+    swap(drum, model("barrel", color, "Paint", draw=DRAW_DISTANCE["small"]))
+    return node(name, children=[drum]), 0.4
 
 
 def sandbag_wall(rng, name, length, rows=3, color=(0.72, 0.64, 0.45)):
@@ -396,9 +480,9 @@ def sandbag_wall(rng, name, length, rows=3, color=(0.72, 0.64, 0.45)):
         off = 0.45 if r % 2 else 0
         for i in range(n - (r % 2)):
             x = -length * 0.5 + 0.45 + i * 0.9 + off
-            kids.append(part("Bag%d_%d" % (r, i), "box", (x, 0.15 + r * 0.3, rng.uniform(-0.04, 0.04)),
-                             (0.84, 0.3, 0.5), jitter(rng, color, 0.05), rot=(0, rng.uniform(-6, 6), 0),
-                             collide=False))
+            kids.append(swap(part("Bag%d_%d" % (r, i), "box", (x, 0.15 + r * 0.3, rng.uniform(-0.04, 0.04)),
+                                  (0.84, 0.3, 0.5), jitter(rng, color, 0.05), rot=(0, rng.uniform(-6, 6), 0),
+                                  collide=False), model("sandbag", color, "Sacking", draw=DRAW_DISTANCE["small"])))
     kids.append(node("Body", (0, rows * 0.15, 0), components=[box_collider((length, rows * 0.3 + 0.1, 0.6))]))
     return node(name, children=kids)
 
@@ -434,7 +518,8 @@ def watchtower(rng, name, height, wood=(0.45, 0.33, 0.2), roof=(0.35, 0.25, 0.15
                      rot=(0, 0, 38), collide=False))
     kids.append(part("BraceB", "box", (0, height * 0.45, s * 0.45), (0.12, height * 1.05, 0.12), wood,
                      rot=(0, 0, -38), collide=False))
-    return node(name, rot=(0, rng.uniform(0, 90), 0), children=kids), s * 0.75
+    return dressed(node(name, rot=(0, rng.uniform(0, 90), 0), children=kids),
+                   (model("watchtower", wood, "Wood"), (1, height / 6.0, 1))), s * 0.75
 
 
 def mast(rng, name, height=14.0):
@@ -499,10 +584,11 @@ def gravel_pile(rng, name, color):
 
 
 def bush(rng, name, size, color):
-    return node(name, children=[
+    return dressed(node(name, children=[
         part("Leaves", "sphere", (0, size * 0.3, 0), (size, size * 0.7, size * 0.9), jitter(rng, color, 0.05)),
         part("Leaves2", "sphere", (size * 0.3, size * 0.25, size * 0.2), (size * 0.7, size * 0.55, size * 0.6),
-             jitter(rng, color, 0.05), collide=False)]), size * 0.55
+             jitter(rng, color, 0.05), collide=False)]),
+        (model("bush", color, "Leaves", draw=DRAW_DISTANCE["small"]), (size, size, size))), size * 0.55
 
 
 def well(rng, name):
@@ -671,10 +757,11 @@ class Place:
                 continue
             lo, hi = self.ground.span(cx, cz, seg / 2)
             h = height + (hi - lo)
-            obj = node(self.name("Wall"), rot=(0, yaw, 0), children=[
-                part("Block", "box", (0, h / 2, 0), (thick, h, seg + 0.02), jitter(self.rng, color, 0.02)),
+            obj = strip(node(self.name("Wall"), rot=(0, yaw, 0), children=[
+                swap(part("Block", "box", (0, h / 2, 0), (thick, h, seg + 0.02), jitter(self.rng, color, 0.02)),
+                     model("wall", color, "Walls")),
                 part("Cap", "box", (0, h + 0.06, 0), (thick + 0.12, 0.12, seg + 0.06),
-                     [c * 0.9 for c in color], collide=False)])
+                     [c * 0.9 for c in color], collide=False)]))
             obj["position"] = r3((cx, lo - 0.25, cz))
             self.groups.setdefault(group, []).append(obj)
             self.taken.append((cx, cz, seg / 2))
@@ -699,18 +786,20 @@ class Place:
         zs = [-length / 2 + length * i / (n - 1) for i in range(n)]
         ys = [self.ground.height(x + math.sin(ya) * t, z + math.cos(ya) * t) for t in zs]
         gy = min(ys) - 0.1
+        post = model("fence_post", color, "Wood", draw=DRAW_DISTANCE["small"])
+        rail = model("fence_rail", color, "Wood", draw=DRAW_DISTANCE["small"])
         kids = []
         for i, (t, y) in enumerate(zip(zs, ys)):
-            kids.append(part("Post%d" % i, "box", (0, y - gy + height / 2 - 0.15, t), (0.16, height + 0.3, 0.16), color,
-                             collide=False))
+            kids.append(swap(part("Post%d" % i, "box", (0, y - gy + height / 2 - 0.15, t), (0.16, height + 0.3, 0.16),
+                                  color, collide=False), post))
         for i in range(n - 1):
             dz, dy = zs[i + 1] - zs[i], ys[i + 1] - ys[i]
             mid_z, mid_y = (zs[i] + zs[i + 1]) / 2, (ys[i] + ys[i + 1]) / 2 - gy
             pitch = -math.degrees(math.atan2(dy, dz))
             span = math.hypot(dz, dy)
             for k, ry in enumerate((height * 0.45, height * 0.85)):
-                kids.append(part("Rail%d_%d" % (i, k), "box", (0, mid_y + ry, mid_z), (0.06, 0.12, span + 0.1),
-                                 color, rot=(pitch, 0, 0), collide=False))
+                kids.append(swap(part("Rail%d_%d" % (i, k), "box", (0, mid_y + ry, mid_z), (0.06, 0.12, span + 0.1),
+                                      color, rot=(pitch, 0, 0), collide=False), rail))
             kids.append(node("Span%d" % i, (0, mid_y + height / 2 - 0.1, mid_z), (pitch, 0, 0),
                              components=[box_collider((0.3, height + 0.2, span))]))
         obj = node(self.name("Fence"), (x, gy, z), (0, yaw, 0), children=kids)
@@ -1393,11 +1482,12 @@ def build(env, taken_seeds):
     if place.water:
         w = place.water
         size = bp["sizeX"] * place.ground.stretch[0]
-        kids.append(node("Water", (0, w["level"], 0), components=[
-            mesh("plane", w["color"], meshSize=[size, 1, size], transparent=True)]))
+        kids.append(node("Water", (0, w["level"], 0), scale=(size, 1, size), components=[
+            model("water", w["color"][:3], "Water", alpha=w["color"][3])]))
     kids.append(node("SpawnPoints", children=points("Slot", spawns), tag=None))
     kids.append(node("Waypoints", children=points("WP", waypoints), tag=None))
     art = node("Env" + camel(env["name"]), children=kids, tag=None)
+    limit_draw(art, env["sky"]["fogEnd"])
 
     s = env["sun"]
     sky = node(camel(env["name"]) + "Sun", rot=s["rotation"], tag=None, components=[

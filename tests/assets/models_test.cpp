@@ -218,6 +218,46 @@ TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
   EXPECT_GT(renderers, 0);
 }
 
+// The environments' props: models without skins (so copies batch into one
+// draw), and every tree and rock with a low-detail model that is cheaper
+// and the same size, so the swap at its distance shows no jump.
+TEST(ShippedTemplates, PropsDrawUnskinnedModelsAndTreesAndRocksHaveALowOneOfTheirSize) {
+  app::registerAllComponents();
+  int props = 0, withLow = 0;
+  for (const auto& e : fs::directory_iterator(kContent + "/templates")) {
+    const std::string name = e.path().stem().string();
+    if (name.rfind("env_", 0) != 0 || name.find("_art") == std::string::npos) continue;
+    SCOPED_TRACE(name);
+    Engine engine;
+    engine.scenes().setContentDir(kContent);
+    std::string error;
+    auto t = engine.scenes().findTemplate(name, &error);
+    ASSERT_TRUE(t) << error;
+    Object* o = engine.instantiate(*t, Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_NE(o, nullptr);
+    for (ModelRenderer* r : o->getComponentsInChildren<ModelRenderer>(true)) {
+      ++props;
+      SCOPED_TRACE(r->object().path() + " " + r->model.name);
+      ASSERT_TRUE(r->model);
+      EXPECT_FALSE(r->model.model->meshes.empty());
+      EXPECT_TRUE(r->model.model->joints.empty());
+      const bool treeOrRock = r->model.name.rfind("tree_", 0) == 0 || r->model.name.rfind("rock", 0) == 0;
+      const bool isLow = r->model.name.ends_with("_low");
+      if (!treeOrRock || isLow) continue;
+      ++withLow;
+      ASSERT_TRUE(r->lodModel) << "a tree or rock without a low-detail model";
+      EXPECT_GT(r->lodDistance, 0);
+      const ModelAsset &full = *r->model.model, &low = *r->lodModel.model;
+      EXPECT_LT(low.triangles * 2, full.triangles) << low.triangles << " against " << full.triangles;
+      EXPECT_TRUE(low.joints.empty());
+      const Vec3 a = full.boundsMax - full.boundsMin, b = low.boundsMax - low.boundsMin;
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], a[i], 0.2f * a[i]) << "axis " << i;
+    }
+  }
+  EXPECT_GT(props, 500);
+  EXPECT_GT(withLow, 100);
+}
+
 // Each gun template's Pivot/Model draws its gun and its arms: every rig
 // object stands at its joint's rest place (or the part would be drawn
 // away from the gun), the muzzle flash sits at the barrel's end, the shell

@@ -14,6 +14,7 @@
 namespace fo {
 namespace {
 constexpr GLuint kBonesBinding = 0;
+constexpr GLuint kInstanceAttribute = 5;  // the instance matrix's columns take 5 to 8
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 unsigned makeTexture(int width, int height, const uint8_t* rgba) {
@@ -28,6 +29,16 @@ unsigned makeTexture(int width, int height, const uint8_t* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return id;
 }
+
+// Points the instance matrix at `first` matrices into the bound array buffer.
+void pointInstances(size_t first) {
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          offset(first * sizeof(Mat4) + c * sizeof(Vec4)));
+}
+
+bool blended(Vec4 color) { return color.a < 0.999f; }
+bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint; }
 }  // namespace
 
 ModelPass::ModelPass() {
@@ -35,6 +46,7 @@ ModelPass::ModelPass() {
   glBindBuffer(GL_UNIFORM_BUFFER, bones_);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(Mat4) * kMaxModelJoints, nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  glGenBuffers(1, &instanceBuffer_);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = makeTexture(1, 1, white);
 }
@@ -49,6 +61,7 @@ ModelPass::~ModelPass() {
     if (!gpu->textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu->textures.size()), gpu->textures.data());
   }
   glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &bones_);
 }
 
@@ -83,50 +96,132 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
     glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, offset(offsetof(ModelVertex, joints)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, weights)));
+    // A skinned model's instance matrix stays the constant identity draw() sets.
+    if (asset.joints.empty()) {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kInstanceAttribute + c);
+        glVertexAttribDivisor(kInstanceAttribute + c, 1);
+      }
+      pointInstances(0);
+    }
     glBindVertexArray(0);
     slot->meshes.push_back(g);
   }
   return *slot;
 }
 
-int ModelPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
-  int draws = 0;
-  bool bound = false;
+void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws) {
+  const GpuModel& gpu = upload(asset);
+  for (const GpuMesh& m : gpu.meshes) {
+    const ModelMaterial& mat = asset.materials[m.material];
+    const Vec4 color = mat.baseColor * tint;
+    if (which != Materials::All && blended(color) != (which == Materials::Blended)) continue;
+    const GlProgram* program = mat.texture >= 0 ? textured_ : flat_;
+    if (program != inUse_) {
+      program->use();
+      inUse_ = program;
+    }
+    program->set("uColor", color);
+    glBindTexture(GL_TEXTURE_2D, mat.texture >= 0 ? gpu.textures[mat.texture] : white_);
+    glBindVertexArray(m.vao);
+    if (count > 0) {
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      pointInstances(first);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    } else {
+      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    ++draws;
+  }
+}
+
+ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
+                                 const GlProgram& flat) {
+  Stats stats;
+  instances_.clear();
+  skinned_.clear();
   for (ModelRenderer* r : LiveList<ModelRenderer>::all()) {
     if (&r->engine() != &engine || !r->isActiveAndEnabled() || !r->model) continue;
     if (!view.camera.drawsLayer(r->object().layer)) continue;
-    const ModelAsset& asset = *r->model.model;
-    if (asset.joints.size() > static_cast<size_t>(kMaxModelJoints)) continue;  // refused at load by the check
+    const ModelAsset& full = *r->model.model;
+    if (full.joints.size() > static_cast<size_t>(kMaxModelJoints)) continue;  // refused at load by the check
     // The rest pose's bounds, grown by half for limbs thrown about.
     const Mat4 world = r->transform().localToWorld();
-    const Vec3 center(world * Vec4((asset.boundsMin + asset.boundsMax) * 0.5f, 1));
+    const Vec3 center(world * Vec4((full.boundsMin + full.boundsMax) * 0.5f, 1));
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    const float radius = 0.75f * glm::length(asset.boundsMax - asset.boundsMin) * scale;
+    const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
     if (!view.frustum.intersectsSphere(center, radius)) continue;
-
-    if (!bound) {
-      bound = true;
-      program.set("uUnlit", 0.0f);
-      program.set("uBaseMap", 0);
-      glActiveTexture(GL_TEXTURE0);
-      glBindBufferBase(GL_UNIFORM_BUFFER, kBonesBinding, bones_);
+    const ModelAsset* asset = r->modelAt(glm::distance(view.position, center));
+    if (!asset) {
+      ++stats.beyondDrawDistance;
+      continue;
     }
-    r->pose(palette_);
-    glBindBuffer(GL_UNIFORM_BUFFER, bones_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    const GpuModel& gpu = upload(asset);
+    ++stats.instances;
+    if (asset != &full) ++stats.lowDetail;
     const Color c = r->color, t = r->tintColor;
     const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
-    for (const GpuMesh& m : gpu.meshes) {
-      const ModelMaterial& mat = asset.materials[m.material];
-      program.set("uColor", mat.baseColor * tint);
-      glBindTexture(GL_TEXTURE_2D, mat.texture >= 0 ? gpu.textures[mat.texture] : white_);
-      glBindVertexArray(m.vao);
-      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++draws;
+    if (full.joints.empty()) {
+      instances_.push_back({asset, tint, world});
+    } else {
+      skinned_.push_back({r, tint});
     }
   }
-  return draws;
+  if (instances_.empty() && skinned_.empty()) return stats;
+
+  flat.use();
+  flat.set("uUnlit", 0.0f);
+  textured.use();
+  textured.set("uUnlit", 0.0f);
+  textured.set("uBaseMap", 0);
+  textured_ = &textured;
+  flat_ = &flat;
+  inUse_ = &textured;
+  glActiveTexture(GL_TEXTURE0);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kBonesBinding, bones_);
+  glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+
+  // Copies of one model in one colour sit together, their matrices in one upload.
+  std::sort(instances_.begin(), instances_.end(), [](const Instance& a, const Instance& b) {
+    if (a.asset != b.asset) return std::less<>()(a.asset, b.asset);
+    for (int i = 0; i < 4; ++i)
+      if (a.tint[i] != b.tint[i]) return a.tint[i] < b.tint[i];
+    return false;
+  });
+  matrices_.clear();
+  for (const Instance& i : instances_) matrices_.push_back(i.world);
+  if (!matrices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices_.size() * sizeof(Mat4)), matrices_.data(),
+                 GL_STREAM_DRAW);
+  }
+  const Mat4 identity(1);
+  auto batches = [&](Materials which) {
+    if (instances_.empty()) return;
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(Mat4), &identity);  // the skin of a model without one
+    for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
+      for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
+      }
+      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin),
+                 stats.drawCalls);
+    }
+  };
+  batches(Materials::Opaque);
+
+  for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kInstanceAttribute + c, &identity[c][0]);
+  for (const auto& [r, tint] : skinned_) {
+    r->pose(palette_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
+  }
+
+  // Blended ones (water) read depth but leave it alone.
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  batches(Materials::Blended);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  return stats;
 }
 
 }  // namespace fo

@@ -1,6 +1,9 @@
 #pragma once
-// Draws the model renderers a camera sees, one draw per material of each;
-// a model's buffers and textures go to the GPU on first use and stay.
+// Draws the model renderers a camera sees. Models without a skin (props)
+// are batched: every copy of one model in one colour is a single instanced
+// draw per material, its world matrices in a per-instance attribute; a
+// skinned model is one draw per material with its own bone palette. A
+// model's buffers and textures go to the GPU on first use and stay.
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,9 +24,16 @@ class ModelPass {
   ModelPass(const ModelPass&) = delete;
   ModelPass& operator=(const ModelPass&) = delete;
 
-  // `model` is the model program with the view's light uniforms set.
-  // Returns the number of draw calls made.
-  int draw(const Engine& engine, const View& view, const GlProgram& model);
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;   // model renderers drawn
+    int lowDetail = 0;   // of them, drawn with their low-detail model
+    int beyondDrawDistance = 0;  // in view but further than their draw distance
+  };
+  // `textured` and `flat` are the model programs with and without the
+  // base colour map, each with the view's light uniforms set; materials
+  // without a texture draw with `flat`.
+  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
 
  private:
   struct GpuMesh {
@@ -35,12 +45,30 @@ class ModelPass {
     std::vector<GpuMesh> meshes;
     std::vector<unsigned> textures;  // by the asset's texture index
   };
+  // One copy of an unskinned model to draw this frame.
+  struct Instance {
+    const ModelAsset* asset;
+    Vec4 tint;
+    Mat4 world;
+  };
   const GpuModel& upload(const ModelAsset& asset);
+  enum class Materials { Opaque, Blended, All };
+  // Draws `which` materials of `asset`: `count` instances from matrix
+  // `first` of the instance buffer, or with count 0 the one the bone
+  // palette places.
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette
   unsigned white_ = 0;  // the texture of materials without one
+  unsigned instanceBuffer_ = 0;  // this frame's instance matrices, batch after batch
   std::vector<Mat4> palette_;
+  std::vector<Instance> instances_;
+  std::vector<std::pair<ModelRenderer*, Vec4>> skinned_;
+  std::vector<Mat4> matrices_;
+  const GlProgram* textured_ = nullptr;  // this draw's programs, and the one in use
+  const GlProgram* flat_ = nullptr;
+  const GlProgram* inUse_ = nullptr;
 };
 
 }  // namespace fo

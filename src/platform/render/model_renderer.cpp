@@ -22,7 +22,10 @@ void ModelRenderer::describe(TypeBuilder<ModelRenderer>& t) {
   t.name("ModelRenderer")
       .field("model", &ModelRenderer::model, Required)
       .field("color", &ModelRenderer::color)
-      .field("tintColor", &ModelRenderer::tintColor);
+      .field("tintColor", &ModelRenderer::tintColor)
+      .field("lodModel", &ModelRenderer::lodModel)
+      .field("lodDistance", &ModelRenderer::lodDistance)
+      .field("drawDistance", &ModelRenderer::drawDistance);
   // A joint with no rig object below would leave the skin in its rest
   // pose while the colliders the hits read move away from it.
   Need joints = need<ModelRenderer>("the rig objects its skin's joints follow");
@@ -63,6 +66,15 @@ void ModelRenderer::pose(std::vector<Mat4>& out) {
       out.push_back(world * rest * joints[i].inverseBind);
     }
   }
+}
+
+const ModelAsset* ModelRenderer::modelAt(float distance) const {
+  if (drawDistance > 0 && distance > drawDistance) return nullptr;
+  // Only between models without skins: a skin's pose is its own model's joints.
+  if (lodModel && lodDistance > 0 && distance > lodDistance && lodModel.model->joints.empty() &&
+      model.model->joints.empty())
+    return lodModel.model.get();
+  return model.model.get();
 }
 
 std::vector<std::string> ModelRenderer::missingJoints() const {

@@ -4,6 +4,10 @@
 // Body, Head, ArmL, ...), so whatever moves those objects (clips, the
 // ragdoll's bodies) moves the skin; a joint with no such object keeps its
 // rest place.
+//
+// A prop may name a low-detail model to draw beyond `lodDistance` and a
+// `drawDistance` beyond which it is not drawn at all (trees and rocks far
+// off in the fog cost the software rasteriser for nothing).
 #include <vector>
 
 #include "platform/assets/model_ref.h"
@@ -17,6 +21,9 @@ class ModelRenderer : public Component {
   ModelRef model;              // required: content/models/<model>.glb
   Color color{1, 1, 1, 1};     // multiplies every material's base colour
   Color tintColor{1, 1, 1, 1};  // multiplies again: flashes and fades
+  ModelRef lodModel;           // drawn instead beyond lodDistance
+  float lodDistance = 0;       // metres from the camera; 0 keeps `model` at any distance
+  float drawDistance = 0;      // metres from the camera beyond which it is not drawn; 0: no limit
 
   static void describe(TypeBuilder<ModelRenderer>& t);
   void onEnable() override;
@@ -26,6 +33,9 @@ class ModelRenderer : public Component {
   // Model space of each joint to world space, in the model's joint order;
   // one matrix (the object's) for a model without a skin.
   void pose(std::vector<Mat4>& out);
+  // What to draw at `distance` metres from the camera: `model`, the
+  // low-detail model, or nullptr beyond the draw distance.
+  const ModelAsset* modelAt(float distance) const;
   // Names of the model's joints that no object below this one carries.
   std::vector<std::string> missingJoints() const;
 

@@ -56,8 +56,11 @@ bool RenderSystem::buildPrograms(std::string& error) {
   lit_ = GlProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, gles, error);
   const std::string texturedLit = std::string(shaders::kTexturedDefine) + std::string(shaders::kLitFragment);
   if (lit_) model_ = GlProgram::build("model", shaders::kModelVertex, texturedLit, gles, error);
-  if (model_) model_->bindBlock("Bones", 0);
-  if (model_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
+  // Materials without a texture skip its lookup: a cost per fragment in a software rasteriser.
+  if (model_) modelFlat_ = GlProgram::build("model_flat", shaders::kModelVertex, shaders::kLitFragment, gles, error);
+  if (modelFlat_) model_->bindBlock("Bones", 0);
+  if (modelFlat_) modelFlat_->bindBlock("Bones", 0);
+  if (modelFlat_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
   if (sky_) particleProgram_ = GlProgram::build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error);
   if (particleProgram_) uiProgram_ = GlProgram::build("ui", shaders::kUiVertex, shaders::kUiFragment, gles, error);
   if (uiProgram_) decals_ = DecalPass::create(gles, error);
@@ -119,7 +122,12 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
   applyLitUniforms(*model_, view, lights);
-  stats_.modelDrawCalls += models_->draw(engine_, view, *model_);
+  applyLitUniforms(*modelFlat_, view, lights);
+  const ModelPass::Stats models = models_->draw(engine_, view, *model_, *modelFlat_);
+  stats_.modelDrawCalls += models.drawCalls;
+  stats_.modelInstances += models.instances;
+  stats_.modelLowDetail += models.lowDetail;
+  stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
   lit_->use();
   if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect);
 

@@ -45,7 +45,10 @@ class RenderSystem : public Renderer {
   struct FrameStats {
     int cameras = 0;
     int meshDrawCalls = 0;  // instanced batches
-    int modelDrawCalls = 0;  // one per material of each model drawn
+    int modelDrawCalls = 0;  // one per material of each skinned model, of each batch of props
+    int modelInstances = 0;   // model renderers drawn
+    int modelLowDetail = 0;   // of them, drawn with their low-detail model
+    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes
@@ -67,7 +70,7 @@ class RenderSystem : public Renderer {
   Engine& engine_;
   Window& window_;
   DrawListSource drawList_;
-  std::unique_ptr<GlProgram> lit_, model_, sky_, particleProgram_, uiProgram_;
+  std::unique_ptr<GlProgram> lit_, model_, modelFlat_, sky_, particleProgram_, uiProgram_;
   std::unique_ptr<FrameTarget> target_;  // screenshots
   std::unique_ptr<FrameTarget> scaled_;  // the 3D view below full size
   float renderScale_ = 1;

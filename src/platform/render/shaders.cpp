@@ -76,13 +76,19 @@ void main() {
 )";
 
 // Skinned on the GPU: each vertex blends up to four matrices of the bone
-// palette; a model without a skin has one matrix, its object's.
+// palette. Props without a skin are instanced instead: their palette is
+// the identity and the per-instance matrix places each copy (it is the
+// identity for a skinned model).
 const std::string_view kModelVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in uvec4 aJoints;
 layout(location = 4) in vec4 aWeights;
+layout(location = 5) in vec4 aInstance0;
+layout(location = 6) in vec4 aInstance1;
+layout(location = 7) in vec4 aInstance2;
+layout(location = 8) in vec4 aInstance3;
 layout(std140) uniform Bones {
   mat4 uBones[64];
 };
@@ -95,8 +101,13 @@ out vec2 vUv;
 void main() {
   mat4 skin = aWeights.x * uBones[aJoints.x] + aWeights.y * uBones[aJoints.y] +
               aWeights.z * uBones[aJoints.z] + aWeights.w * uBones[aJoints.w];
-  vec4 world = skin * vec4(aPosition, 1.0);
-  vNormal = mat3(skin) * aNormal;
+  mat4 instance = mat4(aInstance0, aInstance1, aInstance2, aInstance3);
+  vec4 world = instance * (skin * vec4(aPosition, 1.0));
+  // A prop is scaled unevenly (a tree's crown wider than it is tall):
+  // dividing by the squared scales keeps its normals square to the surface.
+  mat3 m3 = mat3(instance);
+  vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+  vNormal = m3 * ((mat3(skin) * aNormal) / max(scale2, vec3(1e-8)));
   vWorld = world.xyz;
   vColor = uColor;
   vUv = aUv;

@@ -1,0 +1,47 @@
+// A shipped environment as the player sees it from the start: its hundreds
+// of trees, rocks and other props cost one instanced draw per model, colour
+// and material (the soldiers and pickups add theirs), the far trees
+// and rocks their low-detail models.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/modules.h"
+#include "app/platform_stack.h"
+#include "game/menus/start_level.h"
+#include "platform/render/render_system.h"
+#include "platform/store/current_store.h"
+#include "platform/store/memory_store.h"
+
+namespace fo::test {
+namespace {
+
+TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  app::registerAllComponents();
+  setStore(std::make_unique<MemoryStore>());
+  app::Options o;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
+  app::PlatformStack stack(o);
+  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
+  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
+  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+  ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
+  for (int i = 0; i < 5; ++i) {
+    stack.pumpEvents();
+    stack.engine.frame(1.0f / 30.0f);
+  }
+  ASSERT_NE(stack.engine.scenes().currentName().find("forest_camp"), std::string::npos);
+  const RenderSystem::FrameStats& s = renderer->lastFrame();
+  EXPECT_GT(s.modelInstances, 100);
+  // Each model has two or three materials: without batches there would be
+  // more draws than models, whichever cameras (the mini map's too) draw them.
+  EXPECT_LT(s.modelDrawCalls, s.modelInstances) << s.modelDrawCalls << " draws";
+  EXPECT_GT(s.modelLowDetail, 20) << "of " << s.modelInstances;
+  EXPECT_LT(s.modelLowDetail, s.modelInstances);
+}
+
+}  // namespace
+}  // namespace fo::test
