@@ -66,6 +66,22 @@ TEST(Level, APlayerWhoStandsStillDiesAndTheFailPanelShows) {
   EXPECT_EQ(r.cash, 0);
 }
 
+// A player who only stands at the start of an early level lives at least
+// 30 s: no patrol notices him sooner. The dusk quarry's level 7 is the
+// tightest start; its patrols once came inside the notice range within 4 s.
+TEST(Level, APlayerWhoStandsStillOnTheEarlyLevelsLivesThirtySeconds) {
+  for (int level = 1; level <= 7; ++level) {
+    Game g(1);
+    g.start(1, level);
+    ASSERT_TRUE(g.levelIsArmed());
+    fo::bot::Options o;
+    o.standStill = true;
+    o.maxSeconds = 30;
+    const fo::bot::Outcome r = g.play(o);
+    EXPECT_FALSE(r.fail) << "level " << level << ": died after " << r.seconds << " s";
+  }
+}
+
 TEST(Level, PauseStopsTheGameAndResumeGoesOn) {
   Game g;
   g.start(1, 3);
