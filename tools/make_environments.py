@@ -38,7 +38,9 @@ crates and barrels.
 
 Camera settings of each place (the player's camera takes them; the preview
 scenes carry the same block) are each ENVIRONMENTS entry's "sky": skyTop,
-skyHorizon, fogColor, fogStart, fogEnd; see also the Camera in
+skyHorizon, fogColor, fogStart, fogEnd, cloudCover; its "sun" gives the
+hemisphere ambient (skyAmbient, groundAmbient) and its "ground" the terrain's
+materials (GROUND_MATERIALS); see also the Camera in
 content/scenes/preview_<name>.json.
 
 Rules every art template keeps (tests/content/environments_test.cpp checks
@@ -856,6 +858,29 @@ class Place:
 # Each place: terrain fields, a sky, a sun, and a `dress` function that lays
 # out its props. Colours are linear 0..1 RGB.
 
+# The ground's materials, painted over each terrain's own low..high colours
+# by its TerrainRenderer: an environment's "ground" picks a "slope" material
+# and the slope in degrees where it takes over, a "peak" one and the share of
+# the height span above which it lies, and a "low" one and the share below.
+GROUND_MATERIALS = {
+    "rock": [0.45, 0.44, 0.42], "sandstone": [0.72, 0.55, 0.38], "quarry rock": [0.52, 0.44, 0.38],
+    "snow": [0.94, 0.95, 0.98], "mud": [0.33, 0.27, 0.19], "gravel": [0.56, 0.52, 0.47],
+    "sand": [0.8, 0.7, 0.5], "grass": [0.3, 0.48, 0.2],
+}
+
+
+def terrain_renderer(env):
+    r = {"type": "TerrainRenderer"}
+    g = env.get("ground", {})
+    for key, colour, share in (("slope", "rockColor", "rockSlope"), ("peak", "peakColor", "peakHeight"),
+                               ("low", "lowlandColor", "lowlandHeight")):
+        if key in g:
+            material, amount = g[key]
+            r[colour] = GROUND_MATERIALS[material]
+            r[share] = amount
+    return r
+
+
 def terrain(seed, low, high, height, feature, octaves=4, rough=0.45, size=240.0, res=121, flat=16.0,
             shape="any", stretch=(1.0, 1.0)):
     """Terrain fields; seed 0 asks pick_seed for one that gives `shape`.
@@ -1216,23 +1241,29 @@ ENVIRONMENTS = [
     {"name": "green_valley", "title": "Green Valley", "scene": 2, "bound": 100.0,
      "terrain": terrain(0, [0.28, 0.5, 0.18], [0.52, 0.62, 0.28], 30, 120, flat=26.0, shape="valley"),
      "sky": {"skyTop": [0.26, 0.48, 0.86], "skyHorizon": [0.76, 0.85, 0.93], "fogColor": [0.74, 0.83, 0.9],
-             "fogStart": 60, "fogEnd": 300},
-     "sun": {"rotation": [48, 35, 0], "color": [1.0, 0.96, 0.88], "intensity": 0.85},
+             "fogStart": 60, "fogEnd": 300, "cloudCover": 0.45},
+     "sun": {"rotation": [48, 35, 0], "color": [1.0, 0.96, 0.88], "intensity": 0.85,
+             "skyAmbient": [0.3, 0.36, 0.46], "groundAmbient": [0.2, 0.22, 0.14]},
+     "ground": {"slope": ("rock", 28)},
      "spawn": (30, 80), "waypoints": (20, 55),
      "dress": dress_green_valley},
     {"name": "desert_outpost", "title": "Desert Outpost", "scene": 3, "bound": 100.0,
      "terrain": terrain(0, [0.8, 0.64, 0.42], [0.97, 0.87, 0.63], 16, 46, octaves=3, rough=0.3, shape="dunes"),
      "sky": {"skyTop": [0.3, 0.52, 0.84], "skyHorizon": [0.94, 0.86, 0.7], "fogColor": [0.92, 0.84, 0.68],
-             "fogStart": 50, "fogEnd": 260},
-     "sun": {"rotation": [62, -40, 0], "color": [1.0, 0.94, 0.8], "intensity": 0.95},
+             "fogStart": 50, "fogEnd": 260, "cloudCover": 0.2},
+     "sun": {"rotation": [62, -40, 0], "color": [1.0, 0.94, 0.8], "intensity": 0.95,
+             "skyAmbient": [0.36, 0.38, 0.44], "groundAmbient": [0.34, 0.28, 0.2]},
+     "ground": {"slope": ("sandstone", 20)},
      "spawn": (28, 80), "waypoints": (18, 55),
      "dress": dress_desert_outpost},
     {"name": "snowy_pass", "title": "Snowy Pass", "scene": 4, "bound": 100.0,
      "terrain": terrain(0, [0.8, 0.83, 0.88], [1.0, 1.0, 1.0], 46, 100, octaves=5, rough=0.45, flat=20.0,
                         shape="pass"),
      "sky": {"skyTop": [0.52, 0.6, 0.72], "skyHorizon": [0.84, 0.87, 0.92], "fogColor": [0.82, 0.85, 0.9],
-             "fogStart": 20, "fogEnd": 190},
-     "sun": {"rotation": [40, 160, 0], "color": [0.9, 0.94, 1.0], "intensity": 0.9},
+             "fogStart": 20, "fogEnd": 190, "cloudCover": 0.6},
+     "sun": {"rotation": [40, 160, 0], "color": [0.9, 0.94, 1.0], "intensity": 0.9,
+             "skyAmbient": [0.4, 0.44, 0.52], "groundAmbient": [0.36, 0.38, 0.42]},
+     "ground": {"slope": ("rock", 32)},
      "spawn": (28, 78), "waypoints": (18, 50),
      "mountains": {"count": 10, "rmin": 180, "rmax": 260, "height": (70, 140), "rock": [0.42, 0.44, 0.5],
                    "snow": [0.95, 0.96, 1.0]},
@@ -1240,16 +1271,20 @@ ENVIRONMENTS = [
     {"name": "forest_camp", "title": "Forest Camp", "scene": 5, "bound": 100.0,
      "terrain": terrain(0, [0.2, 0.32, 0.13], [0.36, 0.38, 0.2], 9, 45, octaves=4, rough=0.5, shape="any"),
      "sky": {"skyTop": [0.34, 0.48, 0.62], "skyHorizon": [0.6, 0.68, 0.6], "fogColor": [0.58, 0.66, 0.58],
-             "fogStart": 12, "fogEnd": 125, "farClip": 140},
-     "sun": {"rotation": [55, 60, 0], "color": [1.0, 0.95, 0.82], "intensity": 0.8},
+             "fogStart": 12, "fogEnd": 125, "farClip": 140, "cloudCover": 0.5},
+     "sun": {"rotation": [55, 60, 0], "color": [1.0, 0.95, 0.82], "intensity": 0.8,
+             "skyAmbient": [0.26, 0.32, 0.34], "groundAmbient": [0.14, 0.17, 0.1]},
+     "ground": {"slope": ("rock", 30), "low": ("mud", 0.22)},
      "spawn": (26, 75), "waypoints": (18, 50),
      "dress": dress_forest_camp},
     {"name": "sniper_ridge", "title": "Sniper Ridge", "scene": 6, "bound": 130.0,
      "terrain": terrain(0, [0.5, 0.52, 0.3], [0.62, 0.55, 0.42], 44, 90, octaves=4, rough=0.4, size=300.0,
                         flat=20.0, shape="ridge", stretch=(2.5, 1.0)),
      "sky": {"skyTop": [0.2, 0.42, 0.85], "skyHorizon": [0.74, 0.82, 0.92], "fogColor": [0.72, 0.8, 0.9],
-             "fogStart": 140, "fogEnd": 420},
-     "sun": {"rotation": [40, -20, 0], "color": [1.0, 0.97, 0.9], "intensity": 0.9},
+             "fogStart": 140, "fogEnd": 420, "cloudCover": 0.35},
+     "sun": {"rotation": [40, -20, 0], "color": [1.0, 0.97, 0.9], "intensity": 0.9,
+             "skyAmbient": [0.28, 0.34, 0.46], "groundAmbient": [0.2, 0.2, 0.14]},
+     "ground": {"slope": ("rock", 26)},
      "spawn": (55, 115), "waypoints": (40, 95), "reach": False,
      "mountains": {"count": 9, "rmin": 340, "rmax": 395, "height": (22, 40), "rock": [0.5, 0.5, 0.4],
                    "ranges": True},
@@ -1258,8 +1293,10 @@ ENVIRONMENTS = [
      "terrain": terrain(0, [0.36, 0.42, 0.24], [0.4, 0.56, 0.24], 10, 40, octaves=4, rough=0.45, shape="river",
                         stretch=(3.0, 1.0)),
      "sky": {"skyTop": [0.3, 0.5, 0.82], "skyHorizon": [0.8, 0.85, 0.9], "fogColor": [0.78, 0.83, 0.88],
-             "fogStart": 50, "fogEnd": 260},
-     "sun": {"rotation": [42, 110, 0], "color": [1.0, 0.96, 0.9], "intensity": 0.85},
+             "fogStart": 50, "fogEnd": 260, "cloudCover": 0.5},
+     "sun": {"rotation": [42, 110, 0], "color": [1.0, 0.96, 0.9], "intensity": 0.85,
+             "skyAmbient": [0.3, 0.36, 0.44], "groundAmbient": [0.18, 0.22, 0.16]},
+     "ground": {"slope": ("rock", 30), "low": ("mud", 0.2)},
      "spawn": (26, 78), "waypoints": (18, 55),
      "water": {"level": -1.4, "color": [0.2, 0.42, 0.58, 0.72]},
      "dress": dress_riverside_village},
@@ -1267,8 +1304,10 @@ ENVIRONMENTS = [
      "terrain": terrain(0, [0.42, 0.34, 0.28], [0.68, 0.52, 0.38], 40, 110, octaves=5, rough=0.4, flat=42.0,
                         shape="pit"),
      "sky": {"skyTop": [0.24, 0.2, 0.42], "skyHorizon": [0.98, 0.56, 0.3], "fogColor": [0.82, 0.5, 0.34],
-             "fogStart": 30, "fogEnd": 230},
-     "sun": {"rotation": [14, 250, 0], "color": [1.0, 0.68, 0.42], "intensity": 0.95},
+             "fogStart": 30, "fogEnd": 230, "cloudCover": 0.4},
+     "sun": {"rotation": [22, 250, 0], "color": [1.0, 0.68, 0.42], "intensity": 0.95,
+             "skyAmbient": [0.36, 0.3, 0.42], "groundAmbient": [0.3, 0.2, 0.15]},
+     "ground": {"slope": ("quarry rock", 24), "low": ("gravel", 0.12)},
      "spawn": (24, 58), "waypoints": (16, 48),
      "pit_radius": 66.0,
      "dress": dress_dusk_quarry},
@@ -1467,11 +1506,11 @@ def build(env, taken_seeds):
 
     st = env["terrain"]["stretch"]
     scale = [st[0], 1, st[1]] if tuple(st) != (1.0, 1.0) else None
-    ground = node("Ground", scale=scale, components=[terrain_component(env["terrain"]), {"type": "TerrainRenderer"},
+    ground = node("Ground", scale=scale, components=[terrain_component(env["terrain"]), terrain_renderer(env),
                                                      {"type": "TerrainCollider"}])
     bp, drop = backdrop(place)
     back_kids = (mountains(place, env["mountains"]) if "mountains" in env else []) + place.far_objs
-    back = node("Backdrop", scale=scale, components=[terrain_component(bp), {"type": "TerrainRenderer"}])
+    back = node("Backdrop", scale=scale, components=[terrain_component(bp), terrain_renderer(env)])
     back["position"] = [0, -drop, 0]
     props = [node(g, children=objs, tag=None) for g, objs in place.groups.items()]
     kids = [ground, back, bounds(place), node("Props", children=props, tag=None)]
@@ -1491,7 +1530,8 @@ def build(env, taken_seeds):
 
     s = env["sun"]
     sky = node(camel(env["name"]) + "Sun", rot=s["rotation"], tag=None, components=[
-        {"type": "Light", "lightType": 0, "color": r3(s["color"]), "intensity": s["intensity"]}])
+        {"type": "Light", "lightType": 0, "color": r3(s["color"]), "intensity": s["intensity"],
+         "skyAmbient": r3(s["skyAmbient"]), "groundAmbient": r3(s["groundAmbient"])}])
 
     # The preview looks from just behind the start towards the place's main
     # feature, from a little above eye height.

@@ -13,8 +13,9 @@
 //
 // BM_LevelFrame/window draws each of the seven environments in a 1280x720
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
-// timed in real time since most of the work is the rasteriser's threads, at
-// the default graphics quality; BM_LevelFrame/window_low at the lowest.
+// timed in real time since most of the work is the rasteriser's threads (the
+// median and p95 counters too), at the high graphics quality;
+// BM_LevelFrame/window_medium and window_low at the lower ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,9 +49,11 @@ constexpr int kIntroFrames = 60;  // past the level-number intro, every mesh and
 
 enum class Run { Headless, Bare, Window };
 
-double threadMs() {
+// A headless frame is this thread's CPU time; a window frame is wall time,
+// since the rasteriser's own threads do most of its work.
+double frameClockMs(Run run) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(run == Run::Window ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -109,10 +112,10 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
-    const double t0 = threadMs();
+    const double t0 = frameClockMs(run);
     stack.pumpEvents();
     engine.frame(kDt);
-    ms.push_back(threadMs() - t0);
+    ms.push_back(frameClockMs(run) - t0);
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
@@ -127,12 +130,20 @@ constexpr int kFightFrames = 1200;
 void headless(benchmark::State& s) { levelFrame(s, Run::Headless, 1); }
 void bare(benchmark::State& s) { levelFrame(s, Run::Bare, 1); }
 void window(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0))); }
+void windowMedium(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0)), "medium"); }
 void windowLow(benchmark::State& s) { levelFrame(s, Run::Window, static_cast<int>(s.range(0)), "low"); }
 
 BENCHMARK(headless)->Name("BM_LevelFrame/headless")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 BENCHMARK(bare)->Name("BM_LevelFrame/bare")->Unit(benchmark::kMillisecond)->Iterations(kFightFrames);
 BENCHMARK(window)
     ->Name("BM_LevelFrame/window")
+    ->DenseRange(1, 7)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->UseRealTime();
+BENCHMARK(windowMedium)
+    ->Name("BM_LevelFrame/window_medium")
     ->DenseRange(1, 7)
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond)

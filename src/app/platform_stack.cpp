@@ -67,7 +67,7 @@ PlatformStack::PlatformStack(const Options& o) {
       if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
       if (p.vsync != was.vsync) w->setVsync(p.vsync);
       if (p.quality != was.quality && g_displayRenderer)
-        g_displayRenderer->setRenderScale(services::renderScale(static_cast<services::GraphicsQuality>(p.quality)));
+        g_displayRenderer->setQuality(services::renderQuality(static_cast<services::GraphicsQuality>(p.quality)));
       was = p;
     };
   }
@@ -77,7 +77,7 @@ PlatformStack::PlatformStack(const Options& o) {
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
-  renderer->setRenderScale(services::renderScale(services::graphicsQuality(services::settings())));
+  renderer->setQuality(services::renderQuality(services::graphicsQuality(services::settings())));
   if (window) g_displayRenderer = renderer.get();
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {

@@ -8,8 +8,10 @@
 #include "app/input_file.h"
 #include "app/modules.h"
 #include "app/platform_stack.h"
+#include "app/quality_probe.h"
 #include "app/state_hash.h"
 #include "game/enemies/level_scene_check.h"
+#include "game/flow/gamecontroller.h"
 #include "game/menus/start_level.h"
 #include "platform/app/quit.h"
 #include "platform/engine/random.h"
@@ -144,6 +146,9 @@ int run(const Options& given) {
   for (const LoadError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
   if (!errors.empty()) return 1;
 
+  std::optional<QualityProbe> probe;
+  if (!stack.headless() && !services::settings().has("graphics.quality"))
+    probe.emplace(stack.engine, [] { return game::gamecontroller::instance.get() != nullptr; });
   std::optional<StateHashPrinter> hashes;
   if (o.hashEvery) hashes.emplace(stack.engine, *o.hashEvery);
   if (o.bot) {

@@ -48,8 +48,18 @@ TEST(Settings, GraphicsQualityIsHighUnlessTheSettingLowersIt) {
     Settings s;
     if (c.value) s.set("graphics.quality", c.value);
     EXPECT_EQ(graphicsQuality(s), c.quality) << (c.value ? c.value : "unset");
-    EXPECT_FLOAT_EQ(renderScale(graphicsQuality(s)), c.scale);
+    EXPECT_FLOAT_EQ(renderQuality(graphicsQuality(s)).scale, c.scale);
   }
+  // Each step down gives up shadows' softness or reach, distance and effects.
+  const RenderQuality low = renderQuality(GraphicsQuality::Low), medium = renderQuality(GraphicsQuality::Medium),
+                      high = renderQuality(GraphicsQuality::High);
+  EXPECT_EQ(low.shadowMapSize, 0) << "low draws no shadow pass";
+  EXPECT_GT(medium.shadowMapSize, 0);
+  EXPECT_GE(high.shadowTaps, medium.shadowTaps);
+  EXPECT_LT(low.drawDistance, medium.drawDistance);
+  EXPECT_LE(medium.drawDistance, high.drawDistance);
+  EXPECT_TRUE(low.vertexLighting && !low.effects);
+  EXPECT_TRUE(high.effects && !high.vertexLighting);
 }
 
 TEST(Settings, GroupsNestedTooDeepAreRefusedWithFileAndPath) {

@@ -62,6 +62,35 @@ TEST(TerrainTiles, CoverEverySampleOnceBorderShared) {
   EXPECT_FLOAT_EQ(tiles[0].boundsMin.y, 0);
 }
 
+// A backdrop terrain runs on under the play area: the cells a higher
+// terrain covers are left out, and tiles left with none are not made.
+TEST(TerrainTiles, CellsUnderACoveringTerrainAreLeftOut) {
+  Engine engine;
+  Terrain& t = engine.createObject("T").addComponent<Terrain>();
+  t.sizeX = t.sizeZ = 8;  // one metre a cell, local -4..4
+  ASSERT_TRUE(t.setSamples(9, std::vector<float>(81, 0.0f)));
+  auto triangles = [](const std::vector<TerrainTile>& tiles) {
+    size_t n = 0;
+    for (const TerrainTile& tile : tiles) n += tile.indices.size() / 3;
+    return n;
+  };
+  struct Case {
+    CoveredArea area;
+    size_t tiles, triangles;
+  };
+  const Case cases[] = {
+      {{-4, -4, 4, 4}, 0, 0},                   // all of it
+      {{-4, -4, 0, 4}, 2, 8 * 4 * 2},           // the left half: its two tiles go
+      {{-1.5f, -1.5f, 1.5f, 1.5f}, 4, (64 - 4) * 2},  // only the four cells wholly inside
+      {{10, 10, 20, 20}, 4, 64 * 2},            // beside it: nothing
+  };
+  for (const Case& c : cases) {
+    const auto tiles = buildTerrainTiles(t, 4, {}, c.area);
+    EXPECT_EQ(tiles.size(), c.tiles) << c.area.minX << " " << c.area.maxX;
+    EXPECT_EQ(triangles(tiles), c.triangles) << c.area.minX << " " << c.area.maxX;
+  }
+}
+
 class TextLayout : public ::testing::Test {
  protected:
   void SetUp() override {

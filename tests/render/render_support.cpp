@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <set>
 
 #include "platform/render/renderer.h"
@@ -57,7 +58,8 @@ Image readPng(const std::string& path) {
 }
 
 std::string tempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("fo_render_" + name)).string();
+  // Tests run in parallel processes: each writes and reads back its own file.
+  return (std::filesystem::temp_directory_path() / ("fo_render_" + std::to_string(getpid()) + "_" + name)).string();
 }
 
 }  // namespace fo::test

@@ -98,13 +98,26 @@ GraphicsQuality graphicsQuality(const Settings& s) {
   return GraphicsQuality::High;
 }
 
-float renderScale(GraphicsQuality q) {
+RenderQuality renderQuality(GraphicsQuality q) {
+  RenderQuality r;  // high: full size, soft shadows 40 m round, everything drawn
   switch (q) {
-    case GraphicsQuality::Low: return 0.5f;
-    case GraphicsQuality::Medium: return 0.75f;
+    case GraphicsQuality::Low:
+      r.scale = 0.5f;
+      r.shadowMapSize = 0;
+      r.drawDistance = 300;
+      r.vertexLighting = true;
+      r.effects = false;
+      break;
+    case GraphicsQuality::Medium:
+      r.scale = 0.75f;
+      r.shadowMapSize = 768;
+      r.shadowTaps = 1;
+      r.shadowRange = 30;
+      r.drawDistance = 600;
+      break;
     case GraphicsQuality::High: break;
   }
-  return 1;
+  return r;
 }
 
 }  // namespace fo::services

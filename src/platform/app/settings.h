@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/render_quality.h"
+
 namespace fo::services {
 
 class Settings {
@@ -34,13 +36,15 @@ class Settings {
 };
 
 // The graphics quality, setting "graphics.quality": "low", "medium" or
-// "high" (the default, and what anything else reads as). Lower qualities
-// draw the 3D view at a smaller size and stretch it to the window, the
-// HUD staying sharp: the software renderer pays for every pixel.
+// "high" (what a missing or unknown value reads as; on a first run the app
+// measures its frames and writes the level it can hold). Lower qualities
+// draw the 3D view at a smaller size and stretch it to the window, the HUD
+// staying sharp, with fewer shadows, a shorter draw distance and fewer
+// effects: the software renderer pays for every pixel.
 enum class GraphicsQuality { Low, Medium, High };
 GraphicsQuality graphicsQuality(const Settings& s);
-// The share of the window's width and height the 3D view is drawn at.
-float renderScale(GraphicsQuality q);
+// What the renderer draws at each level.
+RenderQuality renderQuality(GraphicsQuality q);
 
 // The settings of the running game. The app installs the file's settings at
 // start-up; until then every lookup returns its fallback.

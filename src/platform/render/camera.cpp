@@ -15,6 +15,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("clearColor", &Camera::clearColor)
       .field("skyTop", &Camera::skyTop)
       .field("skyHorizon", &Camera::skyHorizon)
+      .field("cloudCover", &Camera::cloudCover)
       .field("fog", &Camera::fog)
       .field("fogColor", &Camera::fogColor)
       .field("fogStart", &Camera::fogStart)
@@ -30,11 +31,11 @@ void Camera::onEnable() { LiveList<Camera>::add(this); }
 void Camera::onDisable() { LiveList<Camera>::remove(this); }
 Camera::~Camera() { LiveList<Camera>::remove(this); }
 
-Mat4 Camera::projection(float aspect) const {
+Mat4 Camera::projection(float aspect, float farLimit) const {
   // Bad data must not give a singular matrix: clamp into workable ranges.
   const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
   const float nearZ = glm::max(nearClip, 1e-3f);
-  const float farZ = glm::max(farClip, nearZ * 1.01f);
+  const float farZ = glm::max(glm::min(farClip, farLimit), nearZ * 1.01f);
   if (orthographic) {
     const float h = glm::max(orthographicSize, 1e-3f), w = h * glm::max(aspect, 1e-3f);
     return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);

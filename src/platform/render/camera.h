@@ -22,6 +22,7 @@ class Camera : public Component {
   Color clearColor{0.19f, 0.3f, 0.47f, 1};
   Color skyTop{0.25f, 0.45f, 0.8f, 1};
   Color skyHorizon{0.75f, 0.82f, 0.9f, 1};
+  float cloudCover = 0.4f;  // 0 a clear sky .. 1 overcast
   bool fog = true;
   Color fogColor{0.75f, 0.82f, 0.9f, 1};
   float fogStart = 60;  // metres from the eye where fog begins
@@ -39,7 +40,8 @@ class Camera : public Component {
 
   // Projection from view space (+z forward) to clip space for a viewport of
   // `aspect` = width / height.
-  Mat4 projection(float aspect) const;
+  // `farLimit` pulls the far plane in (the quality's draw distance).
+  Mat4 projection(float aspect, float farLimit = 1e30f) const;
   Mat4 view() const;  // world to view space; the object's scale is ignored
   bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1; }
 

@@ -9,7 +9,9 @@ void Light::describe(TypeBuilder<Light>& t) {
       .field("lightType", &Light::type)  // "type" names the component in data
       .field("color", &Light::color)
       .field("intensity", &Light::intensity)
-      .field("range", &Light::range);
+      .field("range", &Light::range)
+      .field("skyAmbient", &Light::skyAmbient)
+      .field("groundAmbient", &Light::groundAmbient);
 }
 
 void Light::onEnable() { LiveList<Light>::add(this); }

@@ -105,6 +105,13 @@ int MeshPass::drawOpaque(const GlProgram& lit) {
   return draws;
 }
 
+int MeshPass::drawShadowCasters(const GlProgram& depth) {
+  int draws = 0;
+  for (const auto& [key, batch] : opaque_)
+    if (!batch.unlit) draws += drawRun(depth, batch.mesh, false, batch.instances);
+  return draws;
+}
+
 int MeshPass::drawTransparent(const GlProgram& lit) {
   int draws = 0;
   // Neighbours in depth order that share a mesh and material go in one draw.

@@ -23,6 +23,9 @@ class MeshPass {
   void collect(const View& view, const std::vector<MeshRenderer*>& renderers, std::vector<bool>* seen);
   // Both return the number of draw calls made.
   int drawOpaque(const GlProgram& lit);
+  // The opaque lit batches alone, into the sun's shadow map: unlit things
+  // (markers, flashes) cast no shadow.
+  int drawShadowCasters(const GlProgram& depth);
   int drawTransparent(const GlProgram& lit);
 
  private:

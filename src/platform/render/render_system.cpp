@@ -15,8 +15,10 @@
 #include "platform/render/live_list.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/model_pass.h"
+#include "platform/render/noise_texture.h"
 #include "platform/render/particle_pass.h"
 #include "platform/render/shaders.h"
+#include "platform/render/shadow_map.h"
 #include "platform/render/terrain_pass.h"
 #include "platform/render/ui_overlay.h"
 #include "platform/render/window.h"
@@ -24,11 +26,43 @@
 
 namespace fo {
 
+namespace {
+// Texture units: models' base colour maps take 0.
+constexpr int kShadowUnit = 1, kNoiseUnit = 2;
+
+std::string variantDefines(const RenderQuality& q) {
+  std::string d;
+  if (q.vertexLighting) d += "#define VERTEX_LIGHTS\n";
+  if (q.shadowMapSize > 0) d += q.shadowTaps >= 4 ? "#define SHADOWS\n#define SHADOW_TAPS 4\n" : "#define SHADOWS\n#define SHADOW_TAPS 1\n";
+  return d;
+}
+
+// Which programs a quality compiles: levels that differ in nothing here share them.
+bool sameVariant(const RenderQuality& a, const RenderQuality& b) {
+  return a.vertexLighting == b.vertexLighting && (a.shadowMapSize > 0) == (b.shadowMapSize > 0) &&
+         (a.shadowMapSize == 0 || (a.shadowTaps >= 4) == (b.shadowTaps >= 4)) && a.effects == b.effects;
+}
+
+// Maps every point beyond the map's depth: nothing is in shadow.
+Mat4 noShadowMatrix() {
+  Mat4 m(0);
+  m[3] = Vec4(0, 0, 2, 1);
+  return m;
+}
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+struct RenderSystem::Programs {
+  RenderQuality quality;
+  std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
+};
+
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
   if (!source) source = [&engine]() -> const ui::DrawList& { return ui::currentDrawList(engine); };
   std::unique_ptr<RenderSystem> r(new RenderSystem(engine, window, std::move(source)));
   std::string error;
-  if (!r->buildPrograms(error)) {
+  if (!r->buildPrograms(r->quality_, error)) {
     log::error("renderer: ", error);
     return nullptr;
   }
@@ -41,6 +75,8 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, DrawListSource source
       drawList_(std::move(source)),
       target_(std::make_unique<FrameTarget>()),
       scaled_(std::make_unique<FrameTarget>()),
+      shadowMap_(std::make_unique<ShadowMap>()),
+      noise_(std::make_unique<NoiseTexture>()),
       meshes_(std::make_unique<MeshPass>()),
       models_(std::make_unique<ModelPass>()),
       terrain_(std::make_unique<TerrainPass>()),
@@ -51,33 +87,118 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, DrawListSource source
 
 RenderSystem::~RenderSystem() { glDeleteVertexArrays(1, &emptyVao_); }
 
-bool RenderSystem::buildPrograms(std::string& error) {
+bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& error) {
   const bool gles = window_.isGles();
-  lit_ = GlProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, gles, error);
-  const std::string texturedLit = std::string(shaders::kTexturedDefine) + std::string(shaders::kLitFragment);
-  if (lit_) model_ = GlProgram::build("model", shaders::kModelVertex, texturedLit, gles, error);
+  const std::string lit = variantDefines(quality);
+  const std::string terrain = lit + (quality.effects ? "#define TERRAIN_DETAIL\n" : "");
+  const std::string model = lit + "#define TEXTURED\n";
+  constexpr std::string_view depth = "#define DEPTH_ONLY\n";
+  auto p = std::make_unique<Programs>();
+  p->quality = quality;
+  auto build = [&](std::unique_ptr<GlProgram>& slot, std::string_view name, const std::string& vertex,
+                   const std::string& fragment) {
+    if (error.empty()) slot = GlProgram::build(name, vertex, fragment, gles, error);
+    return slot != nullptr;
+  };
+  using namespace shaders;
+  build(p->lit, "lit", litVertexSource(lit, kLitVertex), litFragmentSource(lit));
+  build(p->terrain, "terrain", litVertexSource(terrain, kLitVertex), litFragmentSource(terrain));
+  build(p->model, "model", litVertexSource(model, kModelVertex), litFragmentSource(model));
   // Materials without a texture skip its lookup: a cost per fragment in a software rasteriser.
-  if (model_) modelFlat_ = GlProgram::build("model_flat", shaders::kModelVertex, shaders::kLitFragment, gles, error);
-  if (modelFlat_) model_->bindBlock("Bones", 0);
-  if (modelFlat_) modelFlat_->bindBlock("Bones", 0);
-  if (modelFlat_) sky_ = GlProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error);
-  if (sky_) particleProgram_ = GlProgram::build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error);
-  if (particleProgram_) uiProgram_ = GlProgram::build("ui", shaders::kUiVertex, shaders::kUiFragment, gles, error);
-  if (uiProgram_) decals_ = DecalPass::create(gles, error);
-  return decals_ != nullptr;
+  build(p->modelFlat, "model_flat", litVertexSource(lit, kModelVertex), litFragmentSource(lit));
+  build(p->depthMesh, "shadow caster", litVertexSource(depth, kLitVertex), std::string(kDepthFragment));
+  build(p->depthModel, "shadow caster model", litVertexSource(depth, kModelVertex), std::string(kDepthFragment));
+  build(p->sky, "sky", std::string(kSkyVertex), (quality.effects ? "#define CLOUDS\n" : "") + std::string(kSkyFragment));
+  build(p->particle, "particle", std::string(kParticleVertex), std::string(kParticleFragment));
+  if (!build(p->ui, "ui", std::string(kUiVertex), std::string(kUiFragment))) return false;
+  p->model->bindBlock("Bones", 0);
+  p->modelFlat->bindBlock("Bones", 0);
+  p->depthModel->bindBlock("Bones", 0);
+  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get()}) {
+    program->use();
+    program->set("uShadowMap", kShadowUnit);
+    program->set("uDetail", kNoiseUnit);
+  }
+  p->sky->use();
+  p->sky->set("uClouds", kNoiseUnit);
+  if (!decals_) decals_ = DecalPass::create(gles, error);
+  if (!decals_) return false;
+  programs_ = std::move(p);
+  return true;
 }
 
-void RenderSystem::onFrame(float dt) { simulateParticles(engine_, dt); }
+void RenderSystem::setQuality(const RenderQuality& quality) {
+  quality_ = quality;
+  quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+  if (programs_ && sameVariant(programs_->quality, quality_)) return;
+  std::string error;
+  if (!buildPrograms(quality_, error)) log::error("renderer: graphics quality kept its old shaders: ", error);
+}
 
-void RenderSystem::drawSky(const Camera& camera, float aspect) {
+void RenderSystem::onFrame(float dt) {
+  simulateParticles(engine_, dt);
+  time_ += dt;
+}
+
+bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
+  const int size = std::clamp(quality_.shadowMapSize, 64, 4096);
+  const float range = std::max(quality_.shadowRange, 1.0f);
+  const Transform& tr = main.transform();
+  // The box sits ahead of the player, where the view looks.
+  Vec3 ahead(tr.forward().x, 0, tr.forward().z);
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) * (range * 0.5f) : Vec3(0);
+  const Vec3 focus = tr.position() + ahead;
+  const Mat4 lightViewProjection = ShadowMap::fit(focus, lights.direction, range, size);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  if (!shadowMap_->begin(size)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    return false;
+  }
+  const View sun{main, lightViewProjection, Frustum(lightViewProjection), focus - lights.direction * (range * 2),
+                 tr.right(), tr.up(), lights.direction, 1, false, 0, 0};
+  // Depth slopes away from the sun on grazing faces: push them back a little.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  const Programs& p = *programs_;
+  // The terrain casts nothing: it would fill the whole map every frame, and
+  // its slopes already darken away from the sun.
+  p.depthMesh->use();
+  p.depthMesh->set("uViewProj", lightViewProjection);
+  meshes_->collect(sun, renderers_, nullptr);
+  meshes_->drawShadowCasters(*p.depthMesh);
+  p.depthModel->use();
+  p.depthModel->set("uViewProj", lightViewProjection);
+  models_->draw(engine_, sun, *p.depthModel, *p.depthModel);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  shadowMatrix_ = ShadowMap::textureMatrix(lightViewProjection);
+  return true;
+}
+
+void RenderSystem::applyShadowUniforms(const GlProgram& program) const {
+  if (quality_.shadowMapSize <= 0) return;
+  const float texel = 1.0f / static_cast<float>(std::max(shadowMap_->size(), 1));
+  program.set("uShadowMatrix", shadowsDrawn_ ? shadowMatrix_ : noShadowMatrix());
+  program.set("uShadowTexel", texel);
+  program.set("uShadowOffset", 3.0f * quality_.shadowRange * texel);
+}
+
+void RenderSystem::drawSky(const Camera& camera, float aspect, const LightSetup& lights) {
   const Transform& tr = camera.transform();
   const float tanY = std::tan(glm::radians(glm::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-  sky_->use();
-  sky_->set("uRight", tr.right() * (tanY * aspect));
-  sky_->set("uUp", tr.up() * tanY);
-  sky_->set("uForward", tr.forward());
-  sky_->set("uTop", Vec3(camera.skyTop.r, camera.skyTop.g, camera.skyTop.b));
-  sky_->set("uHorizon", Vec3(camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b));
+  const GlProgram& sky = *programs_->sky;
+  sky.use();
+  sky.set("uRight", tr.right() * (tanY * aspect));
+  sky.set("uUp", tr.up() * tanY);
+  sky.set("uForward", tr.forward());
+  sky.set("uTop", rgb(camera.skyTop));
+  sky.set("uHorizon", rgb(camera.skyHorizon));
+  sky.set("uSunDir", -lights.direction);
+  sky.set("uSunColor", glm::min(lights.color, Vec3(1)));
+  sky.set("uFogColor", Vec4(rgb(camera.fogColor), camera.fog ? 1.0f : 0.0f));
+  sky.set("uCloudCover", std::clamp(camera.cloudCover, 0.0f, 1.0f));
+  sky.set("uTime", time_);
   // The triangle lies on the far plane and goes after the opaque passes, so
   // the depth test (LEQUAL against the cleared 1.0) shades only the pixels
   // nothing covers; it writes no depth, as if it were the clear itself.
@@ -114,29 +235,35 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
         break;
     }
   }
-  const View view = makeView(camera, aspect, isMain);
+  const View view = makeView(camera, aspect, isMain, quality_.drawDistance);
   const LightSetup lights = pickLights(engine_, view.position);
-  applyLitUniforms(*lit_, view, lights);
+  const Programs& p = *programs_;
+  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get()}) {
+    applyLitUniforms(*program, view, lights);
+    applyShadowUniforms(*program);
+  }
 
-  stats_.terrainTiles += terrain_->draw(engine_, view, *lit_);
+  p.terrain->use();
+  stats_.terrainTiles += terrain_->draw(engine_, view, *p.terrain);
+  p.lit->use();
   meshes_->collect(view, renderers_, seen);
-  stats_.meshDrawCalls += meshes_->drawOpaque(*lit_);
-  applyLitUniforms(*model_, view, lights);
-  applyLitUniforms(*modelFlat_, view, lights);
-  const ModelPass::Stats models = models_->draw(engine_, view, *model_, *modelFlat_);
+  stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
+  p.model->use();
+  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat);
   stats_.modelDrawCalls += models.drawCalls;
   stats_.modelInstances += models.instances;
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
-  lit_->use();
-  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect);
+  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect, lights);
 
   // Blended things read depth but leave it alone, so they never hide each other.
+  p.lit->use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   stats_.decals += decals_->draw(engine_, view);
-  stats_.meshDrawCalls += meshes_->drawTransparent(*lit_);
-  stats_.particles += particles_->draw(engine_, view, *particleProgram_);
+  p.lit->use();
+  stats_.meshDrawCalls += meshes_->drawTransparent(*p.lit);
+  stats_.particles += particles_->draw(engine_, view, *p.particle);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (part) {
@@ -169,15 +296,17 @@ void RenderSystem::warmUp(int width, int height) {
   instances.upload({&one, 1});
   const GlMesh instanced(corners, indices, &instances);
   const GlMesh tile(corners, indices, nullptr);  // terrain tiles take their matrix as constants
-  lit_->use();
+  const Programs& p = *programs_;
+  p.terrain->use();
   tile.draw(Mat4(1), Vec4(1));
+  p.lit->use();
   instanced.drawInstanced(1);
-  sky_->use();
+  p.sky->use();
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_BLEND);
-  lit_->use();
+  p.lit->use();
   instanced.drawInstanced(1);  // transparent meshes
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -186,7 +315,7 @@ void RenderSystem::warmUp(int width, int height) {
   blank.items.push_back({false, ui::DrawQuad{0, 0, 0, 0, Color{0, 0, 0, 0}}, {}});
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  overlay_->draw(blank, width, height, *uiProgram_);
+  overlay_->draw(blank, width, height, *p.ui);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -196,7 +325,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   stats_ = {};
   frameWidth_ = width;
   frameHeight_ = height;
-  glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -207,6 +335,23 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  renderers_ = liveMeshRenderers(engine_);
+  terrain_->beginFrame(engine_);
+  noise_->bind(kNoiseUnit);
+  // The sun's shadows are drawn once, round the main camera, for every
+  // camera, before the frame's own clear: the software rasteriser then
+  // clears and draws the frame in one go rather than storing the clear and
+  // loading it back.
+  const Camera* main = Camera::main(engine_);
+  shadowsDrawn_ = false;
+  if (quality_.shadowMapSize > 0 && main) {
+    const LightSetup lights = pickLights(engine_, main->transform().position());
+    if (lights.sun && glm::length(lights.color) > 0) shadowsDrawn_ = drawShadows(*main, lights);
+  }
+  stats_.shadowPass = shadowsDrawn_;
+  if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
+  glViewport(0, 0, width, height);
 
   // One clear opens the frame, in the first camera's colour when it asks
   // for one; black shows where no camera draws. A sky camera's geometry and
@@ -222,9 +367,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   }
   glClear(clear);
 
-  renderers_ = liveMeshRenderers(engine_);
-  terrain_->beginFrame(engine_);
-  const Camera* main = Camera::main(engine_);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     const bool isMain = cameras_[i] == main;
     drawCamera(*cameras_[i], isMain, i == 0, isMain ? seen : nullptr);
@@ -236,7 +378,7 @@ void RenderSystem::drawOverlay(int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  overlay_->draw(drawList_(), width, height, *uiProgram_);
+  overlay_->draw(drawList_(), width, height, *programs_->ui);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
@@ -246,8 +388,6 @@ void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
   drawOverlay(width, height);
 }
 
-void RenderSystem::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
-
 void RenderSystem::onRender() {
   const int width = std::max(window_.width(), 1), height = std::max(window_.height(), 1);
   shotWidth_ = width;
@@ -255,9 +395,9 @@ void RenderSystem::onRender() {
   // Straight into the window at full size: no offscreen copy on frames
   // nobody reads back. Below full size the view goes through a smaller
   // target stretched over the window, and the overlay over that.
-  const int sw = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
-  const int sh = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
-  if (renderScale_ < 1 && scaled_->begin(sw, sh)) {
+  const int sw = std::max(1, static_cast<int>(std::lround(width * quality_.scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * quality_.scale)));
+  if (quality_.scale < 1 && scaled_->begin(sw, sh)) {
     drawScene(sw, sh, &seen_);
     scaled_->blitToWindow(width, height);
     drawOverlay(width, height);

@@ -1,8 +1,10 @@
 #pragma once
-// The OpenGL renderer: each frame draws every enabled camera in depth
-// order (sky, terrain, opaque meshes, transparent meshes, particles), then
-// the UI draw list, straight into the window. A screenshot draws the last
-// frame again into an offscreen target and reads that back.
+// The OpenGL renderer: each frame draws the sun's shadow map round the main
+// camera (when the quality has shadows), then every enabled camera in depth
+// order (terrain, opaque meshes, models, sky, transparent meshes,
+// particles), then the UI draw list, straight into the window. A
+// screenshot draws the last frame again into an offscreen target and reads
+// that back.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,9 +23,12 @@ class GlProgram;
 class MeshPass;
 class MeshRenderer;
 class ModelPass;
+class NoiseTexture;
 class ParticlePass;
+class ShadowMap;
 class TerrainPass;
 class UiOverlay;
+struct LightSetup;
 
 class RenderSystem : public Renderer {
  public:
@@ -39,7 +44,7 @@ class RenderSystem : public Renderer {
   void onRender() override;
   bool writeScreenshot(const std::string& path) override;
   bool drawsFrames() const override { return true; }
-  void setRenderScale(float scale) override;
+  void setQuality(const RenderQuality& quality) override;
 
   // What the last frame drew, for tests and the performance overlay.
   struct FrameStats {
@@ -52,28 +57,39 @@ class RenderSystem : public Renderer {
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes
+    bool shadowPass = false;  // the sun's shadow map was drawn
   };
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
   RenderSystem(Engine& engine, Window& window, DrawListSource source);
-  bool buildPrograms(std::string& error);
+  // The programs of `quality`'s variant; the old ones stay when one fails.
+  bool buildPrograms(const RenderQuality& quality, std::string& error);
+  // The sun's shadow map round the main camera; false when none was drawn.
+  bool drawShadows(const Camera& main, const LightSetup& lights);
+  void applyShadowUniforms(const GlProgram& program) const;
   // Every camera, then the overlay, into the bound framebuffer; `seen` (may
   // be null) gets which renderers the main camera saw.
   void drawFrame(int width, int height, std::vector<bool>* seen);
   void drawScene(int width, int height, std::vector<bool>* seen);  // the cameras alone
   void drawOverlay(int width, int height);
   void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
-  void drawSky(const Camera& camera, float aspect);
+  void drawSky(const Camera& camera, float aspect, const LightSetup& lights);
   void warmUp(int width, int height);
 
   Engine& engine_;
   Window& window_;
   DrawListSource drawList_;
-  std::unique_ptr<GlProgram> lit_, model_, modelFlat_, sky_, particleProgram_, uiProgram_;
+  struct Programs;
+  std::unique_ptr<Programs> programs_;
+  RenderQuality quality_;
   std::unique_ptr<FrameTarget> target_;  // screenshots
   std::unique_ptr<FrameTarget> scaled_;  // the 3D view below full size
-  float renderScale_ = 1;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  std::unique_ptr<NoiseTexture> noise_;
+  Mat4 shadowMatrix_{1};
+  bool shadowsDrawn_ = false;  // this frame
+  float time_ = 0;             // seconds drawn, for the clouds' drift
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;

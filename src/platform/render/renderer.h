@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/render/render_quality.h"
 
 namespace fo {
 
@@ -29,10 +30,11 @@ class Renderer : public EngineSystem {
   virtual bool writeScreenshot(const std::string& path) = 0;
   // False for the null renderer.
   virtual bool drawsFrames() const = 0;
-  // Draws the 3D view at `scale` (0.25 to 1) of the window's width and
-  // height, stretched to fill it; the UI keeps the full size. Screenshots
-  // are drawn at full size whatever the scale. Nothing for the null renderer.
-  virtual void setRenderScale(float scale) { (void)scale; }
+  // Draws the 3D view at `quality.scale` (0.25 to 1) of the window's width
+  // and height, stretched to fill it (the UI keeps the full size), with
+  // that level's shadows, draw distance and effects. Screenshots are drawn
+  // at full size whatever the scale. Nothing for the null renderer.
+  virtual void setQuality(const RenderQuality& quality) { (void)quality; }
 };
 
 // The OpenGL renderer drawing into `window`, or the null renderer when

@@ -2,6 +2,72 @@
 
 namespace fo::shaders {
 
+// Every lit program (meshes, terrain, models) shares these: hemisphere
+// ambient, the sun, up to four point lights and distance fog. The sun and
+// the ambient go per vertex everywhere (exact on flat faces, and the
+// software rasteriser pays per pixel); point lights and fog go per pixel
+// unless VERTEX_LIGHTS asks for them per vertex too.
+const std::string_view kLightingGlsl = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uSkyAmbient;     // light from straight above
+uniform vec3 uGroundAmbient;  // light bounced up from the ground
+uniform vec3 uLightDir;       // the way the sun's light travels
+uniform vec3 uLightColor;     // colour x intensity, black when there is none
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, end, on
+vec3 hemisphereLight(vec3 n) { return mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y); }
+vec3 sunLight(vec3 n) { return uLightColor * max(dot(n, -uLightDir), 0.0); }
+vec3 pointLights(vec3 world, vec3 n) {
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPosRange[i].xyz - world;
+    float dist = length(d);
+    float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+    light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
+  }
+  return light;
+}
+float fogAmount(vec3 world) {
+  return uFog.z * clamp((length(world - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+}
+)";
+
+// The vertex half of the lit programs: shadeVertex fills what the fragment
+// half reads. DEPTH_ONLY (the shadow map) skips all of it.
+const std::string_view kLitVertexOutputs = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+#ifndef DEPTH_ONLY
+out vec3 vAmbient;
+out vec3 vSun;
+#ifdef VERTEX_LIGHTS
+out float vFog;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;  // world to the shadow map's 0..1 box
+uniform float uShadowOffset; // metres along the normal, about a texel
+out vec3 vShadow;
+#endif
+void shadeVertex(vec3 world, vec3 n) {
+  vAmbient = hemisphereLight(n);
+  vSun = sunLight(n);
+#ifdef VERTEX_LIGHTS
+  vAmbient += pointLights(world, n);
+  vFog = fogAmount(world);
+#endif
+#ifdef SHADOWS
+  // Looked up a little off the surface, so lit faces do not shadow themselves.
+  vShadow = (uShadowMatrix * vec4(world + n * uShadowOffset, 1.0)).xyz;
+#endif
+}
+#endif
+)";
+
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,12 +78,11 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
+#ifndef DEPTH_ONLY
   // For model = rotation * scale, m3 * (n / scale^2) is the inverse
   // transpose at the cost of three dot products.
   mat3 m3 = mat3(model);
@@ -25,54 +90,87 @@ void main() {
   vNormal = m3 * (aNormal / max(scale2, vec3(1e-8)));
   vWorld = world.xyz;
   vColor = aColor * aTint;
-  gl_Position = uViewProj * world;
+  shadeVertex(world.xyz, normalize(vNormal));
+#endif
 }
 )";
 
 // Models compile it with TEXTURED defined: their base colour map
-// multiplies the colour.
+// multiplies the colour. TERRAIN adds the ground's grain from the detail
+// noise at two scales; SHADOWS the sun's shadow map, SHADOW_TAPS (1 or 4)
+// filtered lookups of it.
 const std::string_view kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+#ifdef VERTEX_LIGHTS
+in float vFog;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uBaseMap;
 #endif
-uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;    // the way the light travels
-uniform vec3 uLightColor;  // colour x intensity, black when there is none
-uniform int uPointCount;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
+#ifdef TERRAIN_DETAIL
+uniform sampler2D uDetail;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map, in 0..1 units
+// 1 in the light, 0 in full shadow; each lookup compares four texels, so
+// four of them soften the edge over two texels. The shadow fades out at
+// the box's rim rather than stopping at a line.
+float sunShadow() {
+  vec3 p = vShadow;
+  vec2 rim = abs(p.xy - 0.5) * 2.0;
+  float edge = max(rim.x, rim.y);
+  if (edge >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 4
+  float t = uShadowTexel * 0.75;
+  float lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
+                      texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+#else
+  float lit = texture(uShadowMap, p);
+#endif
+  return mix(lit, 1.0, smoothstep(0.8, 1.0, edge));
+}
+#endif
 uniform float uUnlit;
-uniform vec3 uFogColor;
-uniform vec3 uFog;         // start, end, on
 out vec4 fragColor;
 void main() {
   vec3 color = vColor.rgb;
 #ifdef TEXTURED
   color *= texture(uBaseMap, vUv).rgb;
 #endif
+#ifdef TERRAIN_DETAIL
+  float grain = texture(uDetail, vWorld.xz * 0.21).r * 0.55 + texture(uDetail, vWorld.xz * 0.027).r * 0.45;
+  color *= 0.72 + 0.56 * grain;
+#endif
   if (uUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPosRange[i].xyz - vWorld;
-      float dist = length(d);
-      float fade = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
-      light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 1e-4)), 0.0);
-    }
+    vec3 sun = vSun;
+#ifdef SHADOWS
+    if (sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();  // faces turned away need no lookup
+#endif
+    vec3 light = vAmbient + sun;
+#ifndef VERTEX_LIGHTS
+    light += pointLights(vWorld, normalize(vNormal));
+#endif
     color *= light;
   }
-  if (uFog.z > 0.5) {
-    float f = clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
+#ifdef VERTEX_LIGHTS
+  color = mix(color, uFogColor, vFog);
+#else
+  color = mix(color, uFogColor, fogAmount(vWorld));
+#endif
   fragColor = vec4(color, vColor.a);
 }
+)";
+
+// The shadow map keeps depth alone.
+const std::string_view kDepthFragment = R"(
+void main() {}
 )";
 
 // Skinned on the GPU: each vertex blends up to four matrices of the bone
@@ -94,15 +192,14 @@ layout(std140) uniform Bones {
 };
 uniform mat4 uViewProj;
 uniform vec4 uColor;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
 out vec2 vUv;
 void main() {
   mat4 skin = aWeights.x * uBones[aJoints.x] + aWeights.y * uBones[aJoints.y] +
               aWeights.z * uBones[aJoints.z] + aWeights.w * uBones[aJoints.w];
   mat4 instance = mat4(aInstance0, aInstance1, aInstance2, aInstance3);
   vec4 world = instance * (skin * vec4(aPosition, 1.0));
+  gl_Position = uViewProj * world;
+#ifndef DEPTH_ONLY
   // A prop is scaled unevenly (a tree's crown wider than it is tall):
   // dividing by the squared scales keeps its normals square to the surface.
   mat3 m3 = mat3(instance);
@@ -111,7 +208,8 @@ void main() {
   vWorld = world.xyz;
   vColor = uColor;
   vUv = aUv;
-  gl_Position = uViewProj * world;
+  shadeVertex(world.xyz, normalize(vNormal));
+#endif
 }
 )";
 
@@ -127,15 +225,43 @@ void main() {
 }
 )";
 
+// The sun's disc and glow, and with CLOUDS a layer of cloud drawn from
+// the detail noise projected on a plane high overhead, drifting with time.
 const std::string_view kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform vec3 uSunDir;    // towards the sun
+uniform vec3 uSunColor;  // black when there is none
+uniform vec4 uFogColor;  // rgb, and 1 when the camera has fog
+#ifdef CLOUDS
+uniform sampler2D uClouds;
+uniform float uCloudCover;  // 0 clear .. 1 overcast
+uniform float uTime;        // seconds
+#endif
 out vec4 fragColor;
 void main() {
-  float elevation = normalize(vDirection).y;
-  float t = sqrt(clamp(elevation / 0.7, 0.0, 1.0));
-  fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
+  vec3 d = normalize(vDirection);
+  float t = sqrt(clamp(d.y / 0.7, 0.0, 1.0));
+  vec3 sky = mix(uHorizon, uTop, t);
+  float toSun = max(dot(d, uSunDir), 0.0);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;
+  sky += uSunColor * (0.22 * glow * glow + 0.12 * glow);
+#ifdef CLOUDS
+  if (d.y > 0.01 && uCloudCover > 0.0) {
+    vec2 uv = d.xz / (d.y + 0.12) * 0.18 + vec2(uTime * 0.0021, uTime * 0.0009);
+    float n = texture(uClouds, uv).r * 0.62 + texture(uClouds, uv * 3.1 + 0.37).r * 0.38;
+    float cover = smoothstep(1.0 - uCloudCover, 1.18 - uCloudCover * 0.5, n) * smoothstep(0.01, 0.2, d.y);
+    vec3 cloud = mix(uHorizon * 0.9, vec3(1.0), 0.45 + 0.35 * n) * (0.75 + 0.25 * uSunColor);
+    sky = mix(sky, cloud + uSunColor * 0.25 * glow, cover * 0.9);
+  }
+#endif
+  sky = mix(sky, uSunColor * 1.4 + 0.3, smoothstep(0.99955, 0.9997, toSun));
+  // The horizon takes the fog's colour, so far hills fade into the sky.
+  sky = mix(sky, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(-0.02, 0.12, d.y)));
+  fragColor = vec4(sky, 1.0);
 }
 )";
 
@@ -248,5 +374,13 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
+
+std::string litVertexSource(std::string_view defines, std::string_view body) {
+  return std::string(defines) + std::string(kLightingGlsl) + std::string(kLitVertexOutputs) + std::string(body);
+}
+
+std::string litFragmentSource(std::string_view defines) {
+  return std::string(defines) + std::string(kLightingGlsl) + std::string(kLitFragment);
+}
 
 }  // namespace fo::shaders

@@ -1,59 +1,99 @@
 #include "platform/render/terrain_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/live_list.h"
 #include "platform/render/terrain_renderer.h"
-#include "platform/render/terrain_tiles.h"
 #include "platform/terrain/terrain.h"
 
 namespace fo {
+namespace {
+bool unrotated(const Mat4& m) {
+  return std::abs(m[0].y) + std::abs(m[0].z) + std::abs(m[1].x) + std::abs(m[1].z) + std::abs(m[2].x) +
+             std::abs(m[2].y) < 1e-4f;
+}
+
+// The part of `below`'s local x/z that a higher, unrotated terrain covers:
+// the play area's ground over the backdrop that runs on under it.
+std::optional<CoveredArea> coveredArea(const TerrainRenderer& below,
+                                       const std::vector<const TerrainRenderer*>& all) {
+  const Mat4 toWorld = below.transform().localToWorld();
+  if (!unrotated(toWorld)) return std::nullopt;
+  for (const TerrainRenderer* other : all) {
+    const Terrain* t = other->terrain();
+    if (other == &below || !t || t->sampleCount() < 2) continue;
+    const Mat4 m = other->transform().localToWorld();
+    if (!unrotated(m) || m[3].y <= toWorld[3].y) continue;
+    const int last = t->sampleCount() - 1;
+    const Mat4 toBelow = glm::inverse(toWorld) * m;
+    const Vec3 a(toBelow * Vec4(t->samplePosition(0, 0), 1)), b(toBelow * Vec4(t->samplePosition(last, last), 1));
+    return CoveredArea{std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)};
+  }
+  return std::nullopt;
+}
+}  // namespace
 
 TerrainPass::TerrainPass() = default;
 TerrainPass::~TerrainPass() = default;
 
 void TerrainPass::beginFrame(const Engine& engine) {
-  for (auto& [id, c] : cache_) c.used = false;
+  renderers_.clear();
   for (const TerrainRenderer* r : LiveList<TerrainRenderer>::all())
-    if (&r->engine() == &engine)
-      if (auto it = cache_.find(r->id()); it != cache_.end()) it->second.used = true;
+    if (&r->engine() == &engine) renderers_.push_back(r);
+  for (auto& [id, c] : cache_) c.used = false;
+  for (const TerrainRenderer* r : renderers_)
+    if (auto it = cache_.find(r->id()); it != cache_.end()) it->second.used = true;
   std::erase_if(cache_, [](const auto& entry) { return !entry.second.used; });
 }
 
-TerrainPass::Cached& TerrainPass::tilesFor(const TerrainRenderer& r) {
+TerrainPass::Cached& TerrainPass::tilesFor(const TerrainRenderer& r, const std::vector<const TerrainRenderer*>& all) {
   Cached& c = cache_[r.id()];
   c.used = true;
   const Terrain* t = r.terrain();
   const int quads = std::clamp(r.tileQuads, 1, 256);
-  if (!t || (c.terrain == t && c.revision == t->revision() && c.tileQuads == quads)) return c;
+  const GroundLayers layers = r.layers();
+  const std::optional<CoveredArea> covered = coveredArea(r, all);
+  if (!t || (c.terrain == t && c.revision == t->revision() && c.tileQuads == quads && c.layers == layers &&
+             c.covered == covered))
+    return c;
   c.terrain = t;
   c.revision = t->revision();
   c.tileQuads = quads;
+  c.layers = layers;
+  c.covered = covered;
   c.tiles.clear();
-  for (const TerrainTile& tile : buildTerrainTiles(*t, quads))
+  for (const TerrainTile& tile : buildTerrainTiles(*t, quads, layers, covered))
     c.tiles.push_back({std::make_unique<GlMesh>(tile.vertices, tile.indices, nullptr), tile.boundsMin, tile.boundsMax});
   return c;
 }
 
-int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& lit) {
-  int drawn = 0;
-  lit.set("uUnlit", 0.0f);
-  for (const TerrainRenderer* r : LiveList<TerrainRenderer>::all()) {
+int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
+  program.set("uUnlit", 0.0f);
+  visible_.clear();
+  models_.clear();
+  models_.reserve(renderers_.size());  // visible_ points into it
+  for (const TerrainRenderer* r : renderers_) {
     if (&r->engine() != &engine || !view.camera.drawsLayer(r->object().layer)) continue;
-    const Cached& c = tilesFor(*r);
+    const Cached& c = tilesFor(*r, renderers_);
     if (c.tiles.empty()) continue;
-    const Mat4 model = r->transform().localToWorld();
+    models_.push_back(r->transform().localToWorld());
+    const Mat4& model = models_.back();
     // Tiles are culled in the terrain's own space, where their boxes are tight.
     const Frustum local(view.viewProjection * model);
     for (const GpuTile& tile : c.tiles) {
       if (!local.intersectsBox(tile.boundsMin, tile.boundsMax)) continue;
-      tile.mesh->draw(model, Vec4(1));
-      ++drawn;
+      // Ordered by the nearest point of the tile's box: the tile underfoot comes first.
+      const Vec3 a(model * Vec4(tile.boundsMin, 1)), b(model * Vec4(tile.boundsMax, 1));
+      const Vec3 nearest = glm::clamp(view.position, glm::min(a, b), glm::max(a, b));
+      visible_.push_back({glm::length(nearest - view.position), tile.mesh.get(), &model});
     }
   }
-  return drawn;
+  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  for (const Visible& v : visible_) v.mesh->draw(*v.model, Vec4(1));
+  return static_cast<int>(visible_.size());
 }
 
 }  // namespace fo

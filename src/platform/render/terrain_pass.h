@@ -1,13 +1,17 @@
 #pragma once
-// Draws terrain renderers tile by tile, skipping tiles outside the view.
-// GPU tiles are cached per renderer and rebuilt when the terrain's revision
-// changes; those of renderers gone from the scene are freed.
+// Draws terrain renderers tile by tile, skipping tiles outside the view,
+// nearest first so the depth test spares the shading of what hills and
+// near ground hide. GPU tiles are cached per renderer and rebuilt when the
+// terrain's revision, its ground layers or the area another terrain covers
+// of it change; those of renderers gone from the scene are freed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/gl_mesh.h"
+#include "platform/render/terrain_tiles.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -21,7 +25,7 @@ class TerrainPass {
   // Drops the caches of renderers that are no longer live.
   void beginFrame(const Engine& engine);
   // Returns the number of tiles drawn.
-  int draw(const Engine& engine, const View& view, const GlProgram& lit);
+  int draw(const Engine& engine, const View& view, const GlProgram& program);
 
  private:
   struct GpuTile {
@@ -32,12 +36,22 @@ class TerrainPass {
     const void* terrain = nullptr;
     uint32_t revision = 0;
     int tileQuads = 0;
+    GroundLayers layers;
+    std::optional<CoveredArea> covered;
     std::vector<GpuTile> tiles;
     bool used = false;
   };
-  Cached& tilesFor(const TerrainRenderer& r);
+  struct Visible {
+    float distance;
+    const GlMesh* mesh;
+    const Mat4* model;
+  };
+  Cached& tilesFor(const TerrainRenderer& r, const std::vector<const TerrainRenderer*>& all);
 
   std::unordered_map<uint64_t, Cached> cache_;
+  std::vector<const TerrainRenderer*> renderers_;
+  std::vector<Mat4> models_;
+  std::vector<Visible> visible_;
 };
 
 }  // namespace fo

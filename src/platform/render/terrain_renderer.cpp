@@ -12,7 +12,19 @@ uint64_t g_nextId = 1;
 TerrainRenderer::TerrainRenderer() : id_(g_nextId++) {}
 
 void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& t) {
-  t.name("TerrainRenderer").field("tileQuads", &TerrainRenderer::tileQuads);
+  t.name("TerrainRenderer")
+      .field("tileQuads", &TerrainRenderer::tileQuads)
+      .field("rockColor", &TerrainRenderer::rockColor)
+      .field("rockSlope", &TerrainRenderer::rockSlope)
+      .field("peakColor", &TerrainRenderer::peakColor)
+      .field("peakHeight", &TerrainRenderer::peakHeight)
+      .field("lowlandColor", &TerrainRenderer::lowlandColor)
+      .field("lowlandHeight", &TerrainRenderer::lowlandHeight)
+      .field("patches", &TerrainRenderer::patches);
+}
+
+GroundLayers TerrainRenderer::layers() const {
+  return {rockColor, rockSlope, peakColor, peakHeight, lowlandColor, lowlandHeight, patches};
 }
 
 void TerrainRenderer::onEnable() { LiveList<TerrainRenderer>::add(this); }

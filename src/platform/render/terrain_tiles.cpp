@@ -1,22 +1,66 @@
 #include "platform/render/terrain_tiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/terrain/terrain.h"
 
 namespace fo {
 namespace {
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+float smoothstep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+Vec3 mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// Smooth value noise in 0..1 over sample indices: patches a few cells
+// across, so a field of one colour is never flat.
+float patchNoise(int x, int z) {
+  auto hash = [](int i, int j) {
+    uint32_t h = static_cast<uint32_t>(i) * 374761393u + static_cast<uint32_t>(j) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+  };
+  constexpr int kCell = 5;
+  const int cx = x / kCell, cz = z / kCell;
+  const float fx = smoothstep(0, 1, static_cast<float>(x % kCell) / kCell);
+  const float fz = smoothstep(0, 1, static_cast<float>(z % kCell) / kCell);
+  const float a = hash(cx, cz) + (hash(cx + 1, cz) - hash(cx, cz)) * fx;
+  const float b = hash(cx, cz + 1) + (hash(cx + 1, cz + 1) - hash(cx, cz + 1)) * fx;
+  return a + (b - a) * fz;
+}
+
+Vec3 groundColor(const Terrain& terrain, const GroundLayers& layers, float t, Vec3 normal, float noise) {
+  Vec3 c = mix(rgb(terrain.lowColor), rgb(terrain.highColor), t);
+  const float band = 0.04f, wobble = (noise - 0.5f) * 0.06f;
+  if (layers.lowlandHeight >= 0)
+    c = mix(c, rgb(layers.lowland), 1 - smoothstep(layers.lowlandHeight - band, layers.lowlandHeight + band, t + wobble));
+  const float slope = glm::degrees(std::acos(std::clamp(normal.y, -1.0f, 1.0f)));
+  const float steep = layers.rockSlope < 90 ? smoothstep(layers.rockSlope - 6, layers.rockSlope + 6, slope) : 0;
+  // Snow does not lie on the rock faces.
+  if (layers.peakHeight <= 1)
+    c = mix(c, rgb(layers.peak), smoothstep(layers.peakHeight - band, layers.peakHeight + band, t + wobble) * (1 - steep));
+  c = mix(c, rgb(layers.rock), steep);
+  return c * (1 + layers.patches * (2 * noise - 1));
+}
+
+bool cellCovered(const std::optional<CoveredArea>& area, Vec3 a, Vec3 b) {
+  return area && a.x >= area->minX && b.x <= area->maxX && a.z >= area->minZ && b.z <= area->maxZ;
+}
 }  // namespace
 
-std::vector<TerrainTile> buildTerrainTiles(const Terrain& terrain, int quadsPerSide) {
+std::vector<TerrainTile> buildTerrainTiles(const Terrain& terrain, int quadsPerSide, const GroundLayers& layers,
+                                           std::optional<CoveredArea> covered) {
   std::vector<TerrainTile> tiles;
   const int res = terrain.sampleCount();
   const std::vector<float>& heights = terrain.samples();
   if (res < 2 || heights.size() < static_cast<size_t>(res) * res) return tiles;
   const auto [lowIt, highIt] = std::minmax_element(heights.begin(), heights.end());
   const float low = *lowIt, span = std::max(*highIt - *lowIt, 1e-4f);
-  const Color a = terrain.lowColor, b = terrain.highColor;
   quadsPerSide = std::max(quadsPerSide, 1);
 
   for (int z0 = 0; z0 < res - 1; z0 += quadsPerSide) {
@@ -30,19 +74,23 @@ std::vector<TerrainTile> buildTerrainTiles(const Terrain& terrain, int quadsPerS
           const Vec3 p = terrain.samplePosition(x, z);
           const Vec3 n = terrain.normalAt(p.x, p.z);
           const float t = (heights[static_cast<size_t>(z) * res + x] - low) / span;
-          tile.vertices.push_back({p, n, {channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t),
-                                          channel(a.b + (b.b - a.b) * t), 255}});
-          tile.boundsMin = glm::min(tile.boundsMin, p);
-          tile.boundsMax = glm::max(tile.boundsMax, p);
+          const Vec3 c = groundColor(terrain, layers, t, n, patchNoise(x, z));
+          tile.vertices.push_back({p, n, {channel(c.r), channel(c.g), channel(c.b), 255}});
         }
       }
       const auto row = static_cast<uint32_t>(x1 - x0 + 1);
       for (uint32_t z = 0; z < static_cast<uint32_t>(z1 - z0); ++z)
         for (uint32_t x = 0; x + 1 < row; ++x) {
           const uint32_t i = z * row + x;
+          const Vec3 a = tile.vertices[i].position, b = tile.vertices[i + row + 1].position;
+          if (cellCovered(covered, a, b)) continue;
           tile.indices.insert(tile.indices.end(), {i, i + row, i + row + 1, i, i + row + 1, i + 1});
+          for (uint32_t k : {i, i + 1, i + row, i + row + 1}) {
+            tile.boundsMin = glm::min(tile.boundsMin, tile.vertices[k].position);
+            tile.boundsMax = glm::max(tile.boundsMax, tile.vertices[k].position);
+          }
         }
-      tiles.push_back(std::move(tile));
+      if (!tile.indices.empty()) tiles.push_back(std::move(tile));
     }
   }
   return tiles;

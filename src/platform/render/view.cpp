@@ -14,10 +14,13 @@ namespace {
 Vec3 rgb(Color c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
 }  // namespace
 
-View makeView(const Camera& camera, float aspect, bool isMain) {
+View makeView(const Camera& camera, float aspect, bool isMain, float drawDistance) {
   const Transform& tr = camera.transform();
-  const Mat4 vp = camera.projection(aspect) * camera.view();
-  return {camera, vp, Frustum(vp), tr.position(), tr.right(), tr.up(), tr.forward(), aspect, isMain};
+  const Mat4 vp = camera.projection(aspect, drawDistance) * camera.view();
+  // Whatever the far plane cuts has faded out in the fog by then.
+  const float fogEnd = std::min(camera.fogEnd, drawDistance);
+  const float fogStart = std::min(camera.fogStart, fogEnd * 0.5f);
+  return {camera, vp, Frustum(vp), tr.position(), tr.right(), tr.up(), tr.forward(), aspect, isMain, fogStart, fogEnd};
 }
 
 LightSetup pickLights(const Engine& engine, Vec3 eye) {
@@ -35,6 +38,9 @@ LightSetup pickLights(const Engine& engine, Vec3 eye) {
         brightest = l->intensity;
         setup.direction = l->transform().forward();
         setup.color = rgb(l->color, l->intensity);
+        setup.sun = true;
+        setup.skyAmbient = rgb(l->skyAmbient);
+        setup.groundAmbient = rgb(l->groundAmbient);
       }
     } else {
       points.push_back({l, glm::length(l->transform().position() - eye) - l->range});
@@ -55,8 +61,10 @@ void applyLitUniforms(const GlProgram& lit, const View& view, const LightSetup& 
   lit.use();
   lit.set("uViewProj", view.viewProjection);
   lit.set("uCameraPos", view.position);
-  // Shadowed sides take their light from the sky.
-  lit.set("uAmbient", rgb(cam.skyHorizon, 0.25f) + rgb(cam.skyTop, 0.2f));
+  // Without a sun the camera's sky lights every side evenly.
+  const Vec3 skyLight = rgb(cam.skyHorizon, 0.25f) + rgb(cam.skyTop, 0.2f);
+  lit.set("uSkyAmbient", lights.sun ? lights.skyAmbient : skyLight);
+  lit.set("uGroundAmbient", lights.sun ? lights.groundAmbient : skyLight);
   lit.set("uLightDir", lights.direction);
   lit.set("uLightColor", lights.color);
   lit.set("uPointCount", lights.pointCount);
@@ -66,7 +74,7 @@ void applyLitUniforms(const GlProgram& lit, const View& view, const LightSetup& 
     lit.set(("uPointColor" + index).c_str(), lights.pointColor[i]);
   }
   lit.set("uFogColor", rgb(cam.fogColor));
-  lit.set("uFog", Vec3(cam.fogStart, cam.fogEnd, cam.fog ? 1.0f : 0.0f));
+  lit.set("uFog", Vec3(view.fogStart, view.fogEnd, cam.fog ? 1.0f : 0.0f));
 }
 
 }  // namespace fo

@@ -16,14 +16,18 @@ struct View {
   Vec3 position, right, up, forward;  // world space
   float aspect;                       // width / height
   bool isMain;                        // its results decide visibility
+  float fogStart, fogEnd;             // metres, closed in to the draw distance
 };
 
-View makeView(const Camera& camera, float aspect, bool isMain);
+// `drawDistance` pulls the far plane and the fog in (the graphics quality).
+View makeView(const Camera& camera, float aspect, bool isMain, float drawDistance = 1e30f);
 
 // The forward shader's lights for one frame, picked once for every camera.
 struct LightSetup {
   Vec3 direction{0, -1, 0};  // the way the directional light travels
   Vec3 color{0, 0, 0};       // colour x intensity
+  bool sun = false;          // a directional light was found
+  Vec3 skyAmbient{0}, groundAmbient{0};  // the sun's hemisphere ambient
   int pointCount = 0;
   Vec4 pointPositionRange[4];
   Vec3 pointColor[4];
@@ -32,7 +36,7 @@ struct LightSetup {
 // The brightest directional light and the (up to four) point lights whose
 // reach is nearest `eye`.
 LightSetup pickLights(const Engine& engine, Vec3 eye);
-// Sets the camera, light and fog uniforms of the lit program.
+// Sets the camera, light and fog uniforms of a lit program.
 void applyLitUniforms(const GlProgram& lit, const View& view, const LightSetup& lights);
 
 }  // namespace fo
