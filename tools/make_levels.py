@@ -269,8 +269,33 @@ def toward(pool, heading, radius):
     return pulled_in(best, radius)
 
 
+# Levels whose place is too tight for the general rule to leave a player who
+# waits at the start unnoticed for his first 30 s. The quarry keeps all its
+# route points on the pit floor within 52 m of the start, and its machinery
+# bends the walks between them inward: from a spawn slot 31 m out a patrol
+# came inside the 25 m notice range within 4 s. On these levels soldiers
+# spawn and patrol only among the pool points at least this far out, the
+# prowler laps at that distance, and his last point still comes in close.
+KEEP_OUT = {7: 35}
+
+
+# Sniper levels whose first wave came in all at once from every side of the
+# ridge: the shuffle gave the spawn slots 67 and 80 m out to that wave, so
+# with the 83 m slot four soldiers were inside their 65 m firing range
+# within seconds. On these levels the first wave (this many soldiers) takes
+# the farthest spawn slots, nearest first, so the staggered spawn distances
+# hold and they arrive one after another; the nearest slots are left to the
+# reinforcements.
+FAR_FIRST_WAVE = {19: 6}
+
+
+def distance_from_start(point):
+    return math.hypot(point[0], point[2])
+
+
 def level_enemy_set(env, level, rng):
-    pool = route_pool(env)
+    keep_out = KEEP_OUT.get(level, 0)
+    pool = [p for p in route_pool(env) if math.hypot(p[0], p[2]) >= keep_out]
     t = hardness(level)
     sniper = env.get("sniper")
     # How close the routes come to the start, and how wide an arc each one
@@ -278,13 +303,21 @@ def level_enemy_set(env, level, rng):
     # range at which soldiers notice the player; on the last ones routes
     # cross in front of him, well inside the fire range.
     near, far = (50 - 10 * t, 75) if sniper else (33 - 16 * t, 48 - 12 * t)
+    near = max(near, keep_out)
     arc = 25 + 70 * t
     # Prowlers go round the place and then come in close: on the first
     # level one, after a long lap; later more of them, sooner.
     prowlers = 0 if sniper else 1 + round(3 * t)
     lap = 90 * (1 - t)
+    # Where few points lie beyond `far`, a lap among them cuts across the
+    # place; among the points beyond the keep-out it goes round.
+    lap_radius = keep_out or far
     spawns = list(pool[:SLOTS])
     rng.shuffle(spawns)
+    wave = FAR_FIRST_WAVE.get(level)
+    if wave:
+        spawns.sort(key=distance_from_start, reverse=True)
+        spawns = sorted(spawns[:wave], key=distance_from_start) + spawns[wave:]
     kinds = soldier_mix(level, sniper)
     rng.shuffle(kinds)
     prowler_slots = [i for i, k in enumerate(kinds) if k == "soldier"][:prowlers]
@@ -293,7 +326,7 @@ def level_enemy_set(env, level, rng):
     for i in range(SLOTS):
         home = bearing(spawns[i])
         if i in prowler_slots:
-            points = [toward(pool, home + k * lap, far) for k in (1, 2, 3)]
+            points = [toward(pool, home + k * lap, lap_radius) for k in (1, 2, 3)]
             points.append(toward(pool, home + 3 * lap, 21 - 6 * t))
         else:
             points = [toward(pool, home + rng.uniform(-arc, arc), rng.uniform(near, far)) for _ in range(4)]

@@ -66,6 +66,22 @@ TEST(Level, APlayerWhoStandsStillDiesAndTheFailPanelShows) {
   EXPECT_EQ(r.cash, 0);
 }
 
+// A player who only stands at the start of an early level lives at least
+// 30 s: no patrol notices him sooner. The dusk quarry's level 7 is the
+// tightest start; its patrols once came inside the notice range within 4 s.
+TEST(Level, APlayerWhoStandsStillOnTheEarlyLevelsLivesThirtySeconds) {
+  for (int level = 1; level <= 7; ++level) {
+    Game g(1);
+    g.start(1, level);
+    ASSERT_TRUE(g.levelIsArmed());
+    fo::bot::Options o;
+    o.standStill = true;
+    o.maxSeconds = 30;
+    const fo::bot::Outcome r = g.play(o);
+    EXPECT_FALSE(r.fail) << "level " << level << ": died after " << r.seconds << " s";
+  }
+}
+
 TEST(Level, PauseStopsTheGameAndResumeGoesOn) {
   Game g;
   g.start(1, 3);
@@ -274,17 +290,19 @@ TEST(Bot, WalksTowardSoldiersOutOfSight) {
 }
 
 TEST(Bot, WalksItsWayAtAPlayersPaceWithoutTurningBack) {
-  // Level 19 opens with a long walk to soldiers out of sight. Each new plan
-  // of the way used to start where it was made, and a metre on the bot
-  // turned back to that spot: it crept along at about a metre a second.
+  // On level 19 the bot holds the ledge while the first sniper comes into
+  // range, about 8 s, and then walks out over the ridge to soldiers out of
+  // sight. Each new plan of the way used to start where it was made, and a
+  // metre on the bot turned back to that spot: it crept along at about a
+  // metre a second, some 5 m in the time it now walks 18.
   Game g(3);
   g.start(1, 19);
   const fo::Vec3 start = g.engine().findByName("Player")->transform().position();
   fo::bot::Options o;
-  o.maxSeconds = 6;
+  o.maxSeconds = 13;
   g.play(o);
   const fo::Vec3 end = g.engine().findByName("Player")->transform().position();
-  EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 6 s";
+  EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 13 s";
 }
 
 TEST(Bot, FiresASingleShotGunAsOftenAsItShoots) {
