@@ -220,7 +220,7 @@ def gun_model(n):
 
 
 def part_model(name, index):
-    """Part 0 is none: an empty entry. The others are the parts the guns
+    """Index 0 is none: an empty entry. The others are the parts the guns
     carry in the levels; PreviewMounts puts their group on the gun shown."""
     return model(name, index, [], [{"type": "ModelRenderer", "model": f"gun_{name.lower()}{index}"}] if index else [])
 

@@ -60,7 +60,7 @@ def bore(b, m, z0, z1, y, r, mat="dark", bone="Frame", r_end=None, segments=8):
 
 
 # --- the guns -------------------------------------------------------------
-# Each returns its spec: bones {name: pivot}, shape(b, m), the arms
+# Each returns its design: bones {name: pivot}, shape(b, m), the arms
 # {right, left}, anchors, and the clips {clip: (length, moves, keys)} of
 # the gun's bones and of the arms' bones.
 
@@ -393,12 +393,12 @@ GUNS = {"gun_rifle": rifle, "gun_burst_rifle": burst_rifle, "gun_pistol": pistol
 FIRE_LENGTH, RELOAD_LENGTH = 0.15, 1.5
 
 
-def clips(arm, spec, bones):
-    """fire, reload and rest on `arm` for those of `bones` the spec moves.
+def clips(arm, design, bones):
+    """fire, reload and rest on `arm` for those of `bones` the design moves.
     A part's entry is moves, or (rotation keys, moves)."""
     for clip, length in (("fire", FIRE_LENGTH), ("reload", RELOAD_LENGTH), ("rest", 0.1)):
         keys, moves = {}, {}
-        for bone, track in (spec.get(clip) or {}).items():
+        for bone, track in (design.get(clip) or {}).items():
             if bone not in bones:
                 continue
             rot, mov = track if isinstance(track, tuple) else (None, track)
@@ -418,27 +418,27 @@ def clips(arm, spec, bones):
 def build(name, make):
     c.reset()
     m = materials()
-    spec = make(m)
+    design = make(m)
     # The model's origin is the top of its grip, under the right hand: the
     # game's clips turn the gun about it.
-    offset = tuple(-v for v in spec.get("grip", (0, 0, 0)))
+    offset = tuple(-v for v in design.get("grip", (0, 0, 0)))
     moved = lambda p: tuple(v + o for v, o in zip(p, offset))  # noqa: E731
-    gun_bones = {bone: moved(p) for bone, p in spec["bones"].items()} if spec["bones"] else None
+    gun_bones = {bone: moved(p) for bone, p in design["bones"].items()} if design["bones"] else None
     gun_arm = c.armature("Gun", gun_bones) if gun_bones else None
     b = c.Builder(name)
-    spec["shape"](b)
+    design["shape"](b)
     b.shift(offset)
     gun = b.to_object(gun_arm)
     marks = []
-    for mark, place in spec["anchors"].items():
+    for mark, place in design["anchors"].items():
         e = bpy.data.objects.new(mark, None)
         e.location = c.g(*moved(place))
         bpy.context.scene.collection.objects.link(e)
         marks.append(e)
-    arms_arm, arms = a.build(a.materials(), spec["right"], spec["left"], offset)
+    arms_arm, arms = a.build(a.materials(), design["right"], design["left"], offset)
     if gun_arm:
-        clips(gun_arm, spec, gun_bones)
-        clips(arms_arm, spec, ("ArmL", "ArmR"))
+        clips(gun_arm, design, gun_bones)
+        clips(arms_arm, design, ("ArmL", "ArmR"))
     gun_objects = [gun] + marks + ([gun_arm] if gun_arm else [])
     c.export(name, gun_objects, animations=gun_arm is not None)
     c.export(name + "_arms", [arms, arms_arm], animations=gun_arm is not None)
