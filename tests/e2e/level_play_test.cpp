@@ -305,38 +305,35 @@ TEST(Bot, WalksItsWayAtAPlayersPaceWithoutTurningBack) {
   EXPECT_GT(glm::length(fo::Vec2{end.x - start.x, end.z - start.z}), 12) << "metres walked in 13 s";
 }
 
+// One seeded run of a level played by the bot, which it must win.
+void expectBotWins(uint64_t seed, int mode, int level) {
+  Game g(seed);
+  g.start(mode, level);
+  const fo::bot::Outcome r = g.play();
+  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
+                     << " kills";
+}
+
 TEST(Bot, FiresASingleShotGunAsOftenAsItShoots) {
   // This run starts with the knife in hand; the next-gun button passes the
   // lever rifle (too slow for zombies) and stops at the pistol. Pressed
   // again before the pistol could fire, the trigger did nothing: two rounds
   // a second instead of five, and the zombie waves won.
-  Game g(5);
-  g.start(3, 6);
-  const fo::bot::Outcome r = g.play();
-  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
-                     << " kills";
+  expectBotWins(5, 3, 6);
 }
 
 TEST(Bot, FightsTheForestCreaturesOnceTheyCharge) {
   // The forest camp's two creatures wake when the player walks near and
   // bite six hit points a second each. They are no level enemies, and the
   // bot, blind to them, bled to death in the camp's later waves.
-  Game g(1);
-  g.start(1, 32);
-  const fo::bot::Outcome r = g.play();
-  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
-                     << " kills";
+  expectBotWins(1, 1, 32);
 }
 
 TEST(Bot, KeepsToTheFarGuardItWalksToWhenAnotherFarOneShowsUp) {
   // Level 18's guards stand far apart on both sides of the forest camp: a
   // bot that turned to whichever one it glimpsed last walked to and fro
   // between them until the clock ran out.
-  Game g(1);
-  g.start(1, 18);
-  const fo::bot::Outcome r = g.play();
-  EXPECT_TRUE(r.win) << (r.fail ? "died" : "timed out") << " after " << r.seconds << " s with " << r.kills
-                     << " kills";
+  expectBotWins(1, 1, 18);
 }
 
 // The bot's record over a few seeded runs of a level in one mode: it wins
