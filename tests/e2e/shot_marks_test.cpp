@@ -23,8 +23,8 @@ constexpr fo::Vec2 kScreenCentre{640, 360};
 constexpr int kQuietLevel = 5;  // no soldier sees the ridge's start
 
 struct Shooter : Game {
-  Shooter() {
-    start(1, kQuietLevel);
+  explicit Shooter(int level = kQuietLevel) {
+    start(1, level);
     seconds(2);  // past the first draw
     rack = InputControl::ins->weaponRack.get();
     look = engine().findByName("Player")->getComponent<fo::LookController>();
@@ -115,6 +115,19 @@ TEST(ShotMarks, AWallAndTheGroundTakeTracersSurfaceEffectsHolesAndCasings) {
   EXPECT_EQ(s.count("GunShellMesh"), 0) << "casings go after their time";
   EXPECT_EQ(s.count("ImpactDust") + s.count("ImpactSparks") + s.count("ImpactSplinters"), 0);
   EXPECT_GT(holes->holes().size(), before) << "holes stay";
+}
+
+// The crates the desert outpost sets by its start are wood: a shot on one
+// splinters rather than raising dust.
+TEST(ShotMarks, AShotOnAPlacedCrateSplintersIt) {
+  constexpr int kDesertOutpost = 2;
+  Shooter s(kDesertOutpost);
+  ASSERT_TRUE(s.drawAFirearm());
+  fo::Object* crate = s.engine().findByName("PushedCrateA");
+  ASSERT_NE(crate, nullptr);
+  s.aimAlong(crate->transform().position() - s.eye().transform().position());
+  s.fireFor(0.2f);
+  EXPECT_GT(s.count("ImpactSplinters"), 0);
 }
 
 }  // namespace
