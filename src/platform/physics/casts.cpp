@@ -36,9 +36,14 @@ bool hittable(const Collider* c, uint32_t mask, const Object* ignore) {
   return castable(c, mask) && !under(c->object(), ignore);
 }
 
-bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask) {
+bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask, const Object* ignore = nullptr) {
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return b && !b->trigger && (b->layerBits & mask) != 0;
+  if (!b || b->trigger || (b->layerBits & mask) == 0) return false;
+  // A body's colliders all sit under its owner, so an ignored owner is
+  // skipped here rather than part by part after Bullet's narrow test (a
+  // soldier's own hit shapes round its eye and feet cost most of its rays).
+  const Object* owner = b->owner.get();
+  return !ignore || !owner || !under(*owner, ignore);
 }
 
 int partOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -49,7 +54,7 @@ struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   Collider* collider = nullptr;
   RayFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
       : ClosestRayResultCallback(from, to), mask(m), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_collisionObject)->colliderAt(partOf(r.m_localShapeInfo));
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
@@ -64,7 +69,7 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   Collider* collider = nullptr;
   SweepFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
       : ClosestConvexResultCallback(from, to), mask(m), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_hitCollisionObject)->colliderAt(partOf(r.m_localShapeInfo));
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
