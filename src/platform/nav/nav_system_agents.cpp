@@ -62,6 +62,7 @@ void NavSystem::place(NavAgent& a, Vec3 position, bool warnIfMoved) {
   }
   a.slot_ = slot;
   a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped};
+  a.groundFrom_ = Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0};  // placed anew: look for the ground again
   a.transform().setPosition(onMesh);
   // A halted agent keeps its path, so it is planned again here.
   if (a.hasDestination_) {
