@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL renderer: each frame draws the sun's shadow map round the main
-// camera (when the quality has shadows), then every enabled camera in depth
-// order (terrain, opaque meshes, models, sky, transparent meshes,
-// particles), then the UI draw list, straight into the window. A
+// camera (when the quality has shadows) and the offscreen pictures of the
+// cameras that take them when due (CameraPictures), then every enabled
+// camera in depth order (terrain, opaque meshes, models, sky, transparent
+// meshes, particles; or its last picture), then the UI draw list, straight
+// into the window. A
 // screenshot draws the last frame again into an offscreen target and reads
 // that back.
 #include <functional>
