@@ -5,6 +5,7 @@
 #include "enemies_fixture.h"
 #include "game/enemies/bullet_forward_movement.h"
 #include "game/enemies/outline.h"
+#include "platform/render/model_renderer.h"
 
 namespace game::test {
 namespace {
@@ -90,9 +91,9 @@ TEST_F(Health, DeathIsCountedOnceAndLeavesARagdollThePickupAndAThrownGun) {
   gamecontroller& c = level(3, 1, 6);
   player({0, 0, -60});
   Soldier s = standingSoldier({5, 0, 5});
-  fo::Object& shellObject = engine.createObject("Shell", &s.object());
+  fo::ModelRenderer& model = s.object().addComponent<fo::ModelRenderer>();
   Outline& outline = s.object().addComponent<Outline>();
-  outline.shell = &shellObject.addComponent<fo::MeshRenderer>();
+  ASSERT_GT(model.outlineWidth, 0) << "outlined while alive";
   s.ai->schedule("InstantiateBullets", 0.5f);
 
   for (int i = 0; i < 5; ++i) shoot(*s.ai, Region::Body);
@@ -112,7 +113,7 @@ TEST_F(Health, DeathIsCountedOnceAndLeavesARagdollThePickupAndAThrownGun) {
   EXPECT_TRUE(s.ragdollOnly->enabled());
   EXPECT_NE(s.gun->getComponent<fo::RigidBody>(), nullptr);
   EXPECT_FALSE(outline.enabled());
-  EXPECT_FALSE(outline.shell->enabled());
+  EXPECT_EQ(model.outlineWidth, 0);
   EXPECT_FALSE(s.ai->isScheduled("InstantiateBullets"));
 
   const char* drops[] = {"Pickup_gold", "Pickup_cash", "Pickup_gun", "Pickup_health", "Pickup_ammo"};

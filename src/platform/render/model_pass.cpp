@@ -153,8 +153,27 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
   }
 }
 
+void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, int& draws) {
+  program.use();
+  inUse_ = &program;
+  program.set("uViewProj", view.viewProjection);
+  program.set("uWidth", r.outlineWidth);
+  const Color c = r.outlineColor;
+  program.set("uColor", Vec4(c.r, c.g, c.b, 1));
+  // The left-handed projection turns a model's outward faces clockwise on
+  // screen, GL's back faces: culling those leaves the hull's far side.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const GpuMesh& m : upload(*r.model.model).meshes) {
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++draws;
+  }
+  glDisable(GL_CULL_FACE);
+}
+
 ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
-                                 const GlProgram& flat, const GlProgram* normalMapped) {
+                                 const GlProgram& flat, const GlProgram* normalMapped, const GlProgram* outline) {
   Stats stats;
   instances_.clear();
   skinned_.clear();
@@ -236,6 +255,10 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
     drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
+    if (outline && r->outlineWidth > 0) {
+      drawOutline(*r, view, *outline, stats.drawCalls);
+      ++stats.outlines;
+    }
   }
 
   // Blended ones (water) read depth but leave it alone.

@@ -29,13 +29,15 @@ class ModelPass {
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
     int beyondDrawDistance = 0;  // in view but further than their draw distance
+    int outlines = 0;  // skinned models drawn with their silhouette line
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
   // without a texture draw with `flat`, and normal-mapped ones with
-  // `normalMapped` when given (else as plain textured ones).
+  // `normalMapped` when given (else as plain textured ones). With `outline`
+  // a skinned model whose outlineWidth is set gets its silhouette line.
   Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat,
-             const GlProgram* normalMapped = nullptr);
+             const GlProgram* normalMapped = nullptr, const GlProgram* outline = nullptr);
 
  private:
   struct GpuMesh {
@@ -60,6 +62,10 @@ class ModelPass {
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
   void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
+  // The skinned model the bone palette places, again, pushed out along its
+  // normals with the faces towards the camera culled: only a rim round it
+  // shows.
+  void drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, int& draws);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette

@@ -24,6 +24,10 @@ class ModelRenderer : public Component {
   ModelRef lodModel;           // drawn instead beyond lodDistance
   float lodDistance = 0;       // metres from the camera; 0 keeps `model` at any distance
   float drawDistance = 0;      // metres from the camera beyond which it is not drawn; 0: no limit
+  // A skinned model's silhouette line while outlineWidth > 0 (metres off
+  // the surface); set at run time by the game's highlight, not saved.
+  Color outlineColor{1, 1, 1, 1};
+  float outlineWidth = 0;
 
   static void describe(TypeBuilder<ModelRenderer>& t);
   void onEnable() override;

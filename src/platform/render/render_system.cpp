@@ -58,6 +58,7 @@ struct RenderSystem::Programs {
   RenderQuality quality;
   std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
   std::unique_ptr<GlProgram> modelNormal;  // normal-mapped materials; none with lighting per vertex
+  std::unique_ptr<GlProgram> outline;      // skinned models' silhouette lines
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
@@ -116,6 +117,7 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   build(p->depthModel, "shadow caster model", litVertexSource(depth, kModelVertex), std::string(kDepthFragment));
   build(p->sky, "sky", std::string(kSkyVertex), (quality.effects ? "#define CLOUDS\n" : "") + std::string(kSkyFragment));
   build(p->particle, "particle", std::string(kParticleVertex), std::string(kParticleFragment));
+  build(p->outline, "outline", std::string(kOutlineVertex), std::string(kOutlineFragment));
   if (!build(p->ui, "ui", std::string(kUiVertex), std::string(kUiFragment))) return false;
   p->model->bindBlock("Bones", 0);
   p->modelFlat->bindBlock("Bones", 0);
@@ -125,6 +127,7 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
     p->modelNormal->set("uNormalMap", kNormalUnit);
   }
   p->depthModel->bindBlock("Bones", 0);
+  p->outline->bindBlock("Bones", 0);
   for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get(), p->modelNormal.get()}) {
     if (!program) continue;
     program->use();
@@ -284,8 +287,9 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen) {
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
   p.model->use();
-  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get());
+  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get(), p.outline.get());
   stats_.modelDrawCalls += models.drawCalls;
+  stats_.outlines += models.outlines;
   stats_.modelInstances += models.instances;
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;

@@ -58,6 +58,7 @@ class RenderSystem : public Renderer {
     int modelInstances = 0;   // model renderers drawn
     int modelLowDetail = 0;   // of them, drawn with their low-detail model
     int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn
+    int outlines = 0;  // skinned models drawn with their silhouette line
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes

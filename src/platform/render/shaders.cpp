@@ -234,6 +234,33 @@ void main() {
 }
 )";
 
+const std::string_view kOutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+layout(std140) uniform Bones {
+  mat4 uBones[64];
+};
+uniform mat4 uViewProj;
+uniform float uWidth;
+void main() {
+  mat4 skin = aWeights.x * uBones[aJoints.x] + aWeights.y * uBones[aJoints.y] +
+              aWeights.z * uBones[aJoints.z] + aWeights.w * uBones[aJoints.w];
+  vec3 world = (skin * vec4(aPosition, 1.0)).xyz;
+  vec3 normal = normalize(mat3(skin) * aNormal);
+  gl_Position = uViewProj * vec4(world + normal * uWidth, 1.0);
+}
+)";
+
+const std::string_view kOutlineFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = uColor;
+}
+)";
+
 const std::string_view kSkyVertex = R"(
 uniform vec3 uRight;    // camera right x tan(half horizontal fov)
 uniform vec3 uUp;       // camera up x tan(half vertical fov)

@@ -18,6 +18,10 @@ extern const std::string_view kLitVertex, kLitFragment, kDepthFragment;
 // bone palette in the uniform block "Bones" (kMaxModelJoints matrices);
 // the lit fragment with TEXTURED defined.
 extern const std::string_view kModelVertex;
+// A skinned model's outline: its skin pushed out along the normals by
+// uWidth metres, in the flat uColor (drawn with its near side culled, only
+// the rim beyond the model shows). The model's attributes and bones.
+extern const std::string_view kOutlineVertex, kOutlineFragment;
 // Full-screen sky gradient with the sun's disc (and, with CLOUDS, clouds);
 // no attributes (gl_VertexID).
 extern const std::string_view kSkyVertex, kSkyFragment;
