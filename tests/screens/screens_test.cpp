@@ -17,6 +17,7 @@
 #include "app/runner.h"
 #include "game/controls/input_control.h"
 #include "game/enemies/enemy_ai_manager.h"
+#include "game/enemies/outline.h"
 #include "game/enemies/skeleton_controll.h"
 #include "game/flow/gamecontroller.h"
 #include "game/menus/key_binding_row.h"
@@ -241,6 +242,60 @@ TEST_F(Screens, EachSoldierKindIsDrawnIdleFiringAndDead) {
                                   });
   shots.emplace_back("soldier_death", death);
   expectDrawnAndDistinct(shots, 1.5, differInTheMiddle);
+}
+
+// The highlight round a shipped soldier and zombie 5 m off: a thin line of
+// the template's outline colour round the figure (not a solid ghost over
+// it), gone once the enemy has died. Taken once the level's opening panel
+// has gone.
+TEST_F(Screens, AnEnemysOutlineRunsRoundItsSilhouetteUntilItDies) {
+  struct Kind {
+    const char* name;
+    std::function<void(Object&)> kill;
+  };
+  const Kind kinds[] = {
+      {"soldier", [](Object& s) { s.getComponent<game::EnemyAIManager>()->die(); }},
+      {"zombie", [](Object& z) { z.getComponent<game::skeletonControll>()->die(); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    Object* enemy = nullptr;
+    Color line;
+    const auto shots = shootSteps([](Engine& e) { game::startLevel(e, 1, 1, true); }, 240,
+                                  {{std::string("outline_") + kind.name,
+                                    [&](Engine& e) {
+                                      // The level's own soldiers far off keep theirs out of the count.
+                                      for (game::Outline* o : e.findComponents<game::Outline>()) o->setEnabled(false);
+                                      enemy = spawnAhead(e, kind.name);
+                                      ASSERT_NE(enemy, nullptr);
+                                      line = enemy->getComponent<game::Outline>()->color;
+                                    }},
+                                   {std::string("outline_") + kind.name + "_dead", [&](Engine&) {
+                                     if (enemy) kind.kill(*enemy);
+                                   }}});
+    ASSERT_EQ(shots.size(), 2u);
+    // Outline-coloured pixels in the middle of the view, and the box round them.
+    auto lineIn = [&](const Picture& p, int& x0, int& y0, int& x1, int& y1) {
+      const int want[3] = {int(line.r * 255 + 0.5f), int(line.g * 255 + 0.5f), int(line.b * 255 + 0.5f)};
+      int n = 0;
+      x0 = y0 = 1 << 20;
+      x1 = y1 = -1;
+      for (int y = 200; y < 620; ++y)
+        for (int x = 440; x < 840; ++x) {
+          const unsigned char* c = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+          if (std::abs(c[0] - want[0]) > 3 || std::abs(c[1] - want[1]) > 3 || std::abs(c[2] - want[2]) > 3) continue;
+          ++n;
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+      return n;
+    };
+    int x0, y0, x1, y1;
+    const int alive = lineIn(load(shots[0].second), x0, y0, x1, y1);
+    EXPECT_GT(alive, 300) << shots[0].second;
+    EXPECT_GT(y1 - y0, 150) << "head to feet of a figure 5 m off";
+    EXPECT_LT(alive, (x1 - x0 + 1) * (y1 - y0 + 1) / 5) << "a line round the figure, not a figure of that colour";
+    EXPECT_EQ(lineIn(load(shots[1].second), x0, y0, x1, y1), 0) << shots[1].second;
+  }
 }
 
 // Each zombie kind in front of the player: standing, striking and fallen,
