@@ -38,7 +38,13 @@ void pointInstances(size_t first) {
 }
 
 bool blended(Vec4 color) { return color.a < 0.999f; }
-bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint; }
+bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint && a.carried == b.carried; }
+
+bool carriedBy(const Object& o, const Object& holder) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (p == &holder) return true;
+  return false;
+}
 }  // namespace
 
 ModelPass::ModelPass() {
@@ -74,6 +80,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   for (const ModelMesh& m : asset.meshes) {
     GpuMesh g;
     g.indexCount = static_cast<int>(m.indices.size());
+    g.vertexCount = static_cast<int>(m.vertices.size());
     g.material = m.material;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -111,7 +118,8 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   return *slot;
 }
 
-void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws) {
+void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
+                           DrawCount& drawn) {
   const GpuModel& gpu = upload(asset);
   for (const GpuMesh& m : gpu.meshes) {
     const ModelMaterial& mat = asset.materials[m.material];
@@ -132,7 +140,7 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     } else {
       glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    ++draws;
+    drawn.addDraw(m.indexCount, m.vertexCount, std::max(count, 1));
   }
 }
 
@@ -162,7 +170,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const Color c = r->color, t = r->tintColor;
     const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
-      instances_.push_back({asset, tint, world});
+      instances_.push_back({asset, tint, world, carriedBy(r->object(), view.camera.object())});
     } else {
       skinned_.push_back({r, tint});
     }
@@ -186,7 +194,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     if (a.asset != b.asset) return std::less<>()(a.asset, b.asset);
     for (int i = 0; i < 4; ++i)
       if (a.tint[i] != b.tint[i]) return a.tint[i] < b.tint[i];
-    return false;
+    return a.carried < b.carried;
   });
   matrices_.clear();
   for (const Instance& i : instances_) matrices_.push_back(i.world);
@@ -202,8 +210,8 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
       for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
       }
-      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin),
-                 stats.drawCalls);
+      const Instance& i = instances_[begin];
+      drawMeshes(*i.asset, i.tint, which, begin, static_cast<int>(end - begin), i.carried ? stats.firstPerson : stats.props);
     }
   };
   batches(Materials::Opaque);
@@ -212,7 +220,8 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   for (const auto& [r, tint] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
+    DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
   }
 
   // Blended ones (water) read depth but leave it alone.

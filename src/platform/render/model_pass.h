@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/model.h"
+#include "platform/render/draw_count.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -25,7 +26,9 @@ class ModelPass {
   ModelPass& operator=(const ModelPass&) = delete;
 
   struct Stats {
-    int drawCalls = 0;
+    DrawCount props;        // models without a skin
+    DrawCount skinned;      // soldiers and creatures
+    DrawCount firstPerson;  // the gun and arms the camera carries, skinned or not
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
     int beyondDrawDistance = 0;  // in view but further than their draw distance
@@ -38,7 +41,7 @@ class ModelPass {
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
+    int indexCount = 0, vertexCount = 0;
     int material = 0;
   };
   struct GpuModel {
@@ -50,13 +53,14 @@ class ModelPass {
     const ModelAsset* asset;
     Vec4 tint;
     Mat4 world;
+    bool carried;  // by the camera: the gun's parts
   };
   const GpuModel& upload(const ModelAsset& asset);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
-  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, DrawCount& drawn);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette

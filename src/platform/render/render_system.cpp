@@ -135,6 +135,12 @@ void RenderSystem::setQuality(const RenderQuality& quality) {
   if (!buildPrograms(quality_, error)) log::error("renderer: graphics quality kept its old shaders: ", error);
 }
 
+DrawCount RenderSystem::FrameStats::Passes::total() const {
+  DrawCount sum;
+  for (const DrawCount* d : {&terrain, &meshes, &props, &skinned, &firstPerson, &sky, &particles, &ui}) sum += *d;
+  return sum;
+}
+
 void RenderSystem::onFrame(float dt) {
   simulateParticles(engine_, dt);
   time_ += dt;
@@ -243,18 +249,24 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
     applyShadowUniforms(*program);
   }
 
+  FrameStats::Passes drawn;
   p.terrain->use();
-  stats_.terrainTiles += terrain_->draw(engine_, view, *p.terrain);
+  drawn.terrain = terrain_->draw(engine_, view, *p.terrain);
   p.lit->use();
   meshes_->collect(view, renderers_, seen);
-  stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
+  drawn.meshes = meshes_->drawOpaque(*p.lit);
   p.model->use();
   const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat);
-  stats_.modelDrawCalls += models.drawCalls;
+  drawn.props = models.props;
+  drawn.skinned = models.skinned;
+  drawn.firstPerson = models.firstPerson;
   stats_.modelInstances += models.instances;
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
-  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect, lights);
+  if (camera.clearFlags == ClearFlags::Sky) {
+    drawSky(camera, aspect, lights);
+    drawn.sky.addDraw(3, 3);
+  }
 
   // Blended things read depth but leave it alone, so they never hide each other.
   p.lit->use();
@@ -262,8 +274,15 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   glDepthMask(GL_FALSE);
   stats_.decals += decals_->draw(engine_, view);
   p.lit->use();
-  stats_.meshDrawCalls += meshes_->drawTransparent(*p.lit);
-  stats_.particles += particles_->draw(engine_, view, *p.particle);
+  drawn.meshes += meshes_->drawTransparent(*p.lit);
+  if (const int n = particles_->draw(engine_, view, *p.particle); n > 0) {
+    stats_.particles += n;
+    drawn.particles.addDraw(6, 6, n);  // a quad of six corners each
+  }
+  stats_.terrainTiles += drawn.terrain.drawCalls;
+  stats_.meshDrawCalls += drawn.meshes.drawCalls;
+  stats_.modelDrawCalls += drawn.props.drawCalls + drawn.skinned.drawCalls + drawn.firstPerson.drawCalls;
+  if (isMain) stats_.main = drawn;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (part) {
@@ -378,7 +397,8 @@ void RenderSystem::drawOverlay(int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  overlay_->draw(drawList_(), width, height, *programs_->ui);
+  if (const int quads = overlay_->draw(drawList_(), width, height, *programs_->ui); quads > 0)
+    stats_.main.ui.addDraw(6, 6, quads);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

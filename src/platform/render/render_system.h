@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/renderer.h"
 
 namespace fo {
@@ -58,6 +59,11 @@ class RenderSystem : public Renderer {
     int particles = 0;
     int decals = 0;  // bullet holes
     bool shadowPass = false;  // the sun's shadow map was drawn
+    // What the main camera drew, pass by pass, and the overlay over it.
+    struct Passes {
+      DrawCount terrain, meshes, props, skinned, firstPerson, sky, particles, ui;
+      DrawCount total() const;
+    } main;
   };
   const FrameStats& lastFrame() const { return stats_; }
 

@@ -70,7 +70,7 @@ TerrainPass::Cached& TerrainPass::tilesFor(const TerrainRenderer& r, const std::
   return c;
 }
 
-int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
+DrawCount TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
   program.set("uUnlit", 0.0f);
   visible_.clear();
   models_.clear();
@@ -92,8 +92,12 @@ int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& p
     }
   }
   std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  for (const Visible& v : visible_) v.mesh->draw(*v.model, Vec4(1));
-  return static_cast<int>(visible_.size());
+  DrawCount count;
+  for (const Visible& v : visible_) {
+    v.mesh->draw(*v.model, Vec4(1));
+    count.addDraw(v.mesh->indexCount(), v.mesh->vertexCount());
+  }
+  return count;
 }
 
 }  // namespace fo

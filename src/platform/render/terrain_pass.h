@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/terrain_tiles.h"
 #include "platform/render/view.h"
@@ -24,8 +25,8 @@ class TerrainPass {
   ~TerrainPass();
   // Drops the caches of renderers that are no longer live.
   void beginFrame(const Engine& engine);
-  // Returns the number of tiles drawn.
-  int draw(const Engine& engine, const View& view, const GlProgram& program);
+  // One draw call per tile drawn.
+  DrawCount draw(const Engine& engine, const View& view, const GlProgram& program);
 
  private:
   struct GpuTile {
