@@ -105,6 +105,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.scale = 0.5f;
       r.shadowMapSize = 0;
       r.drawDistance = 300;
+      r.lodScale = 0.5f;
       r.vertexLighting = true;
       r.effects = false;
       break;
@@ -114,6 +115,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.shadowTaps = 1;
       r.shadowRange = 30;
       r.drawDistance = 600;
+      r.lodScale = 0.75f;
       break;
     case GraphicsQuality::High: break;
   }

@@ -160,7 +160,11 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
     if (!view.frustum.intersectsSphere(center, radius)) continue;
-    const ModelAsset* asset = r->modelAt(glm::distance(view.position, center));
+    // Beyond the end of the camera's fog it would be the fog's colour throughout.
+    const float distance = glm::distance(view.position, center);
+    const bool fogged = view.camera.fog && view.fogEnd > 0 && distance > view.fogEnd;
+    // Pulling every distance in by the quality's scale is pushing the model out by its inverse.
+    const ModelAsset* asset = fogged ? nullptr : r->modelAt(distance / view.lodScale);
     if (!asset) {
       ++stats.beyondDrawDistance;
       continue;

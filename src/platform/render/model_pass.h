@@ -31,7 +31,7 @@ class ModelPass {
     DrawCount firstPerson;  // the gun and arms the camera carries, skinned or not
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
-    int beyondDrawDistance = 0;  // in view but further than their draw distance
+    int beyondDrawDistance = 0;  // in view but further than their draw distance or the fog's end
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials

@@ -12,6 +12,7 @@ struct RenderQuality {
   float drawDistance = 1000;   // metres; nothing further is drawn, and the fog closes in before it
   bool vertexLighting = false; // point lights and fog per vertex rather than per pixel
   bool effects = true;         // clouds and the ground's grain
+  float lodScale = 1;          // times every model's and terrain's lodDistance and every model's drawDistance
   bool operator==(const RenderQuality&) const = default;
 };
 

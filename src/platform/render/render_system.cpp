@@ -130,6 +130,7 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
 void RenderSystem::setQuality(const RenderQuality& quality) {
   quality_ = quality;
   quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+  quality_.lodScale = std::clamp(quality.lodScale, 0.1f, 4.0f);
   if (programs_ && sameVariant(programs_->quality, quality_)) return;
   std::string error;
   if (!buildPrograms(quality_, error)) log::error("renderer: graphics quality kept its old shaders: ", error);
@@ -241,7 +242,8 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
         break;
     }
   }
-  const View view = makeView(camera, aspect, isMain, quality_.drawDistance);
+  View view = makeView(camera, aspect, isMain, quality_.drawDistance);
+  view.lodScale = quality_.lodScale;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
   for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get()}) {

@@ -54,7 +54,7 @@ class RenderSystem : public Renderer {
     int modelDrawCalls = 0;  // one per material of each skinned model, of each batch of props
     int modelInstances = 0;   // model renderers drawn
     int modelLowDetail = 0;   // of them, drawn with their low-detail model
-    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn
+    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn or the fog ends
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes

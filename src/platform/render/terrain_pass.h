@@ -39,7 +39,10 @@ class TerrainPass {
     int tileQuads = 0;
     GroundLayers layers;
     std::optional<CoveredArea> covered;
-    std::vector<GpuTile> tiles;
+    bool coarse = false;  // the renderer has a LOD distance: tiles at every step, with skirts
+    // By step: every sample, every second, every fourth; the same tiles in
+    // the same order (only the first when not coarse).
+    std::vector<GpuTile> tiles[3];
     bool used = false;
   };
   struct Visible {
