@@ -74,20 +74,27 @@ TEST(TerrainTiles, CellsUnderACoveringTerrainAreLeftOut) {
     for (const TerrainTile& tile : tiles) n += tile.indices.size() / 3;
     return n;
   };
+  auto vertices = [](const std::vector<TerrainTile>& tiles) {
+    size_t n = 0;
+    for (const TerrainTile& tile : tiles) n += tile.vertices.size();
+    return n;
+  };
   struct Case {
     CoveredArea area;
-    size_t tiles, triangles;
+    size_t tiles, triangles, vertices;  // vertices: those the left cells still use, the rest go
   };
   const Case cases[] = {
-      {{-4, -4, 4, 4}, 0, 0},                   // all of it
-      {{-4, -4, 0, 4}, 2, 8 * 4 * 2},           // the left half: its two tiles go
-      {{-1.5f, -1.5f, 1.5f, 1.5f}, 4, (64 - 4) * 2},  // only the four cells wholly inside
-      {{10, 10, 20, 20}, 4, 64 * 2},            // beside it: nothing
+      {{-4, -4, 4, 4}, 0, 0, 0},                            // all of it
+      {{-4, -4, 0, 4}, 2, 8 * 4 * 2, 2 * 25},               // the left half: its two tiles go
+      {{-1.5f, -1.5f, 1.5f, 1.5f}, 4, (64 - 4) * 2, 4 * 24},  // only the four cells wholly inside; the centre sample
+      {{-3, -3, 3, 3}, 4, (64 - 36) * 2, 4 * (25 - 9)},     // each tile's inner 3 x 3 samples
+      {{10, 10, 20, 20}, 4, 64 * 2, 4 * 25},                // beside it: nothing
   };
   for (const Case& c : cases) {
     const auto tiles = buildTerrainTiles(t, 4, {}, c.area);
     EXPECT_EQ(tiles.size(), c.tiles) << c.area.minX << " " << c.area.maxX;
     EXPECT_EQ(triangles(tiles), c.triangles) << c.area.minX << " " << c.area.maxX;
+    EXPECT_EQ(vertices(tiles), c.vertices) << c.area.minX << " " << c.area.maxX;
   }
 }
 

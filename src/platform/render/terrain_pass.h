@@ -1,7 +1,8 @@
 #pragma once
 // Draws terrain renderers tile by tile, skipping tiles outside the view,
 // nearest first so the depth test spares the shading of what hills and
-// near ground hide. GPU tiles are cached per renderer and rebuilt when the
+// near ground hide; a renderer with a LOD distance draws its far tiles
+// from every second or fourth sample. GPU tiles are cached per renderer and rebuilt when the
 // terrain's revision, its ground layers or the area another terrain covers
 // of it change; those of renderers gone from the scene are freed.
 #include <cstdint>

@@ -53,6 +53,21 @@ bool cellCovered(const std::optional<CoveredArea>& area, Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+// Leaves out the vertices of covered cells: the driver shades every vertex
+// between the lowest and highest index a draw names.
+void dropUnused(TerrainTile& tile) {
+  std::vector<uint32_t> remap(tile.vertices.size(), UINT32_MAX);
+  for (uint32_t i : tile.indices) remap[i] = 0;
+  std::vector<GpuVertex> kept;
+  for (size_t i = 0; i < remap.size(); ++i)
+    if (remap[i] == 0) {
+      remap[i] = static_cast<uint32_t>(kept.size());
+      kept.push_back(tile.vertices[i]);
+    }
+  for (uint32_t& i : tile.indices) i = remap[i];
+  tile.vertices = std::move(kept);
+}
+
 // Sample indices from `first` to `last` every `step`, `last` always among them.
 std::vector<int> stepsOver(int first, int last, int step) {
   std::vector<int> out;
@@ -143,6 +158,7 @@ std::vector<TerrainTile> buildTerrainTiles(const Terrain& terrain, int quadsPerS
         if (x0 > 0) skirt(left, x0, z0, x0, z1);
         if (x1 < res - 1) skirt(right, x1, z0, x1, z1);
       }
+      dropUnused(tile);
       tiles.push_back(std::move(tile));
     }
   }
