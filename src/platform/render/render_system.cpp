@@ -356,6 +356,16 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Under a camera that fills the window and clears it (a kill cam over the
+  // player's view) the others are hidden whole: only the main one still
+  // draws, for what it sees.
+  const Camera* main = Camera::main(engine_);
+  const auto top = std::find_if(cameras_.rbegin(), cameras_.rend(), [](const Camera* c) {
+    return c->fillsWindow() && c->clearFlags != ClearFlags::DepthOnly;
+  });
+  if (top != cameras_.rend())
+    cameras_.erase(std::remove_if(cameras_.begin(), top.base() - 1, [main](const Camera* c) { return c != main; }),
+                   top.base() - 1);
 
   renderers_ = liveMeshRenderers(engine_);
   terrain_->beginFrame(engine_);
@@ -364,7 +374,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   // camera, before the frame's own clear: the software rasteriser then
   // clears and draws the frame in one go rather than storing the clear and
   // loading it back.
-  const Camera* main = Camera::main(engine_);
   shadowsDrawn_ = false;
   if (quality_.shadowMapSize > 0 && main) {
     const LightSetup lights = pickLights(engine_, main->transform().position());

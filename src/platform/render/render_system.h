@@ -49,7 +49,7 @@ class RenderSystem : public Renderer {
 
   // What the last frame drew, for tests and the performance overlay.
   struct FrameStats {
-    int cameras = 0;
+    int cameras = 0;  // drawn: none under one that fills the window and clears it, but the main one
     int meshDrawCalls = 0;  // instanced batches
     int modelDrawCalls = 0;  // one per material of each skinned model, of each batch of props
     int modelInstances = 0;   // model renderers drawn
