@@ -18,7 +18,8 @@
 // BM_LevelFrame/window_medium and window_low at the lower ones. Their
 // *_kv counters are the thousands of vertices a frame the main camera sent
 // per pass (terrain, meshes, props, soldiers and creatures, the gun and
-// arms), and draws its draw calls: the software rasteriser's vertex work.
+// arms), the software rasteriser's vertex work, and draws the draw calls
+// of the main camera and the overlay, a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,7 +127,8 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
     const auto& main = renderer->lastFrame().main;
     for (auto [sum, pass] : {std::pair{&drawn.terrain, &main.terrain}, {&drawn.meshes, &main.meshes},
                              {&drawn.props, &main.props}, {&drawn.skinned, &main.skinned},
-                             {&drawn.firstPerson, &main.firstPerson}, {&drawn.particles, &main.particles}})
+                             {&drawn.firstPerson, &main.firstPerson}, {&drawn.sky, &main.sky},
+                             {&drawn.particles, &main.particles}, {&drawn.ui, &main.ui}})
       *sum += *pass;
   }
   if (renderer) {
