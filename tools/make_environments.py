@@ -864,10 +864,10 @@ GROUND_MATERIALS = {
 # which beyond `lodDistance` metres (times the graphics quality's lodScale)
 # draw every second sample and every fourth beyond twice that. The play
 # area's 2 m cells go in smaller tiles, so the ones behind the player are
-# culled and the far ones thinned close to where they start; the backdrop's
-# coarser cells lie further off.
+# culled and the far ones thinned close to where they start; so do the
+# backdrop's, its coarser cells thinned from further off.
 TERRAIN_DETAIL = {"ground": {"tileQuads": 16, "lodDistance": 60.0},
-                  "backdrop": {"tileQuads": 32, "lodDistance": 160.0}}
+                  "backdrop": {"tileQuads": 16, "lodDistance": 100.0}}
 
 
 def terrain_renderer(env, part):

@@ -30,6 +30,11 @@ TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
   ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
   ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
   ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
+  // The opening kill cam's camera would cover the player's view, and what
+  // lies under it is not drawn.
+  Object* killCam = stack.engine.findByName("BulletTime");
+  ASSERT_NE(killCam, nullptr);
+  killCam->setActive(false);
   for (int i = 0; i < 5; ++i) {
     stack.pumpEvents();
     stack.engine.frame(1.0f / 30.0f);
@@ -63,6 +68,7 @@ TEST(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
   int gunsDrawn = 0;
   for (int level = 1; level <= 7; ++level) {
     ASSERT_GE(game::startLevel(stack.engine, 1, level, true), 0);
+    if (Object* killCam = stack.engine.findByName("BulletTime")) killCam->setActive(false);  // the player's view
     const std::string name = stack.engine.scenes().currentName();
     // Past the level-number intro, when the gun is drawn, then a few more.
     auto drawAt = [&](services::GraphicsQuality q, const char* label, int frames) {
