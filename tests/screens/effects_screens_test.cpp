@@ -180,6 +180,23 @@ TEST_F(EffectScreens, TheMiniMapShowsTheGroundThePlayerAndTheEnemiesNear) {
           << cases[i].name << " and " << cases[j].name << " show the same map";
 }
 
+// The map's camera draws the ground offscreen only at the rate its template
+// sets while the player stands still, not every frame.
+TEST_F(EffectScreens, TheMiniMapRedrawsItsGroundAtTheRateItsCameraSets) {
+  Window w(1, 1);
+  const Camera& map = *w.stack.engine.findByName("Player/MiniMapCamera")->getComponent<Camera>();
+  ASSERT_GT(map.targetSize, 0) << "the shipped map draws through a picture";
+  ASSERT_GT(map.refreshInterval, kDt);
+  int pictures = 0, frames = 0;
+  for (; frames < 60; ++frames) {
+    w.seconds(kDt);
+    pictures += w.drawn().cameraPictures;
+  }
+  const float expected = static_cast<float>(frames) * kDt / map.refreshInterval;
+  EXPECT_GE(pictures, static_cast<int>(expected) - 1);
+  EXPECT_LE(pictures, static_cast<int>(expected) + 1);
+}
+
 TEST_F(EffectScreens, ShotsAtCoverAndTheGroundDrawTracersSparksDustAndHoles) {
   Window w(1, 1);
   ASSERT_TRUE(w.drawAFirearm());
@@ -196,12 +213,13 @@ TEST_F(EffectScreens, ShotsAtCoverAndTheGroundDrawTracersSparksDustAndHoles) {
   EXPECT_GT(w.drawn().decals, 0) << "holes in the cover";
   w.seconds(0.5f);
 
-  const int coverHoles = w.drawn().decals;
   w.aimAlong({0, -1, 1.5f}, 0);
+  w.seconds(0.1f);
+  const int holesInView = w.drawn().decals;  // of the cover's, those still in view
   w.clickFire(4);
   w.seconds(1.5f);  // the dust settles on the holes
   const Picture ground = load(w.shot("shots_ground"));
-  EXPECT_GT(w.drawn().decals, coverHoles) << "holes in the ground too";
+  EXPECT_GT(w.drawn().decals, holesInView) << "holes in the ground too";
 
   // The marks sit in the middle of the view, where the shots went.
   EXPECT_GT(difference(before, cover, 440, 160, 840, 560), 1.0) << "the shots left nothing to see";

@@ -108,6 +108,10 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.lodScale = 0.5f;
       r.vertexLighting = true;
       r.effects = false;
+      r.particleShare = 0.35f;
+      r.decalShare = 0.25f;
+      r.casingShare = 0.4f;
+      r.tracerEvery = 3;
       break;
     case GraphicsQuality::Medium:
       r.scale = 0.75f;
@@ -116,6 +120,9 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.shadowRange = 30;
       r.drawDistance = 600;
       r.lodScale = 0.75f;
+      r.particleShare = 0.6f;
+      r.decalShare = 0.5f;
+      r.casingShare = 0.6f;
       break;
     case GraphicsQuality::High: break;
   }

@@ -35,12 +35,15 @@ class ModelPass {
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
-  // without a texture draw with `flat`.
-  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
+  // without a texture draw with `flat`, and normal-mapped ones with
+  // `normalMapped` when given (else as plain textured ones).
+  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat,
+             const GlProgram* normalMapped = nullptr);
 
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned tangents = 0;  // a normal-mapped mesh's tangent buffer, else 0
     int indexCount = 0, vertexCount = 0;
     int material = 0;
   };
@@ -72,6 +75,7 @@ class ModelPass {
   std::vector<Mat4> matrices_;
   const GlProgram* textured_ = nullptr;  // this draw's programs, and the one in use
   const GlProgram* flat_ = nullptr;
+  const GlProgram* normalMapped_ = nullptr;
   const GlProgram* inUse_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_pictures.h"
 #include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
@@ -28,7 +29,7 @@ namespace fo {
 
 namespace {
 // Texture units: models' base colour maps take 0.
-constexpr int kShadowUnit = 1, kNoiseUnit = 2;
+constexpr int kShadowUnit = 1, kNoiseUnit = 2, kNormalUnit = 3;
 
 std::string variantDefines(const RenderQuality& q) {
   std::string d;
@@ -56,6 +57,7 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 struct RenderSystem::Programs {
   RenderQuality quality;
   std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
+  std::unique_ptr<GlProgram> modelNormal;  // normal-mapped materials; none with lighting per vertex
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
@@ -106,6 +108,10 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   build(p->model, "model", litVertexSource(model, kModelVertex), litFragmentSource(model));
   // Materials without a texture skip its lookup: a cost per fragment in a software rasteriser.
   build(p->modelFlat, "model_flat", litVertexSource(lit, kModelVertex), litFragmentSource(lit));
+  if (!quality.vertexLighting) {
+    const std::string bent = model + "#define NORMAL_MAP\n";
+    build(p->modelNormal, "model_normal", litVertexSource(bent, kModelVertex), litFragmentSource(bent));
+  }
   build(p->depthMesh, "shadow caster", litVertexSource(depth, kLitVertex), std::string(kDepthFragment));
   build(p->depthModel, "shadow caster model", litVertexSource(depth, kModelVertex), std::string(kDepthFragment));
   build(p->sky, "sky", std::string(kSkyVertex), (quality.effects ? "#define CLOUDS\n" : "") + std::string(kSkyFragment));
@@ -113,8 +119,14 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   if (!build(p->ui, "ui", std::string(kUiVertex), std::string(kUiFragment))) return false;
   p->model->bindBlock("Bones", 0);
   p->modelFlat->bindBlock("Bones", 0);
+  if (p->modelNormal) {
+    p->modelNormal->bindBlock("Bones", 0);
+    p->modelNormal->use();
+    p->modelNormal->set("uNormalMap", kNormalUnit);
+  }
   p->depthModel->bindBlock("Bones", 0);
-  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get()}) {
+  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get(), p->modelNormal.get()}) {
+    if (!program) continue;
     program->use();
     program->set("uShadowMap", kShadowUnit);
     program->set("uDetail", kNoiseUnit);
@@ -123,6 +135,8 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   p->sky->set("uClouds", kNoiseUnit);
   if (!decals_) decals_ = DecalPass::create(gles, error);
   if (!decals_) return false;
+  if (!pictures_) pictures_ = CameraPictures::create(gles, error);
+  if (!pictures_) return false;
   programs_ = std::move(p);
   return true;
 }
@@ -215,38 +229,60 @@ void RenderSystem::drawSky(const Camera& camera, float aspect, const LightSetup&
   glDepthMask(GL_TRUE);
 }
 
+RenderSystem::Viewport RenderSystem::viewportOf(const Camera& camera) const {
+  Viewport v;
+  v.part = !camera.fillsWindow();
+  v.x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
+  v.y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
+  v.w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
+  v.h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
+  v.aspect = v.part ? static_cast<float>(v.w) / static_cast<float>(v.h)
+                    : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
+  return v;
+}
+
 void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen) {
   // A part-window camera draws (and clears) inside its rectangle alone.
-  const bool part = !camera.fillsWindow();
-  const int x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
-  const int y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
-  const int w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
-  const int h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
-  if (part) {
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+  const Viewport vp = viewportOf(camera);
+  if (vp.part) {
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    glScissor(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
   }
-  const float aspect = part ? static_cast<float>(w) / static_cast<float>(h)
-                            : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
-  // The frame's opening clear already did this camera's when it is the first.
-  if (!cleared) {
-    switch (camera.clearFlags) {
-      case ClearFlags::SolidColor:
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-      case ClearFlags::Sky:
-      case ClearFlags::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    }
+  const bool shown = CameraPictures::takesPictures(camera) && pictures_->show(camera, vp.aspect, quality_.drawDistance);
+  if (shown && seen) seen->assign(renderers_.size(), false);  // a picture sees nothing live
+  if (!shown) {
+    // The frame's opening clear already did this camera's when it is the first.
+    if (!cleared) clearFor(camera);
+    View view = makeView(camera, vp.aspect, isMain, quality_.drawDistance);
+    view.lodScale = quality_.lodScale;
+    drawView(view, seen);
   }
-  View view = makeView(camera, aspect, isMain, quality_.drawDistance);
-  view.lodScale = quality_.lodScale;
+  if (vp.part) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+  }
+}
+
+void RenderSystem::clearFor(const Camera& camera) {
+  switch (camera.clearFlags) {
+    case ClearFlags::SolidColor:
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::Sky:
+    case ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+  }
+}
+
+void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effects) {
+  const Camera& camera = view.camera;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
-  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get()}) {
+  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get(), p.modelNormal.get()}) {
+    if (!program) continue;
     applyLitUniforms(*program, view, lights);
     applyShadowUniforms(*program);
   }
@@ -258,7 +294,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   meshes_->collect(view, renderers_, seen);
   drawn.meshes = meshes_->drawOpaque(*p.lit);
   p.model->use();
-  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat);
+  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get());
   drawn.props = models.props;
   drawn.skinned = models.skinned;
   drawn.firstPerson = models.firstPerson;
@@ -266,7 +302,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
   if (camera.clearFlags == ClearFlags::Sky) {
-    drawSky(camera, aspect, lights);
+    drawSky(camera, view.aspect, lights);
     drawn.sky.addDraw(3, 3);
   }
 
@@ -274,23 +310,44 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   p.lit->use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  stats_.decals += decals_->draw(engine_, view);
+  if (effects) stats_.decals += decals_->draw(engine_, view);
   p.lit->use();
   drawn.meshes += meshes_->drawTransparent(*p.lit);
-  if (const int n = particles_->draw(engine_, view, *p.particle); n > 0) {
+  if (const int n = effects ? particles_->draw(engine_, view, *p.particle) : 0; n > 0) {
     stats_.particles += n;
     drawn.particles.addDraw(6, 6, n);  // a quad of six corners each
   }
   stats_.terrainTiles += drawn.terrain.drawCalls;
   stats_.meshDrawCalls += drawn.meshes.drawCalls;
   stats_.modelDrawCalls += drawn.props.drawCalls + drawn.skinned.drawCalls + drawn.firstPerson.drawCalls;
-  if (isMain) stats_.main = drawn;
+  if (view.isMain) stats_.main = drawn;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (part) {
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frameWidth_, frameHeight_);
+}
+
+void RenderSystem::drawPictures() {
+  pictures_->keepOnly(cameras_);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  bool drew = false;
+  for (const Camera* camera : cameras_) {
+    if (!CameraPictures::takesPictures(*camera)) continue;
+    const std::optional<View> view = pictures_->begin(*camera, viewportOf(*camera).aspect, time_, quality_.drawDistance);
+    if (!view) continue;
+    // A picture is opaque: a camera that clears nothing shows its own colour.
+    if (camera->clearFlags == ClearFlags::Sky) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawView(*view, nullptr, false);
+    ++stats_.cameraPictures;
+    drew = true;
   }
+  if (!drew) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(0, 0, frameWidth_, frameHeight_);
 }
 
 // Mesa's software rasteriser turns a program into code for the state it is
@@ -381,6 +438,8 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   }
   stats_.shadowPass = shadowsDrawn_;
   if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
+  // Offscreen pictures go before the frame's clear, like the shadow map.
+  drawPictures();
   glViewport(0, 0, width, height);
 
   // One clear opens the frame, in the first camera's colour when it asks
