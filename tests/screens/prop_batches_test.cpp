@@ -41,9 +41,10 @@ TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
   }
   ASSERT_NE(stack.engine.scenes().currentName().find("forest_camp"), std::string::npos);
   const RenderSystem::FrameStats& s = renderer->lastFrame();
-  EXPECT_GT(s.modelInstances, 100);
+  // The player's view alone: the mini map shows a picture it redraws only now and then.
+  EXPECT_GT(s.modelInstances, 60);
   // Each model has two or three materials: without batches there would be
-  // more draws than models, whichever cameras (the mini map's too) draw them.
+  // more draws than models.
   EXPECT_LT(s.modelDrawCalls, s.modelInstances) << s.modelDrawCalls << " draws";
   EXPECT_GT(s.modelLowDetail, 20) << "of " << s.modelInstances;
   EXPECT_LT(s.modelLowDetail, s.modelInstances);
