@@ -10,6 +10,7 @@
 #include "app/modules.h"
 #include "app/platform_stack.h"
 #include "game/menus/start_level.h"
+#include "platform/app/settings.h"
 #include "platform/render/render_system.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
@@ -29,18 +30,69 @@ TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
   ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
   ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
   ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
+  // The opening kill cam's camera would cover the player's view, and what
+  // lies under it is not drawn.
+  Object* killCam = stack.engine.findByName("BulletTime");
+  ASSERT_NE(killCam, nullptr);
+  killCam->setActive(false);
   for (int i = 0; i < 5; ++i) {
     stack.pumpEvents();
     stack.engine.frame(1.0f / 30.0f);
   }
   ASSERT_NE(stack.engine.scenes().currentName().find("forest_camp"), std::string::npos);
   const RenderSystem::FrameStats& s = renderer->lastFrame();
-  EXPECT_GT(s.modelInstances, 100);
+  // The player's view alone: the mini map shows a picture it redraws only now and then.
+  EXPECT_GT(s.modelInstances, 60);
   // Each model has two or three materials: without batches there would be
-  // more draws than models, whichever cameras (the mini map's too) draw them.
+  // more draws than models.
   EXPECT_LT(s.modelDrawCalls, s.modelInstances) << s.modelDrawCalls << " draws";
   EXPECT_GT(s.modelLowDetail, 20) << "of " << s.modelInstances;
   EXPECT_LT(s.modelLowDetail, s.modelInstances);
+}
+
+// Each environment from the start, drawn at high and then at low from the
+// same place: low thins the far ground and pulls the props' LOD and draw
+// distances in, so its main view sends far fewer vertices, while the gun
+// and arms stay as they are. Both pictures go to screenshots/ to be looked at.
+TEST(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  app::registerAllComponents();
+  setStore(std::make_unique<MemoryStore>());
+  app::Options o;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
+  app::PlatformStack stack(o);
+  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
+  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
+  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+  std::filesystem::create_directories("screenshots");
+  int gunsDrawn = 0;
+  for (int level = 1; level <= 7; ++level) {
+    ASSERT_GE(game::startLevel(stack.engine, 1, level, true), 0);
+    if (Object* killCam = stack.engine.findByName("BulletTime")) killCam->setActive(false);  // the player's view
+    const std::string name = stack.engine.scenes().currentName();
+    // Past the level-number intro, when the gun is drawn, then a few more.
+    auto drawAt = [&](services::GraphicsQuality q, const char* label, int frames) {
+      renderer->setQuality(services::renderQuality(q));
+      for (int i = 0; i < frames; ++i) {
+        stack.pumpEvents();
+        stack.engine.frame(1.0f / 30.0f);
+      }
+      EXPECT_TRUE(renderer->writeScreenshot("screenshots/quality_" + name + "_" + label + ".png"));
+      return renderer->lastFrame();
+    };
+    const RenderSystem::FrameStats high = drawAt(services::GraphicsQuality::High, "high", 40);
+    const RenderSystem::FrameStats low = drawAt(services::GraphicsQuality::Low, "low", 3);
+    SCOPED_TRACE(name);
+    EXPECT_LT(low.main.terrain.vertices, high.main.terrain.vertices * 3 / 4);
+    EXPECT_LT(low.main.props.vertices, high.main.props.vertices);
+    EXPECT_GE(low.modelLowDetail + low.modelBeyondDrawDistance, high.modelLowDetail + high.modelBeyondDrawDistance);
+    EXPECT_LT(low.main.total().vertices, high.main.total().vertices * 9 / 10);
+    EXPECT_EQ(low.main.firstPerson.vertices, high.main.firstPerson.vertices);
+    gunsDrawn += high.main.firstPerson.drawCalls > 0;
+  }
+  EXPECT_GT(gunsDrawn, 0) << "the gun and arms the camera carries are counted apart";
+  renderer->setQuality(services::renderQuality(services::GraphicsQuality::High));
 }
 
 }  // namespace

@@ -40,7 +40,13 @@ void pointInstances(size_t first) {
 }
 
 bool blended(Vec4 color) { return color.a < 0.999f; }
-bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint; }
+bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint && a.carried == b.carried; }
+
+bool carriedBy(const Object& o, const Object& holder) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (p == &holder) return true;
+  return false;
+}
 }  // namespace
 
 ModelPass::ModelPass() {
@@ -77,6 +83,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   for (const ModelMesh& m : asset.meshes) {
     GpuMesh g;
     g.indexCount = static_cast<int>(m.indices.size());
+    g.vertexCount = static_cast<int>(m.vertices.size());
     g.material = m.material;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -122,7 +129,8 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   return *slot;
 }
 
-void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws) {
+void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
+                           DrawCount& drawn) {
   const GpuModel& gpu = upload(asset);
   for (const GpuMesh& m : gpu.meshes) {
     const ModelMaterial& mat = asset.materials[m.material];
@@ -149,11 +157,11 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     } else {
       glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    ++draws;
+    drawn.addDraw(m.indexCount, m.vertexCount, std::max(count, 1));
   }
 }
 
-void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, int& draws) {
+void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, DrawCount& drawn) {
   program.use();
   inUse_ = &program;
   program.set("uViewProj", view.viewProjection);
@@ -167,7 +175,7 @@ void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlPr
   for (const GpuMesh& m : upload(*r.model.model).meshes) {
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++draws;
+    drawn.addDraw(m.indexCount, m.vertexCount);
   }
   glDisable(GL_CULL_FACE);
 }
@@ -188,7 +196,11 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
     if (!view.frustum.intersectsSphere(center, radius)) continue;
-    const ModelAsset* asset = r->modelAt(glm::distance(view.position, center));
+    // Beyond the end of the camera's fog it would be the fog's colour throughout.
+    const float distance = glm::distance(view.position, center);
+    const bool fogged = view.camera.fog && view.fogEnd > 0 && distance > view.fogEnd;
+    // Pulling every distance in by the quality's scale is pushing the model out by its inverse.
+    const ModelAsset* asset = fogged ? nullptr : r->modelAt(distance / view.lodScale);
     if (!asset) {
       ++stats.beyondDrawDistance;
       continue;
@@ -198,7 +210,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const Color c = r->color, t = r->tintColor;
     const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
-      instances_.push_back({asset, tint, world});
+      instances_.push_back({asset, tint, world, carriedBy(r->object(), view.camera.object())});
     } else {
       skinned_.push_back({r, tint});
     }
@@ -228,7 +240,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     if (a.asset != b.asset) return std::less<>()(a.asset, b.asset);
     for (int i = 0; i < 4; ++i)
       if (a.tint[i] != b.tint[i]) return a.tint[i] < b.tint[i];
-    return false;
+    return a.carried < b.carried;
   });
   matrices_.clear();
   for (const Instance& i : instances_) matrices_.push_back(i.world);
@@ -244,8 +256,8 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
       for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
       }
-      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin),
-                 stats.drawCalls);
+      const Instance& i = instances_[begin];
+      drawMeshes(*i.asset, i.tint, which, begin, static_cast<int>(end - begin), i.carried ? stats.firstPerson : stats.props);
     }
   };
   batches(Materials::Opaque);
@@ -254,11 +266,9 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   for (const auto& [r, tint] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
-    if (outline && r->outlineWidth > 0) {
-      drawOutline(*r, view, *outline, stats.drawCalls);
-      ++stats.outlines;
-    }
+    DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
+    if (outline && r->outlineWidth > 0) drawOutline(*r, view, *outline, stats.outlines);
   }
 
   // Blended ones (water) read depth but leave it alone.

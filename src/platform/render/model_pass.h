@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/model.h"
+#include "platform/render/draw_count.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -25,11 +26,13 @@ class ModelPass {
   ModelPass& operator=(const ModelPass&) = delete;
 
   struct Stats {
-    int drawCalls = 0;
+    DrawCount props;        // models without a skin
+    DrawCount skinned;      // soldiers and creatures
+    DrawCount firstPerson;  // the gun and arms the camera carries, skinned or not
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
-    int beyondDrawDistance = 0;  // in view but further than their draw distance
-    int outlines = 0;  // skinned models drawn with their silhouette line
+    int beyondDrawDistance = 0;  // in view but further than their draw distance or the fog's end
+    DrawCount outlines;  // skinned models' silhouette lines
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
@@ -43,7 +46,7 @@ class ModelPass {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned tangents = 0;  // a normal-mapped mesh's tangent buffer, else 0
-    int indexCount = 0;
+    int indexCount = 0, vertexCount = 0;
     int material = 0;
   };
   struct GpuModel {
@@ -55,17 +58,18 @@ class ModelPass {
     const ModelAsset* asset;
     Vec4 tint;
     Mat4 world;
+    bool carried;  // by the camera: the gun's parts
   };
   const GpuModel& upload(const ModelAsset& asset);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
-  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, DrawCount& drawn);
   // The skinned model the bone palette places, again, pushed out along its
   // normals with the faces towards the camera culled: only a rim round it
   // shows.
-  void drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, int& draws);
+  void drawOutline(const ModelRenderer& r, const View& view, const GlProgram& program, DrawCount& drawn);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette

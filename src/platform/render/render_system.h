@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/renderer.h"
 
 namespace fo {
@@ -52,18 +53,22 @@ class RenderSystem : public Renderer {
 
   // What the last frame drew, for tests and the performance overlay.
   struct FrameStats {
-    int cameras = 0;
+    int cameras = 0;  // drawn: none under one that fills the window and clears it, but the main one
     int meshDrawCalls = 0;  // instanced batches
     int modelDrawCalls = 0;  // one per material of each skinned model, of each batch of props
     int modelInstances = 0;   // model renderers drawn
     int modelLowDetail = 0;   // of them, drawn with their low-detail model
-    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn
-    int outlines = 0;  // skinned models drawn with their silhouette line
+    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn or the fog ends
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes
     int cameraPictures = 0;  // cameras' offscreen pictures drawn (see CameraPictures)
     bool shadowPass = false;  // the sun's shadow map was drawn
+    // What the main camera drew, pass by pass, and the overlay over it.
+    struct Passes {
+      DrawCount terrain, meshes, props, skinned, firstPerson, outlines, sky, particles, ui;
+      DrawCount total() const;
+    } main;
   };
   const FrameStats& lastFrame() const { return stats_; }
 
