@@ -106,6 +106,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.shadowMapSize = 0;
       r.drawDistance = 300;
       r.lodScale = 0.5f;
+      r.outlineDistance = 20;  // further off the line is under a pixel of the half-size view
       r.vertexLighting = true;
       r.effects = false;
       r.particleShare = 0.35f;

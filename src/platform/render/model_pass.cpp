@@ -40,6 +40,11 @@ void pointInstances(size_t first) {
 }
 
 bool blended(Vec4 color) { return color.a < 0.999f; }
+bool outlined(const ModelRenderer& r, const View& view) {
+  if (r.outlineWidth <= 0) return false;
+  const float d = view.outlineDistance;
+  return d <= 0 || glm::distance(r.transform().position(), view.position) <= d;
+}
 bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint && a.carried == b.carried; }
 
 bool carriedBy(const Object& o, const Object& holder) {
@@ -268,7 +273,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
     DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
     drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
-    if (outline && r->outlineWidth > 0) drawOutline(*r, view, *outline, stats.outlines);
+    if (outline && outlined(*r, view)) drawOutline(*r, view, *outline, stats.outlines);
   }
 
   // Blended ones (water) read depth but leave it alone.

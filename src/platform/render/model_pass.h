@@ -38,7 +38,8 @@ class ModelPass {
   // base colour map, each with the view's light uniforms set; materials
   // without a texture draw with `flat`, and normal-mapped ones with
   // `normalMapped` when given (else as plain textured ones). With `outline`
-  // a skinned model whose outlineWidth is set gets its silhouette line.
+  // a skinned model whose outlineWidth is set gets its silhouette line,
+  // within the view's outlineDistance.
   Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat,
              const GlProgram* normalMapped = nullptr, const GlProgram* outline = nullptr);
 

@@ -13,6 +13,7 @@ struct RenderQuality {
   bool vertexLighting = false; // point lights and fog per vertex rather than per pixel
   bool effects = true;         // clouds and the ground's grain
   float lodScale = 1;          // times every model's and terrain's lodDistance and every model's drawDistance
+  float outlineDistance = 0;   // metres from the camera within which skinned models' outlines are drawn; 0: any
   // What shots leave, thinned on slower machines:
   float particleShare = 1;     // share of each particle burst and emission rate
   float decalShare = 1;        // share of the bullet holes a scene keeps

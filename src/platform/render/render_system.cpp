@@ -259,6 +259,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
     if (!cleared) clearFor(camera);
     View view = makeView(camera, vp.aspect, isMain, quality_.drawDistance);
     view.lodScale = quality_.lodScale;
+    view.outlineDistance = quality_.outlineDistance;
     drawView(view, seen);
   }
   if (vp.part) {

@@ -18,6 +18,7 @@ struct View {
   bool isMain;                        // its results decide visibility
   float fogStart, fogEnd;             // metres, closed in to the draw distance
   float lodScale = 1;                 // the graphics quality's, on every LOD and draw distance
+  float outlineDistance = 0;          // the graphics quality's; 0: outlines at any distance
 };
 
 // `drawDistance` pulls the far plane and the fog in (the graphics quality).
