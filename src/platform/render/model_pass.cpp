@@ -111,7 +111,8 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   return *slot;
 }
 
-void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws) {
+void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
+                           Stats& stats) {
   const GpuModel& gpu = upload(asset);
   for (const GpuMesh& m : gpu.meshes) {
     const ModelMaterial& mat = asset.materials[m.material];
@@ -132,13 +133,13 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     } else {
       glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    ++draws;
+    ++stats.drawCalls;
+    stats.triangles += m.indexCount / 3 * std::max(count, 1);
   }
 }
 
-ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
-                                 const GlProgram& flat) {
-  Stats stats;
+void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius,
+                        Stats& stats) {
   instances_.clear();
   skinned_.clear();
   for (ModelRenderer* r : LiveList<ModelRenderer>::all()) {
@@ -151,12 +152,16 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const Vec3 center(world * Vec4((full.boundsMin + full.boundsMax) * 0.5f, 1));
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
-    if (!view.frustum.intersectsSphere(center, radius)) continue;
-    const ModelAsset* asset = r->modelAt(glm::distance(view.position, center));
+    if (radius < minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
+    const float distance = glm::distance(eye, center);
+    const ModelAsset* asset = r->modelAt(distance);
     if (!asset) {
       ++stats.beyondDrawDistance;
       continue;
     }
+    // A shadow is seen softened and from afar: the low-detail model casts it.
+    if (casters && asset == &full)
+      if (const ModelAsset* low = r->modelAt(std::max(distance, r->lodDistance + 1))) asset = low;
     ++stats.instances;
     if (asset != &full) ++stats.lowDetail;
     const Color c = r->color, t = r->tintColor;
@@ -167,8 +172,26 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
       skinned_.push_back({r, tint});
     }
   }
-  if (instances_.empty() && skinned_.empty()) return stats;
+}
 
+ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
+                                 const GlProgram& flat) {
+  Stats stats;
+  collect(engine, view, view.position, false, 0, stats);
+  drawCollected(textured, flat, false, stats);
+  return stats;
+}
+
+ModelPass::Stats ModelPass::drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius,
+                                        const GlProgram& depth) {
+  Stats stats;
+  collect(engine, sun, eye, true, minRadius, stats);
+  drawCollected(depth, depth, true, stats);
+  return stats;
+}
+
+void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, bool casters, Stats& stats) {
+  if (instances_.empty() && skinned_.empty()) return;
   flat.use();
   flat.set("uUnlit", 0.0f);
   textured.use();
@@ -202,8 +225,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
       for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
       }
-      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin),
-                 stats.drawCalls);
+      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin), stats);
     }
   };
   batches(Materials::Opaque);
@@ -212,8 +234,9 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   for (const auto& [r, tint] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats.drawCalls);  // fading ones stay drawn as ever
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats);  // fading ones stay drawn as ever
   }
+  if (casters) return;  // blended materials leave depth alone: they cast nothing
 
   // Blended ones (water) read depth but leave it alone.
   glEnable(GL_BLEND);
@@ -221,7 +244,6 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   batches(Materials::Blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return stats;
 }
 
 }  // namespace fo

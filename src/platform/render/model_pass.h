@@ -29,11 +29,17 @@ class ModelPass {
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
     int beyondDrawDistance = 0;  // in view but further than their draw distance
+    int triangles = 0;   // sent to the rasteriser, every instance counted
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
   // without a texture draw with `flat`.
   Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
+  // The opaque materials alone, into the sun's shadow map through `depth`.
+  // Props cast with their low-detail model, and only those `eye` (the
+  // player's camera) would draw; casters under `minRadius` metres (a
+  // shadow smaller than the map's filter) are left out.
+  Stats drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius, const GlProgram& depth);
 
  private:
   struct GpuMesh {
@@ -52,11 +58,16 @@ class ModelPass {
     Mat4 world;
   };
   const GpuModel& upload(const ModelAsset& asset);
+  // Gathers this frame's instances and skinned models in `view`, each
+  // model picked by its distance from `eye`.
+  void collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius, Stats& stats);
+  // Draws what collect() gathered; blended materials unless `casters`.
+  void drawCollected(const GlProgram& textured, const GlProgram& flat, bool casters, Stats& stats);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
-  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, int& draws);
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, Stats& stats);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette

@@ -26,7 +26,9 @@ class ModelPass;
 class NoiseTexture;
 class ParticlePass;
 class ShadowMap;
+class TerrainCasters;
 class TerrainPass;
+class TerrainRenderer;
 class UiOverlay;
 struct LightSetup;
 
@@ -57,7 +59,14 @@ class RenderSystem : public Renderer {
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes
+    int modelTriangles = 0;   // of the model renderers drawn
     bool shadowPass = false;  // the sun's shadow map was drawn
+    // Into the shadow map: draw calls, model renderers, terrain tiles and
+    // the triangles of models and terrain sent.
+    int shadowDrawCalls = 0;
+    int shadowModels = 0;
+    int shadowTerrainTiles = 0;
+    int shadowTriangles = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -93,6 +102,8 @@ class RenderSystem : public Renderer {
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;
+  std::unique_ptr<TerrainCasters> terrainCasters_;
+  std::vector<const TerrainRenderer*> terrainRenderers_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<DecalPass> decals_;
   std::unique_ptr<UiOverlay> overlay_;
