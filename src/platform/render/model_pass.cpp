@@ -38,6 +38,12 @@ void pointInstances(size_t first) {
 }
 
 bool blended(Vec4 color) { return color.a < 0.999f; }
+
+bool hangsFrom(const Object& o, const Object& above) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (p == &above) return true;
+  return false;
+}
 bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint; }
 }  // namespace
 
@@ -153,6 +159,9 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
     if (radius < minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
+    // The first-person arms and gun hang from the player's camera, drawn
+    // nearer the eye than any body holds them: they cast nothing.
+    if (casters && hangsFrom(r->object(), view.camera.object())) continue;
     const float distance = glm::distance(eye, center);
     const ModelAsset* asset = r->modelAt(distance);
     if (!asset) {
@@ -165,7 +174,8 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     ++stats.instances;
     if (asset != &full) ++stats.lowDetail;
     const Color c = r->color, t = r->tintColor;
-    const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
+    // Depth has no colour: every copy of a model casts in one batch.
+    const Vec4 tint = casters ? Vec4(1) : Vec4(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
       instances_.push_back({asset, tint, world});
     } else {

@@ -37,8 +37,9 @@ class ModelPass {
   Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
   // The opaque materials alone, into the sun's shadow map through `depth`.
   // Props cast with their low-detail model, and only those `eye` (the
-  // player's camera) would draw; casters under `minRadius` metres (a
-  // shadow smaller than the map's filter) are left out.
+  // player's camera, `sun.camera`) would draw; models hanging from that
+  // camera and casters under `minRadius` metres (a shadow smaller than the
+  // map's filter) are left out.
   Stats drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius, const GlProgram& depth);
 
  private:

@@ -11,7 +11,7 @@
 
 namespace fo {
 namespace {
-constexpr int kTileCells = 16;  // coarse cells per tile side
+constexpr int kTileCells = 8;  // coarse cells per tile side (about 32 m), culled finely against the box
 }  // namespace
 
 TerrainCasters::TerrainCasters() = default;
