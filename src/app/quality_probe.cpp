@@ -10,46 +10,60 @@
 
 namespace fo::app {
 
-services::GraphicsQuality qualityForFrameTime(double highMs) {
-  // Medium draws about half the pixels of high and low a quarter, without
-  // shadows: a level that holds 55 frames a second at high stays there.
-  if (highMs <= 18.0) return services::GraphicsQuality::High;
-  if (highMs <= 30.0) return services::GraphicsQuality::Medium;
-  return services::GraphicsQuality::Low;
+namespace {
+double steadyMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 // Just after the renderer, so each interval holds a whole frame and its swap.
-QualityProbe::QualityProbe(Engine& engine, std::function<bool()> counts)
-    : engine_(engine), counts_(std::move(counts)) {
+QualityProbe::QualityProbe(Engine& engine, std::function<bool()> counts, Clock clock)
+    : engine_(engine), counts_(std::move(counts)), clock_(clock ? std::move(clock) : Clock(steadyMs)) {
   engine_.addSystem(this, kRenderOrder + 1);
 }
 
 QualityProbe::~QualityProbe() { engine_.removeSystem(this); }
 
-void QualityProbe::onRender() {
-  if (decided_) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (!counts_()) {  // out of a level: the next one starts afresh
-    frames_ = 0;
-    ms_.clear();
-    return;
-  }
-  if (frames_++ > kSkippedFrames) ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-  last_ = now;
-  if (static_cast<int>(ms_.size()) >= kTimedFrames) decide();
+void QualityProbe::restart() {
+  frames_ = 0;
+  ms_.clear();
 }
 
-void QualityProbe::decide() {
-  decided_ = true;
+void QualityProbe::onRender() {
+  if (decided_) return;
+  const double now = clock_();
+  if (!counts_()) {  // out of a level: the next one starts afresh
+    restart();
+    return;
+  }
+  if (frames_++ > kSkippedFrames) ms_.push_back(now - last_);
+  last_ = now;
+  if (static_cast<int>(ms_.size()) < kTimedFrames) return;
   std::nth_element(ms_.begin(), ms_.begin() + static_cast<long>(ms_.size() / 2), ms_.end());
-  const double median = ms_[ms_.size() / 2];
-  const services::GraphicsQuality q = qualityForFrameTime(median);
+  timed(ms_[ms_.size() / 2]);
+}
+
+void QualityProbe::timed(double median) {
   game::PlayerSettings& player = game::PlayerSettings::current();
-  player.quality = static_cast<int>(q);
+  const auto q = static_cast<services::GraphicsQuality>(player.quality);
+  log::info("graphics quality ", player.shown("quality"), ": median frame ", median, " ms");
+  if (median > kTargetMs && q != services::GraphicsQuality::Low) {
+    use(static_cast<services::GraphicsQuality>(player.quality - 1));
+    restart();
+    return;
+  }
+  decided_ = true;
   services::settings().set("graphics.quality", std::get<std::string>(player.values().at("graphics.quality")));
   player.save();
+  log::info("graphics quality ", player.shown("quality"), " chosen");
+}
+
+// The level is put to work at once, but written only once chosen: a run
+// that ends mid-probe probes again next time.
+void QualityProbe::use(services::GraphicsQuality q) {
+  game::PlayerSettings& player = game::PlayerSettings::current();
+  player.quality = static_cast<int>(q);
   if (game::PlayerSettings::applyDisplay) game::PlayerSettings::applyDisplay(player);
-  log::info("graphics quality ", player.shown("quality"), " chosen from a median frame of ", median, " ms");
 }
 
 }  // namespace fo::app

@@ -1,10 +1,13 @@
 #pragma once
 // The first run's graphics quality: with no "graphics.quality" setting yet,
-// the app times the first frames of the first level played (at the high
-// quality they start with; the menu costs far less than a level) and keeps
-// the highest level this machine can hold, written to the settings file
-// like the player's own choice, which the settings screen then shows and
-// changes.
+// the app times frames of the first level played, starting at the quality
+// the game starts with (high). While the median frame is over the target
+// (55 frames a second) it steps down one level, waits for the new level's
+// frames and times again; the first level that holds the target, or the
+// lowest, is written to the settings file like the player's own choice,
+// which the settings screen then shows and changes. Each level is timed as
+// it draws: on a software renderer the lower levels save far less than the
+// pixels they drop, since the vertex work stays.
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -14,17 +17,19 @@
 
 namespace fo::app {
 
-// The level a median frame of `highMs` milliseconds at the high quality
-// calls for: the lower levels draw far fewer pixels.
-services::GraphicsQuality qualityForFrameTime(double highMs);
-
 class QualityProbe : public EngineSystem {
  public:
-  static constexpr int kSkippedFrames = 30;   // loading, the first shader runs
+  static constexpr int kSkippedFrames = 30;   // loading, the first shader runs, a new level's warm-up
   static constexpr int kTimedFrames = 60;
+  // 55 frames a second: frames held to a 60 Hz display's refresh land a
+  // little either side of 16.7 ms, and must not read as too slow.
+  static constexpr double kTargetMs = 18.0;
+
+  // Milliseconds on a steady clock; tests give their own.
+  using Clock = std::function<double()>;
 
   // `counts` tells whether the frame drawn now is one to time (a level's).
-  QualityProbe(Engine& engine, std::function<bool()> counts);
+  QualityProbe(Engine& engine, std::function<bool()> counts, Clock clock = {});
   ~QualityProbe() override;
   QualityProbe(const QualityProbe&) = delete;
   QualityProbe& operator=(const QualityProbe&) = delete;
@@ -33,11 +38,14 @@ class QualityProbe : public EngineSystem {
   bool decided() const { return decided_; }
 
  private:
-  void decide();
+  void timed(double median);
+  void restart();
+  static void use(services::GraphicsQuality q);
 
   Engine& engine_;
   std::function<bool()> counts_;
-  std::chrono::steady_clock::time_point last_{};
+  Clock clock_;
+  double last_ = 0;
   int frames_ = 0;
   std::vector<double> ms_;
   bool decided_ = false;

@@ -14,11 +14,34 @@
 namespace fo::app {
 namespace {
 
-TEST(QualityProbe, SlowerFramesPickLowerLevels) {
+// Each level is timed as it draws, stepping down while the frame is too
+// slow: a machine whose medium level costs as much as high (vertex-bound)
+// ends at low.
+TEST(QualityProbe, StepsDownUntilALevelHoldsTheTarget) {
   using Q = services::GraphicsQuality;
-  const std::pair<double, Q> cases[] = {{4, Q::High}, {18, Q::High}, {18.5, Q::Medium}, {30, Q::Medium},
-                                        {30.5, Q::Low}, {80, Q::Low}};
-  for (const auto& [ms, q] : cases) EXPECT_EQ(qualityForFrameTime(ms), q) << ms << " ms";
+  struct Case {
+    double high, medium, low;  // ms a frame at each level
+    Q chosen;
+  };
+  const Case cases[] = {{10, 8, 5, Q::High}, {18, 9, 5, Q::High},  {25, 15, 9, Q::Medium},
+                        {28, 26, 14, Q::Low}, {90, 60, 40, Q::Low}};
+  services::setSettingsFile("");
+  for (const Case& c : cases) {
+    services::setSettings({});
+    game::PlayerSettings::current() = {};
+    Engine engine;
+    double now = 0;
+    QualityProbe probe(engine, [] { return true; }, [&] {
+      const auto q = static_cast<Q>(game::PlayerSettings::current().quality);
+      now += q == Q::High ? c.high : q == Q::Medium ? c.medium : c.low;
+      return now;
+    });
+    for (int i = 0; i < 3 * (QualityProbe::kSkippedFrames + QualityProbe::kTimedFrames + 2) && !probe.decided(); ++i)
+      engine.frame(1.0f / 60);
+    ASSERT_TRUE(probe.decided()) << c.high << " ms at high";
+    EXPECT_EQ(game::PlayerSettings::current().quality, static_cast<int>(c.chosen)) << c.high << " ms at high";
+    EXPECT_TRUE(services::settings().has("graphics.quality"));
+  }
 }
 
 TEST(QualityProbe, DecidesAfterItsTimedFramesAndWritesTheSetting) {
@@ -27,7 +50,7 @@ TEST(QualityProbe, DecidesAfterItsTimedFramesAndWritesTheSetting) {
   services::setSettingsFile(file.string());
   services::setSettings({});
   game::PlayerSettings::current() = {};
-  game::PlayerSettings::current().quality = 0;
+  
   {
     Engine engine;
     bool inLevel = false;
