@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "nav_fixtures.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/nav_agent.h"
@@ -125,6 +127,32 @@ TEST_F(NavAgents, ClearingIsStoppedResumesTheKeptPath) {
   a.call("Resume");
   ASSERT_TRUE(runUntil([&] { return !a.hasPath(); }, 10));
   EXPECT_LT(across(pos(a), {-10, 0, 8}), 0.1f);
+}
+
+TEST_F(NavAgents, TheSameOrderEveryFrameKeepsItsPathAndAfterAResetWalksAgain) {
+  // Soldiers give their order again every frame; the ground here slopes.
+  nav.groundSource = [](Vec3 at, const NavAgent&) { return std::optional<float>(0.1f * at.z); };
+  NavAgent& a = spawn({-10, 0, -8});
+  const Vec3 goal{-10, 0, 8};
+  auto order = [&] { return a.setDestination(goal); };
+  ASSERT_TRUE(order());
+  run(0.5f);
+  ASSERT_TRUE(order());
+  EXPECT_FALSE(a.pathPending()) << "the path is kept, not planned again";
+
+  a.resetPath();
+  run(1);
+  const Vec3 rest = pos(a);
+  run(0.5f);
+  EXPECT_LT(glm::distance(pos(a), rest), 1e-3f);
+  EXPECT_NEAR(pos(a).y, 0.1f * pos(a).z, 1e-4f) << "standing on the ground where it stopped";
+
+  a.isStopped = true;
+  ASSERT_TRUE(order());
+  EXPECT_FALSE(a.isStopped) << "the same order after a reset is a new one";
+  ASSERT_TRUE(runUntil([&] { return order() && across(pos(a), goal) < 0.1f; }, 10));
+  EXPECT_LT(across(pos(a), goal), 0.1f);
+  EXPECT_NEAR(pos(a).y, 0.1f * pos(a).z, 1e-4f) << "the ground followed as it walked";
 }
 
 TEST_F(NavAgents, ResetPathClearsThePathAndTheAgentComesToRest) {

@@ -151,5 +151,39 @@ TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
   EXPECT_EQ(hit.object, &head);
 }
 
+TEST_F(Casts, RaysThroughARigFindItsPartsNotTheGapsBetweenThem) {
+  // Two parts a metre apart inside one body's box, and a wall behind them.
+  Object& rig = engine.createObject("Rig");
+  rig.transform().setPosition({0, 0, 10});
+  rig.transform().setRotation(math::fromEuler({0, 30, 0}));
+  rig.addComponent<RigidBody>().isKinematic = true;
+  Object& low = box("Low", {0, 0.5f, 10}, {0.4f, 0.4f, 0.4f}, &rig);
+  Object& high = box("High", {0, 2, 10}, {0.4f, 0.4f, 0.4f}, &rig);
+  Object& wall = box("Wall", {0, 1, 20}, {10, 10, 1});
+  steps(1);
+
+  struct Ray {
+    Vec3 from;
+    const Object* hits;
+    float distance;
+  };
+  const float corner = 0.2f * std::sqrt(2.0f) - 0.01f;  // across the turned box, just inside its corner
+  for (const Ray& r : {Ray{{0, 0.5f, 0}, &low, 10 - 0.2f / std::cos(glm::radians(30.0f))},
+                       Ray{{0, 1.25f, 0}, &wall, 19.5f},  // between the parts
+                       Ray{{corner * std::cos(glm::radians(15.0f)), 2, 0}, &high, -1},
+                       Ray{{0.5f, 2, 0}, &wall, 19.5f}}) {
+    RayHit hit;
+    ASSERT_TRUE(physics.raycast(r.from, {0, 0, 1}, hit)) << r.from.x << "," << r.from.y;
+    EXPECT_EQ(hit.object, r.hits) << r.from.x << "," << r.from.y;
+    if (r.distance > 0) {
+      EXPECT_NEAR(hit.distance, r.distance, 0.01f);
+    }
+  }
+  // From inside a part, ignoring the rig: the wall.
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0.5f, 10}, {0, 0, 1}, hit, physics::kInfinity, physics::kDefaultMask, &rig));
+  EXPECT_EQ(hit.object, &wall);
+}
+
 }  // namespace
 }  // namespace fo::test

@@ -169,7 +169,9 @@ void ClipMixer::sample(Object& root) {
     // any clip moved it (a clip fading in from nothing).
     const float w = c.weight < 1 ? c.weight : 1.0f;
     Transform& t = target->transform();
-    if (c.property == TrackProperty::Rotation) t.localRotation = math::slerp(c.restRotation, c.rotation, w);
+    // A pose at full weight is the clips' own; the slerp towards it (most of
+    // a rig's sampling cost) would give it back unchanged.
+    if (c.property == TrackProperty::Rotation) t.localRotation = w < 1 ? math::slerp(c.restRotation, c.rotation, w) : c.rotation;
     else if (c.property == TrackProperty::Position) t.localPosition = glm::mix(c.restVector, c.vector, w);
     else t.localScale = glm::mix(c.restVector, c.vector, w);
   }

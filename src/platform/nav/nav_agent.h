@@ -10,6 +10,9 @@
 // The crowd owns the position while the agent is enabled: the object is
 // moved every frame, and moving the object by hand is overwritten. Use
 // warp() to place the agent somewhere else.
+#include <limits>
+#include <optional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -82,6 +85,12 @@ class NavAgent : public Component {
   int listIndex_ = -1;           // place in the system's agent list
   bool hasDestination_ = false;  // a destination is being walked to
   Vec3 destination_{0, 0, 0};
+  Vec3 requested_{0, 0, 0};      // the target of the last accepted order, before snapping to the mesh
+  // The crowd position the ground was last found under, and that ground's
+  // height (empty: none found); the ground is looked for again once the
+  // agent moves.
+  Vec3 groundFrom_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+  std::optional<float> groundY_;
   Applied applied_;
 };
 

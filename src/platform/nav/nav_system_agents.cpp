@@ -62,6 +62,7 @@ void NavSystem::place(NavAgent& a, Vec3 position, bool warnIfMoved) {
   }
   a.slot_ = slot;
   a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped};
+  a.groundFrom_ = Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0};  // placed anew: look for the ground again
   a.transform().setPosition(onMesh);
   // A halted agent keeps its path, so it is planned again here.
   if (a.hasDestination_) {
@@ -80,11 +81,19 @@ void NavSystem::unplace(NavAgent& a) {
 bool NavSystem::request(NavAgent& a, Vec3 target) {
   if (a.slot_ < 0) return false;
   dtCrowd& crowd = *crowd_->crowd;
+  // The same order again (soldiers repeat theirs every frame) keeps the path
+  // being walked: planning it anew would cost a path search and change nothing.
+  const dtCrowdAgent& ag = *crowd.getAgent(a.slot_);
+  if (a.hasDestination_ && target == a.requested_ && (ag.targetState == DT_CROWDAGENT_TARGET_VALID || isPending(ag))) {
+    a.isStopped = false;
+    return true;
+  }
   dtPolyRef ref = 0;
   Vec3 onMesh;
   crowd.getNavMeshQuery()->findNearestPoly(dt(target), dt(placeExtent), crowd.getFilter(0), &ref, dt(onMesh));
   if (!ref || !crowd.requestMoveTarget(a.slot_, ref, dt(onMesh))) return false;
   a.destination_ = onMesh;
+  a.requested_ = target;
   a.hasDestination_ = true;
   a.isStopped = false;
   return true;
@@ -137,8 +146,14 @@ void NavSystem::writeBack(NavAgent& a, float dt) {
   const dtCrowdAgent& ag = *crowd_->crowd->getAgent(a.slot_);
   Transform& t = a.transform();
   Vec3 p = fromDt(ag.npos);
-  if (groundSource)
-    if (const std::optional<float> ground = groundSource(p, a)) p.y = *ground;
+  if (groundSource) {
+    // An agent where it stood last frame stands on the same ground.
+    if (p != a.groundFrom_) {
+      a.groundFrom_ = p;
+      a.groundY_ = groundSource(p, a);
+    }
+    if (a.groundY_) p.y = *a.groundY_;
+  }
   t.setPosition(p);
   if (!a.updateRotation) return;
   const Vec3 heading{ag.vel[0], 0, ag.vel[2]};

@@ -22,6 +22,10 @@ constexpr float kSweepPiece = 10;
 // stand along it. Rays go in pieces that double from this length and stop
 // at the first piece with a hit: the same closest hit, for the boxes near it.
 constexpr float kFirstRayPiece = 8;
+// Bullet's convex cast reports hits a little outside a part's box (a ray
+// grazing its edge), so the box is widened by this much before it turns a
+// part away: the walk finds the same hits as Bullet's own.
+constexpr float kPartSlack = 0.1f;
 constexpr float kGrazing = 0.02f;  // cosine of the angle between motion and surface
 
 // True when `o` is `root` or below it.
@@ -36,9 +40,14 @@ bool hittable(const Collider* c, uint32_t mask, const Object* ignore) {
   return castable(c, mask) && !under(c->object(), ignore);
 }
 
-bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask) {
+bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask, const Object* ignore = nullptr) {
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return b && !b->trigger && (b->layerBits & mask) != 0;
+  if (!b || b->trigger || (b->layerBits & mask) == 0) return false;
+  // A body's colliders all sit under its owner, so an ignored owner is
+  // skipped here rather than part by part after Bullet's narrow test (a
+  // soldier's own hit shapes round its eye and feet cost most of its rays).
+  const Object* owner = b->owner.get();
+  return !ignore || !owner || !under(*owner, ignore);
 }
 
 int partOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -49,12 +58,76 @@ struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   Collider* collider = nullptr;
   RayFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
       : ClosestRayResultCallback(from, to), mask(m), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_collisionObject)->colliderAt(partOf(r.m_localShapeInfo));
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
     collider = c;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+// Bullet's ray hands the parts of a compound without a tree (a rig of a
+// few parts) to the narrow test one and all, each a costly convex cast. This
+// walk tests each such part's box against the ray first, and skips parts the
+// filter would drop, so a ray past a soldier costs a few box tests.
+struct RayWalk : btBroadphaseRayCallback {
+  btCollisionWorld& world;
+  btTransform from, to;
+  RayFilter& result;
+
+  RayWalk(btCollisionWorld& w, const btVector3& a, const btVector3& b, RayFilter& r)
+      : world(w), from(btMatrix3x3::getIdentity(), a), to(btMatrix3x3::getIdentity(), b), result(r) {
+    const btVector3 dir = (b - a).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
+    m_lambda_max = dir.dot(b - a);
+  }
+
+  // Hands part `i`'s hits on with its index, as Bullet's own compound test does.
+  struct PartHits : btCollisionWorld::RayResultCallback {
+    RayFilter& user;
+    int part;
+    PartHits(RayFilter& u, int i) : user(u), part(i) {
+      m_closestHitFraction = u.m_closestHitFraction;
+      m_flags = u.m_flags;
+    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return user.needsCollision(p); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      btCollisionWorld::LocalShapeInfo info{-1, part};
+      if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+      const btScalar f = user.addSingleResult(r, normalInWorld);
+      m_closestHitFraction = user.m_closestHitFraction;
+      return f;
+    }
+  };
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const auto* rig = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+    if (!rig || rig->getDynamicAabbTree()) {
+      btCollisionWorld::rayTestSingle(from, to, object, shape, object->getWorldTransform(), result);
+      return true;
+    }
+    const Body* body = bodyOf(object);
+    for (int i = 0; i < rig->getNumChildShapes(); ++i) {
+      if (!body || !hittable(body->colliderAt(i), result.mask, result.ignore)) continue;
+      const btCollisionShape* part = rig->getChildShape(i);
+      const btTransform pose = object->getWorldTransform() * rig->getChildTransform(i);
+      btVector3 lo, hi, normal;
+      part->getAabb(pose, lo, hi);
+      lo -= btVector3(kPartSlack, kPartSlack, kPartSlack);
+      hi += btVector3(kPartSlack, kPartSlack, kPartSlack);
+      btScalar at = result.m_closestHitFraction;
+      if (!btRayAabb(from.getOrigin(), to.getOrigin(), lo, hi, at, normal)) continue;
+      const btCollisionObjectWrapper wrap(nullptr, part, object, pose, -1, i);
+      PartHits hits(result, i);
+      btCollisionWorld::rayTestSingleInternal(from, to, &wrap, hits);
+    }
+    return true;
   }
 };
 
@@ -64,7 +137,7 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   Collider* collider = nullptr;
   SweepFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
       : ClosestConvexResultCallback(from, to), mask(m), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_hitCollisionObject)->colliderAt(partOf(r.m_localShapeInfo));
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
@@ -169,7 +242,8 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
     const float part = std::min(piece, length - done);
     const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
     RayFilter ray(from, to, mask, ignore);
-    world_->dynamics.rayTest(from, to, ray);
+    RayWalk walk(world_->dynamics, from, to, ray);
+    world_->dynamics.getBroadphase()->rayTest(from, to, walk);
     if (!ray.hasHit() || !ray.collider) continue;
     fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
          done + ray.m_closestHitFraction * part);

@@ -29,7 +29,7 @@ enum RigidBodyConstraint : int {
   FreezePosition = 7, FreezeRotation = 56,
 };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   float mass = 1;         // kilograms, > 0
   float drag = 0;         // linear damping, 0..1 per second fraction

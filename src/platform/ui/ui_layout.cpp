@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -20,21 +22,16 @@ bool insideCanvas(const Object& o) {
   return false;
 }
 
-// Where `o` sits among its siblings (the roots, for a root).
-size_t siblingIndex(const Engine& engine, const Object& o) {
-  const std::vector<Object*>& row = o.parent() ? o.parent()->children() : engine.roots();
-  return static_cast<size_t>(std::find(row.begin(), row.end(), &o) - row.begin());
-}
-
-// True when `a` comes before `b` walking the hierarchy depth first.
-bool hierarchyBefore(const Engine& engine, const Object& a, const Object& b) {
-  std::vector<const Object*> pa, pb;
-  for (const Object* o = &a; o; o = o->parent()) pa.push_back(o);
-  for (const Object* o = &b; o; o = o->parent()) pb.push_back(o);
-  auto ia = pa.rbegin(), ib = pb.rbegin();
-  while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
-  if (ia == pa.rend() || ib == pb.rend()) return ia == pa.rend() && ib != pb.rend();
-  return siblingIndex(engine, **ia) < siblingIndex(engine, **ib);
+// Where `o` sits in the hierarchy: its sibling index at each depth from the
+// roots down, so that comparing two paths orders objects depth first.
+std::vector<size_t> hierarchyPath(const Engine& engine, const Object& o) {
+  std::vector<size_t> path;
+  for (const Object* a = &o; a; a = a->parent()) {
+    const std::vector<Object*>& row = a->parent() ? a->parent()->children() : engine.roots();
+    path.push_back(static_cast<size_t>(std::find(row.begin(), row.end(), a) - row.begin()));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 // Shows the slider's value on its fill image and handle before they lay out,
@@ -54,19 +51,24 @@ void showSliderValue(const Slider& s) {
 
 UiLayout::UiLayout(const Engine& engine, int width, int height)
     : width_(static_cast<float>(std::max(width, 1))), height_(static_cast<float>(std::max(height, 1))) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Canvas::live())
-    if (&c->engine() == &engine && !insideCanvas(c->object())) canvases.push_back(c);
   // Camera-space canvases sit behind the overlays; then sort order, then
-  // the hierarchy.
-  std::sort(canvases.begin(), canvases.end(), [&engine](const Canvas* a, const Canvas* b) {
-    const bool aBack = a->renderMode == Canvas::RenderMode::CameraSpace;
-    const bool bBack = b->renderMode == Canvas::RenderMode::CameraSpace;
-    if (aBack != bBack) return aBack;
-    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
-    return hierarchyBefore(engine, a->object(), b->object());
+  // the hierarchy. Each canvas's place is found once, not per comparison.
+  struct Ranked {
+    bool front;
+    int sortOrder;
+    std::vector<size_t> path;
+    Canvas* canvas;
+  };
+  std::vector<Ranked> ranked;
+  for (Canvas* c : Canvas::live())
+    if (&c->engine() == &engine && !insideCanvas(c->object()))
+      ranked.push_back({c->renderMode != Canvas::RenderMode::CameraSpace, c->sortOrder,
+                        hierarchyPath(engine, c->object()), c});
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return std::tie(a.front, a.sortOrder, a.path) < std::tie(b.front, b.sortOrder, b.path);
   });
-  for (Canvas* c : canvases) {
+  for (const Ranked& rank : ranked) {
+    Canvas* c = rank.canvas;
     // Width and height weigh the same: the geometric mean of the two ratios.
     const float rw = c->referenceWidth > 0 ? width_ / c->referenceWidth : 1;
     const float rh = c->referenceHeight > 0 ? height_ / c->referenceHeight : 1;
