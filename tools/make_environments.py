@@ -196,12 +196,14 @@ def mesh(kind, color, **extra):
     return c
 
 
-def box_collider(size=(1, 1, 1), center=None):
+def box_collider(size=(1, 1, 1), center=None, surface=None):
     c = {"type": "BoxCollider", "navArea": OBSTACLE}
     if tuple(size) != (1, 1, 1):
         c["size"] = r3(size)
     if center is not None:
         c["center"] = r3(center)
+    if surface:
+        c["surface"] = surface
     return c
 
 
@@ -298,13 +300,14 @@ def dressed(obj, *models):
     return obj
 
 
-def part(name, kind, pos, scale, color, rot=None, collide=True, collider=None, **extra):
+def part(name, kind, pos, scale, color, rot=None, collide=True, collider=None, surface=None, **extra):
     """One primitive; its collider (a box of the mesh's extent unless given)
-    makes it a navigation obstacle."""
+    makes it a navigation obstacle, struck as `surface` (else as its name
+    says)."""
     comps = [mesh(kind, color, **extra)]
     if collide:
         comps.append(dict(collider or box_collider(BOX_FIT.get(kind, (1, 1, 1)))))
-        surface = SURFACE_OF_PART.get(re.match(r"[A-Za-z]*", name).group(0))
+        surface = surface or SURFACE_OF_PART.get(re.match(r"[A-Za-z]*", name).group(0))
         if surface:
             comps[-1]["surface"] = surface
     return node(name, pos, rot, scale, comps)
@@ -313,7 +316,8 @@ def part(name, kind, pos, scale, color, rot=None, collide=True, collider=None, *
 # What a shot strikes, by the part's name less its number: splinters from
 # wood, sparks from stone and metal; anything else raises dust.
 SURFACE_OF_PART = {
-    **dict.fromkeys(("Trunk", "Box", "Crate", "Top", "Leg", "Floor", "Rail", "Pillar", "Log", "Post", "Deck"), "Wood"),
+    **dict.fromkeys(("Trunk", "Box", "Crate", "Top", "Leg", "Floor", "Rail", "Pillar", "Log", "Post", "Deck",
+                       "Ramp"), "Wood"),
     **dict.fromkeys(("Stone", "Rock", "Walls", "Block", "Cap", "Chimney", "Bench", "Ring"), "Stone"),
     **dict.fromkeys(("Drum", "Base", "Body", "Cab", "Frame", "Pole"), "Metal"),
 }
@@ -542,7 +546,7 @@ def log_pile(rng, name, color=(0.42, 0.3, 0.18)):
     kids = [part("Log%d" % i, "cylinder", (x, y, 0), (0.45, L, 0.45), jitter(rng, color, 0.04),
                  rot=(90, 0, 0), collide=False)
             for i, (x, y) in enumerate(((-0.24, 0.22), (0.24, 0.22), (0, 0.6)))]
-    kids.append(node("Body", (0, 0.4, 0), components=[box_collider((0.95, 0.8, L))]))  # stands for the logs
+    kids.append(node("Body", (0, 0.4, 0), components=[box_collider((0.95, 0.8, L), surface="Wood")]))  # stands for the logs
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=kids), L * 0.5
 
 
@@ -803,7 +807,7 @@ class Place:
                 kids.append(swap(part("Rail%d_%d" % (i, k), "box", (0, mid_y + ry, mid_z), (0.06, 0.12, span + 0.1),
                                       color, rot=(pitch, 0, 0), collide=False), rail))
             kids.append(node("Span%d" % i, (0, mid_y + height / 2 - 0.1, mid_z), (pitch, 0, 0),
-                             components=[box_collider((0.3, height + 0.2, span))]))
+                             components=[box_collider((0.3, height + 0.2, span), surface="Wood")]))
         obj = node(self.name("Fence"), (x, gy, z), (0, yaw, 0), children=kids)
         self.groups.setdefault(group, []).append(obj)
         for t in zs:
@@ -1153,7 +1157,7 @@ def dress_riverside_village(p):
             kids.append(part("Rail%d" % (side > 0), "box", (side * 1.5, 0.7, 0), (0.12, 0.1, length), wood,
                              collide=False))
             kids.append(node("Guard%d" % (side > 0), (side * 1.5, 0.5, 0),
-                             components=[box_collider((0.2, 1.0, length))]))
+                             components=[box_collider((0.2, 1.0, length), surface="Wood")]))
             n = int(length / 2.5) + 1
             for k in range(n):
                 z = -length / 2 + k * length / (n - 1)
@@ -1162,7 +1166,8 @@ def dress_riverside_village(p):
         for k in range(3):
             z = -length / 4 + k * length / 4
             pile_h = deck - (p.ground.height(bx, cz + z) - 0.5)
-            kids.append(part("Pile%d" % k, "cylinder", (0, -pile_h / 2, z), (0.5, pile_h, 0.5), (0.35, 0.26, 0.16)))
+            kids.append(part("Pile%d" % k, "cylinder", (0, -pile_h / 2, z), (0.5, pile_h, 0.5), (0.35, 0.26, 0.16),
+                             surface="Wood"))
         # ramps down to the banks
         for side in (-1, 1):
             zb = cz + side * (length / 2 + 1.8)

@@ -86,9 +86,10 @@ def obj(name, *components, children=None, position=None, rotation=None, scale=No
     return o
 
 
-def box(name, pos, size, color, tag="Environment", rotation=None):
+def box(name, pos, size, color, surface, tag="Environment", rotation=None):
+    """A box of cover; shots on it raise `surface`'s impact ("Wood", "Stone", "Metal")."""
     return obj(name, comp("MeshRenderer", mesh="box", meshSize=list(size), color=list(color)),
-               comp("BoxCollider", size=list(size)), position=pos, rotation=rotation, tag=tag)
+               comp("BoxCollider", size=list(size), surface=surface), position=pos, rotation=rotation, tag=tag)
 
 
 # --- Layout: the player starts at the origin facing +z; enemies come from ahead.
@@ -136,18 +137,19 @@ def environment(env, index):
     cover = []
     if env.get("sniper"):
         # Low walls on the player's ledge; the roster stands in the open below.
-        cover += [box("LedgeWallL", (-3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42)),
-                  box("LedgeWallR", (3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42))]
-        cover += [box("Rock%d" % i, (-30 + i * 15, 0.6, 70 + (i % 2) * 8), (3, 1.2, 2), (0.45, 0.44, 0.42))
+        cover += [box("LedgeWallL", (-3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42), "Stone"),
+                  box("LedgeWallR", (3, 0.5, 3), (2.5, 1, 0.4), (0.5, 0.48, 0.42), "Stone")]
+        cover += [box("Rock%d" % i, (-30 + i * 15, 0.6, 70 + (i % 2) * 8), (3, 1.2, 2), (0.45, 0.44, 0.42),
+                      "Stone")
                   for i in range(5)]
     else:
         # A few crates and walls to break sight lines between the player and the spawn arc.
         for i in range(5):
             x = -16 + i * 8 + (index % 3)
             z = 12 + (i % 2) * 5
-            cover.append(box("Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2), (0.55, 0.38, 0.2)))
-        cover.append(box("WallL", (-22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58)))
-        cover.append(box("WallR", (22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58)))
+            cover.append(box("Crate%d" % i, (x, 0.6, z), (1.2, 1.2, 1.2), (0.55, 0.38, 0.2), "Wood"))
+        cover.append(box("WallL", (-22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58), "Stone"))
+        cover.append(box("WallR", (22, 1, 8), (0.5, 2, 8), (0.6, 0.6, 0.58), "Stone"))
     pts = spawn_points(env)
     return obj("Environment", children=[terrain, obj("Cover", children=cover),
                                         obj("SpawnPoints", children=[obj("Slot%d" % i, position=p)

@@ -66,8 +66,10 @@ PlatformStack::PlatformStack(const Options& o) {
       if (p.fullscreen != was.fullscreen && w->isFullscreen() != p.fullscreen) w->toggleFullscreen();
       if (p.width != was.width || p.height != was.height) w->setSize(p.width, p.height);
       if (p.vsync != was.vsync) w->setVsync(p.vsync);
-      if (p.quality != was.quality && g_displayRenderer)
-        g_displayRenderer->setQuality(services::renderQuality(static_cast<services::GraphicsQuality>(p.quality)));
+      if (p.quality != was.quality && g_displayRenderer) {
+        RenderQuality::current = services::renderQuality(static_cast<services::GraphicsQuality>(p.quality));
+        g_displayRenderer->setQuality(RenderQuality::current);
+      }
       was = p;
     };
   }
@@ -77,7 +79,8 @@ PlatformStack::PlatformStack(const Options& o) {
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
   renderer = createRenderer(engine, window.get());
-  renderer->setQuality(services::renderQuality(services::graphicsQuality(services::settings())));
+  RenderQuality::current = services::renderQuality(services::graphicsQuality(services::settings()));
+  renderer->setQuality(RenderQuality::current);
   if (window) g_displayRenderer = renderer.get();
   engine.addSystem(renderer.get(), kRenderOrder);
   if (window) {
@@ -104,6 +107,7 @@ PlatformStack::~PlatformStack() {
     game::PlayerSettings::applyDisplay = nullptr;
   }
   sdk::setAds(nullptr);
+  RenderQuality::current = {};
   mouseMode.reset();
   fullscreenKeys.reset();
   game::share::setSharer({});

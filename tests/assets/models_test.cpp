@@ -3,6 +3,7 @@
 // and carries the joints and clips that the templates drawing it name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -103,6 +104,60 @@ TEST(ShippedModels, FaceAndWindAsThePrimitivesDo) {
   EXPECT_LT(soldier->joints[soldier->joint("ArmL")].restPosition.x, 0);
   EXPECT_GT(soldier->joints[soldier->joint("Gun")].restPosition.z, 0);
   EXPECT_GT(soldier->boundsMax.y, 1.7f) << "stands about 1.8 m tall";
+}
+
+// Share of a mesh's triangle edges running mostly along u (or v) whose
+// length along the vertex's tangent (or the map's up, which runs against
+// glTF's v) has the sign of the change in u (or v).
+double tangentAgreement(const ModelMesh& mesh, bool alongV) {
+  int agree = 0, total = 0;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t a = mesh.indices[t + e], b = mesh.indices[t + (e + 1) % 3];
+      const Vec2 d = mesh.vertices[b].uv - mesh.vertices[a].uv;
+      const float main = alongV ? -d.y : d.x, other = alongV ? d.x : d.y;
+      if (std::abs(main) < 1e-4f || std::abs(main) < 4 * std::abs(other)) continue;
+      const Vec4 tan = mesh.tangents[a];
+      const Vec3 way = alongV ? glm::cross(mesh.vertices[a].normal, Vec3(tan)) * tan.w : Vec3(tan);
+      ++total;
+      agree += (glm::dot(way, mesh.vertices[b].position - mesh.vertices[a].position) > 0) == (main > 0);
+    }
+  return total ? static_cast<double>(agree) / total : 0;
+}
+
+// Cloth and gun grips are normal-mapped; the file has no tangents, so the
+// loader makes them, square to the normals and pointing the way the map's
+// right and up run. Other materials get none (nothing to pay at low quality).
+TEST(ShippedModels, ClothAndGripsCarryANormalMapAndTangents) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"soldier_rifleman", "Camo"}, {"soldier_heavy", "Webbing"}, {"gun_rifle", "Polymer"}, {"gun_rifle_arms", "Sleeve"}};
+  for (const auto& [name, material] : cases) {
+    SCOPED_TRACE(std::string(name) + " " + material);
+    ModelPtr m = load(name);
+    ASSERT_TRUE(m);
+    int mapped = -1;
+    for (size_t i = 0; i < m->materials.size(); ++i)
+      if (m->materials[i].name == material) mapped = static_cast<int>(i);
+    ASSERT_GE(mapped, 0);
+    const int normals = m->materials[mapped].normalTexture;
+    ASSERT_GE(normals, 0);
+    EXPECT_GT(m->textures[normals].width, 0);
+    for (const ModelMesh& mesh : m->meshes) {
+      if (mesh.material != mapped) {
+        EXPECT_TRUE(m->materials[mesh.material].normalTexture >= 0 || mesh.tangents.empty());
+        continue;
+      }
+      ASSERT_EQ(mesh.tangents.size(), mesh.vertices.size());
+      for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec4 t = mesh.tangents[v];
+        ASSERT_NEAR(glm::length(Vec3(t)), 1, 1e-3f);
+        ASSERT_NEAR(glm::dot(Vec3(t), mesh.vertices[v].normal), 0, 1e-3f);
+        ASSERT_EQ(std::abs(t.w), 1);
+      }
+      EXPECT_GT(tangentAgreement(mesh, false), 0.9);
+      EXPECT_GT(tangentAgreement(mesh, true), 0.9);
+    }
+  }
 }
 
 // The clips the enemies' templates and behaviours play, by the names they

@@ -2,6 +2,7 @@
 // a tracer from the muzzle, sparks or splinters on a wall or rock and dust
 // on the ground, bullet holes that lie on the surface struck, and spent
 // casings that lie a few seconds and go.
+#include <algorithm>
 #include <string>
 
 #include "e2e/aiming.h"
@@ -14,6 +15,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/render/bullet_holes.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/ui_rect.h"
 
 namespace game::test {
@@ -23,8 +25,8 @@ constexpr fo::Vec2 kScreenCentre{640, 360};
 constexpr int kQuietLevel = 5;  // no soldier sees the ridge's start
 
 struct Shooter : Game {
-  Shooter() {
-    start(1, kQuietLevel);
+  explicit Shooter(int level = kQuietLevel, const std::string& settingsJson = "") : Game(1, {}, settingsJson) {
+    start(1, level);
     seconds(2);  // past the first draw
     rack = InputControl::ins->weaponRack.get();
     look = engine().findByName("Player")->getComponent<fo::LookController>();
@@ -49,8 +51,9 @@ struct Shooter : Game {
   void aimAlong(fo::Vec3 way, float low = 0) {
     game::test::aimAlong(*look, held()->object(), way, low, [this](float t) { seconds(t); });
   }
-  // Holds the left mouse button for `s` seconds, counting the frames a tracer flies.
-  int fireFor(float s) {
+  // Holds the left mouse button for `s` seconds, counting the frames a tracer
+  // flies; `peakParticles` gets the most particles out in any of them.
+  int fireFor(float s, size_t* peakParticles = nullptr) {
     const uint64_t f = engine().time().frameCount;
     script.atFrame(f + 1, fo::ScriptedInput::mouseDown(1, kScreenCentre));
     script.atFrame(f + 1 + static_cast<uint64_t>(s / kDt), fo::ScriptedInput::mouseUp(1, kScreenCentre));
@@ -58,6 +61,10 @@ struct Shooter : Game {
     for (int i = 0; i < static_cast<int>(s / kDt) + 2; ++i) {
       seconds(kDt);
       if (!engine().findComponents<fo::Tracer>().empty()) ++streaks;
+      if (!peakParticles) continue;
+      size_t out = 0;
+      for (const fo::ParticleSystem* p : engine().findComponents<fo::ParticleSystem>()) out += p->particles().size();
+      *peakParticles = std::max(*peakParticles, out);
     }
     return streaks;
   }
@@ -115,6 +122,50 @@ TEST(ShotMarks, AWallAndTheGroundTakeTracersSurfaceEffectsHolesAndCasings) {
   EXPECT_EQ(s.count("GunShellMesh"), 0) << "casings go after their time";
   EXPECT_EQ(s.count("ImpactDust") + s.count("ImpactSparks") + s.count("ImpactSplinters"), 0);
   EXPECT_GT(holes->holes().size(), before) << "holes stay";
+}
+
+// The crates the desert outpost sets by its start are wood: a shot on one
+// splinters rather than raising dust.
+TEST(ShotMarks, AShotOnAPlacedCrateSplintersIt) {
+  constexpr int kDesertOutpost = 2;
+  Shooter s(kDesertOutpost);
+  ASSERT_TRUE(s.drawAFirearm());
+  fo::Object* crate = s.engine().findByName("PushedCrateA");
+  ASSERT_NE(crate, nullptr);
+  s.aimAlong(crate->transform().position() - s.eye().transform().position());
+  s.fireFor(0.2f);
+  EXPECT_GT(s.count("ImpactSplinters"), 0);
+}
+
+// The same burst at the same wall, at the lowest and the highest graphics
+// quality: the low one spawns fewer particles, draws fewer tracers and lets
+// its casings go sooner.
+TEST(ShotMarks, LowQualityThinsWhatTheSameShotsLeave) {
+  struct Left {
+    size_t particles = 0;
+    int tracerFrames = 0;
+    float casingSeconds = 0;
+  };
+  auto fire = [](const char* quality) {
+    Shooter s(kQuietLevel, std::string(R"({"graphics": {"quality": ")") + quality + R"("}})");
+    Left left;
+    if (!s.drawAFirearm()) return left;
+    fo::Vec3 aim;
+    const fo::Collider* cover = hardCover(s.engine(), s.eye().transform().position(), aim);
+    if (!cover) return left;
+    s.aimAlong(aim - s.eye().transform().position(), 3);
+    left.tracerFrames = s.fireFor(2.0f, &left.particles);
+    for (float t = 0; s.count("GunShellMesh") > 0 && t < 10; t += 0.1f) {
+      s.seconds(0.1f);
+      left.casingSeconds += 0.1f;
+    }
+    return left;
+  };
+  const Left low = fire("low"), high = fire("high");
+  ASSERT_GT(high.particles, 0u) << "the shots struck the cover";
+  EXPECT_LT(low.particles, high.particles);
+  EXPECT_LT(low.tracerFrames, high.tracerFrames);
+  EXPECT_LT(low.casingSeconds, high.casingSeconds);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The ring of bullet holes: it holds at most its capacity, the oldest hole
-// is the one reused, and a lowered capacity keeps the newest.
+// is the one reused, and a lowered capacity (or graphics quality) keeps the
+// newest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/render/bullet_holes.h"
+#include "platform/render/render_quality.h"
 #include "render_support.h"
 
 namespace fo::test {
@@ -39,6 +41,12 @@ TEST(BulletHoles, KeepTheNewestUpToTheirCapacity) {
   holes.capacity = 2;  // lowered with the ring full and turned
   holes.add({100, 0, 0}, {0, 1, 0});
   EXPECT_EQ(xs(holes), (std::vector<float>{99, 100})) << "the oldest go first";
+
+  holes.capacity = 8;  // a lower graphics quality keeps its share of the ring
+  RenderQuality::current.decalShare = 0.25f;
+  for (int i = 0; i < 5; ++i) holes.add({200.0f + i, 0, 0}, {0, 1, 0});
+  RenderQuality::current = {};
+  EXPECT_EQ(xs(holes), (std::vector<float>{203, 204}));
   holes.clear();
   EXPECT_TRUE(holes.holes().empty());
 }

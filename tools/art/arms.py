@@ -14,7 +14,7 @@ def materials():
     sleeve = c.camo_image("sleeve", [(0.33, 0.37, 0.22), (0.25, 0.3, 0.17), (0.4, 0.33, 0.22), (0.13, 0.14, 0.1)],
                           seed=71)
     return {
-        "sleeve": c.material("Sleeve", (1, 1, 1), rough=0.95, image=sleeve),
+        "sleeve": c.material("Sleeve", (1, 1, 1), rough=0.95, image=sleeve, normals=c.weave_normals("weave")),
         "cuff": c.material("Cuff", (0.2, 0.21, 0.15), rough=0.95),
         "glove": c.material("Glove", (0.46, 0.37, 0.25), rough=0.8),
         "knuckle": c.material("Knuckle", (0.22, 0.19, 0.14), rough=0.7),

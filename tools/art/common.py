@@ -74,7 +74,43 @@ def camo_image(name, colors, seed, size=64):
     return img
 
 
-def material(name, color, rough=0.8, metal=0.0, image=None):
+def normal_image(name, height, size=64, strength=2.0):
+    """A tangent-space normal map of the tiling relief `height(x, y)` (0..1
+    over pixel x, y; y up the image), `strength` its slope's steepness."""
+    h = [[height(x, y) for x in range(size)] for y in range(size)]
+    img = bpy.data.images.new(name, size, size, alpha=False)
+    img.colorspace_settings.name = "Non-Color"
+    px = []
+    for y in range(size):
+        for x in range(size):
+            dx = (h[y][(x + 1) % size] - h[y][(x - 1) % size]) * strength
+            dy = (h[(y + 1) % size][x] - h[(y - 1) % size][x]) * strength
+            n = Vector((-dx, -dy, 1.0)).normalized()
+            px += [n.x * 0.5 + 0.5, n.y * 0.5 + 0.5, n.z * 0.5 + 0.5, 1.0]
+    img.pixels = px
+    img.pack()
+    return img
+
+
+def weave_normals(name, threads=16, size=64):
+    """Plain-weave cloth: threads over and under each other in a checker."""
+    p = size / threads
+
+    def height(x, y):
+        over = (int(x // p) + int(y // p)) % 2
+        across = math.sin(math.pi * (x % p) / p) ** 2
+        along = math.sin(math.pi * (y % p) / p) ** 2
+        return 0.35 + 0.65 * (across if over else along)
+    return normal_image(name, height, size)
+
+
+def knurl_normals(name, ridges=40, size=128):
+    """Diamond knurling, as on a grip: two sets of crossed grooves."""
+    k = math.pi * ridges / size
+    return normal_image(name, lambda x, y: abs(math.sin(k * (x + y))) * abs(math.sin(k * (x - y))), size, 1.0)
+
+
+def material(name, color, rough=0.8, metal=0.0, image=None, normals=None):
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
     bsdf = mat.node_tree.nodes["Principled BSDF"]
@@ -86,6 +122,12 @@ def material(name, color, rough=0.8, metal=0.0, image=None):
         tex.image = image
         tex.interpolation = "Closest"
         mat.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
+    if normals is not None:  # a normal map (normal_image), drawn where lighting is per pixel
+        tex = mat.node_tree.nodes.new("ShaderNodeTexImage")
+        tex.image = normals
+        bend = mat.node_tree.nodes.new("ShaderNodeNormalMap")
+        mat.node_tree.links.new(tex.outputs["Color"], bend.inputs["Color"])
+        mat.node_tree.links.new(bend.outputs["Normal"], bsdf.inputs["Normal"])
     return mat
 
 

@@ -27,7 +27,7 @@ import common as c  # noqa: E402
 
 def materials():
     return {
-        "black": c.material("Polymer", (0.14, 0.14, 0.15), rough=0.7),
+        "black": c.material("Polymer", (0.14, 0.14, 0.15), rough=0.7, normals=c.knurl_normals("knurl")),
         "dark": c.material("Steel", (0.24, 0.24, 0.26), rough=0.4, metal=0.85),
         "steel": c.material("BrightSteel", (0.42, 0.42, 0.44), rough=0.3, metal=1.0),
         "rubber": c.material("Rubber", (0.07, 0.07, 0.07), rough=0.95),

@@ -161,10 +161,11 @@ def build(kind):
     k = KINDS[kind]
     c.reset()
     camo = c.camo_image("camo_" + kind, k["camo"], seed=len(kind) * 7)
+    weave = c.weave_normals("weave")
     m = {
-        "camo": c.material("Camo", (1, 1, 1), image=camo),
+        "camo": c.material("Camo", (1, 1, 1), image=camo, normals=weave),
         "helmet": c.material("Helmet", tuple(v * 0.9 for v in k["camo"][1]), rough=0.6),
-        "webbing": c.material("Webbing", k["webbing"]),
+        "webbing": c.material("Webbing", k["webbing"], normals=weave),
         "skin": c.material("Skin", (0.78, 0.6, 0.47), rough=0.7),
         "boots": c.material("Boots", (0.08, 0.07, 0.06), rough=0.5),
         "dark": c.material("Dark", (0.05, 0.05, 0.05), rough=0.4),

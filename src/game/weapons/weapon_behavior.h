@@ -281,6 +281,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   fo::Ref<fo::MeshRenderer> muzzleRendererComponent;
   fo::Ref<fo::Light> muzzleLightComponent;
   int bulletsJustFired = 0;  // shots of the current string
+  int shotsSinceTracer = 0;  // the graphics quality draws one tracer in so many shots
   bool emitBarrelSmoke = false;
   float barrelSmokeTime = 0;
   fo::Color muzzleSmokeColor{1, 1, 1, 1};

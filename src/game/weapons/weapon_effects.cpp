@@ -1,5 +1,6 @@
 // Per-shot effects: the spread of each projectile, the view kick and climb,
 // the muzzle flash and light with their fade, and the spent shells.
+#include <algorithm>
 #include <cmath>
 
 #include "game/weapons/weapon_behavior.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 
 namespace game {
 
@@ -110,6 +112,7 @@ void WeaponBehavior::fadeMuzzle() {
 
 void WeaponBehavior::spawnTracer(fo::Vec3 to) {
   if (!tracerEffect) return;
+  if (shotsSinceTracer++ % std::max(fo::RenderQuality::current.tracerEvery, 1) != 0) return;
   // From the muzzle, not the eye, so the streak is seen leaving the gun.
   const fo::Object* muzzle = muzzleFlash.get();
   const fo::Vec3 from = muzzle ? muzzle->transform().position() : mainCamTransform->transform().position();

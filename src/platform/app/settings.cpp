@@ -107,6 +107,10 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.drawDistance = 300;
       r.vertexLighting = true;
       r.effects = false;
+      r.particleShare = 0.35f;
+      r.decalShare = 0.25f;
+      r.casingShare = 0.4f;
+      r.tracerEvery = 3;
       break;
     case GraphicsQuality::Medium:
       r.scale = 0.75f;
@@ -114,6 +118,9 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.shadowTaps = 1;
       r.shadowRange = 30;
       r.drawDistance = 600;
+      r.particleShare = 0.6f;
+      r.decalShare = 0.5f;
+      r.casingShare = 0.6f;
       break;
     case GraphicsQuality::High: break;
   }

@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -99,6 +100,36 @@ std::vector<Mat4> nodeWorlds(const Gltf& g) {
   return world;
 }
 
+// Tangents from the triangles' texture coordinates, for files without them:
+// each vertex takes the way u and v grow across its triangles, squared to
+// its normal. glTF's v runs down the image while a normal map's up runs up it.
+std::vector<Vec4> modelTangents(const ModelMesh& mesh) {
+  const size_t n = mesh.vertices.size();
+  std::vector<Vec3> alongU(n, Vec3(0)), alongV(n, Vec3(0));
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+    const ModelVertex &a = mesh.vertices[i[0]], &b = mesh.vertices[i[1]], &c = mesh.vertices[i[2]];
+    const Vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+    const Vec2 d1(b.uv.x - a.uv.x, a.uv.y - b.uv.y), d2(c.uv.x - a.uv.x, a.uv.y - c.uv.y);
+    const float det = d1.x * d2.y - d2.x * d1.y;
+    if (std::abs(det) < 1e-12f) continue;  // no texture stretched across it
+    const Vec3 u = (e1 * d2.y - e2 * d1.y) / det, v = (e2 * d1.x - e1 * d2.x) / det;
+    for (uint32_t k : i) {
+      alongU[k] += u;
+      alongV[k] += v;
+    }
+  }
+  std::vector<Vec4> out(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Vec3 nrm = mesh.vertices[k].normal;
+    Vec3 t = alongU[k] - nrm * glm::dot(nrm, alongU[k]);
+    if (glm::length(t) < 1e-8f) t = glm::cross(nrm, std::abs(nrm.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
+    t = glm::normalize(t);
+    out[k] = Vec4(t, glm::dot(glm::cross(nrm, t), alongV[k]) < 0 ? -1.0f : 1.0f);
+  }
+  return out;
+}
+
 class Reader {
  public:
   Reader(const Gltf& g, ModelAsset& out, std::vector<std::string>& faults) : g_(g), out_(out), faults_(faults) {}
@@ -142,6 +173,10 @@ class Reader {
     }
   }
 
+  bool usable(int texture) const {
+    return texture >= 0 && texture < static_cast<int>(out_.textures.size()) && out_.textures[texture].width > 0;
+  }
+
   void readMaterials() {
     for (const tinygltf::Material& m : g_.materials) {
       ModelMaterial mat;
@@ -152,7 +187,8 @@ class Reader {
       mat.metallic = static_cast<float>(pbr.metallicFactor);
       mat.roughness = static_cast<float>(pbr.roughnessFactor);
       const int t = pbr.baseColorTexture.index;
-      if (t >= 0 && t < static_cast<int>(out_.textures.size()) && out_.textures[t].width > 0) mat.texture = t;
+      if (usable(t)) mat.texture = t;
+      if (usable(m.normalTexture.index)) mat.normalTexture = m.normalTexture.index;
       out_.materials.push_back(mat);
     }
     if (out_.materials.empty()) out_.materials.push_back({"default"});
@@ -242,6 +278,17 @@ class Reader {
       }
       // Mirrored, so the winding turns round.
       mesh.indices.insert(mesh.indices.end(), {a, c, b});
+    }
+    if (out_.materials[mesh.material].normalTexture >= 0) {
+      const std::vector<float> tan = readFloats(g_, attribute(p, "TANGENT"), 4);
+      if (tan.size() == count * 4) {
+        // Mirrored like the normals; the mirror also turns the map's side.
+        for (size_t i = 0; i < count; ++i)
+          mesh.tangents.push_back(Vec4(mirror(glm::mat3(place) * Vec3(tan[i * 4], tan[i * 4 + 1], tan[i * 4 + 2])),
+                                       -tan[i * 4 + 3]));
+      } else {
+        mesh.tangents = modelTangents(mesh);
+      }
     }
     out_.triangles += static_cast<int>(mesh.indices.size() / 3);
     out_.meshes.push_back(std::move(mesh));

@@ -38,6 +38,7 @@ struct ModelMaterial {
   Vec4 baseColor{1, 1, 1, 1};
   float metallic = 0, roughness = 1;
   int texture = -1;  // into ModelAsset::textures, -1 for none
+  int normalTexture = -1;  // its tangent-space normal map, likewise
 };
 
 // One draw: the triangles of one material.
@@ -45,6 +46,9 @@ struct ModelMesh {
   int material = 0;  // into ModelAsset::materials
   std::vector<ModelVertex> vertices;
   std::vector<uint32_t> indices;  // counter-clockwise seen from outside, as the primitives
+  // Only with a normal-mapped material, one a vertex: xyz the way u grows
+  // along the surface, w the side (+1 or -1) the map's up lies on.
+  std::vector<Vec4> tangents;
 };
 
 // A joint of the skin, found at run time as the object of the same name

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/fps/walker.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/render_quality.h"
 
 namespace fo {
 
@@ -31,8 +32,9 @@ void ShellEjector::onStart() {
     body->addForce(velocity, ForceMode::VelocityChange);
     body->setAngularVelocity(transform().rotation() * (spin() * math::kDegToRad));
   }
-  engine().destroy(&object(), shellDuration);
-  if (shellMesh) engine().destroy(shellMesh.get(), shellDuration);
+  const float lies = shellDuration * RenderQuality::current.casingShare;
+  engine().destroy(&object(), lies);
+  if (shellMesh) engine().destroy(shellMesh.get(), lies);
 }
 
 void ShellEjector::onTick() {

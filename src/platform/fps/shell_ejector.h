@@ -22,7 +22,7 @@ class ShellEjector : public Component {
   Vec3 velocity{0, 0, 0};          // metres per second, world space, added at start
   float shellRotateUp = 0.25f;     // spin factors: turns per second about up and side
   float shellRotateSide = 0.25f;
-  float shellDuration = 5;         // seconds until the shell is removed, >= 0
+  float shellDuration = 5;         // seconds until the shell is removed (the graphics quality's share), >= 0
   float gravity = 9.81f;           // m/s^2, only without a rigid body
 
   static void describe(TypeBuilder<ShellEjector>& t);

@@ -1,8 +1,10 @@
 #include "platform/render/bullet_holes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/live_list.h"
+#include "platform/render/render_quality.h"
 
 namespace fo {
 
@@ -23,7 +25,7 @@ void BulletHoles::add(Vec3 point, Vec3 normal) {
   // The golden angle spreads successive holes' rotations evenly.
   const float spin = static_cast<float>(added_++ % 1024) * 2.39996f;
   const BulletHole hole{point, n, spin};
-  const size_t cap = static_cast<size_t>(std::max(capacity, 1));
+  const size_t cap = static_cast<size_t>(std::max(1L, std::lround(capacity * RenderQuality::current.decalShare)));
   if (holes_.size() > cap) {  // the capacity was lowered: keep the newest
     std::rotate(holes_.begin(), holes_.begin() + static_cast<long>(oldest_ % holes_.size()), holes_.end());
     holes_.erase(holes_.begin(), holes_.end() - static_cast<long>(cap));

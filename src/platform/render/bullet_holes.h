@@ -17,7 +17,7 @@ struct BulletHole {
 
 class BulletHoles : public Component {
  public:
-  int capacity = 64;   // holes kept at once, >= 1
+  int capacity = 64;   // holes kept at once at full quality (the graphics quality keeps its share), >= 1
   float size = 0.09f;  // metres across
   Color color{0.04f, 0.035f, 0.03f, 0.85f};
 

@@ -15,6 +15,8 @@ namespace fo {
 namespace {
 constexpr GLuint kBonesBinding = 0;
 constexpr GLuint kInstanceAttribute = 5;  // the instance matrix's columns take 5 to 8
+constexpr GLuint kTangentAttribute = 9;
+constexpr GLenum kNormalMapUnit = GL_TEXTURE3;
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 unsigned makeTexture(int width, int height, const uint8_t* rgba) {
@@ -62,6 +64,7 @@ ModelPass::~ModelPass() {
     for (GpuMesh& m : gpu->meshes) {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
+      if (m.tangents) glDeleteBuffers(1, &m.tangents);
       glDeleteBuffers(1, &m.ibo);
     }
     if (!gpu->textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu->textures.size()), gpu->textures.data());
@@ -102,6 +105,14 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
     glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, stride, offset(offsetof(ModelVertex, joints)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, weights)));
+    if (!m.tangents.empty()) {
+      glGenBuffers(1, &g.tangents);
+      glBindBuffer(GL_ARRAY_BUFFER, g.tangents);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.tangents.size() * sizeof(Vec4)), m.tangents.data(),
+                   GL_STATIC_DRAW);
+      glEnableVertexAttribArray(kTangentAttribute);
+      glVertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+    }
     // A skinned model's instance matrix stays the constant identity draw() sets.
     if (asset.joints.empty()) {
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -124,12 +135,18 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     const ModelMaterial& mat = asset.materials[m.material];
     const Vec4 color = mat.baseColor * tint;
     if (which != Materials::All && blended(color) != (which == Materials::Blended)) continue;
-    const GlProgram* program = mat.texture >= 0 ? textured_ : flat_;
+    const bool bent = normalMapped_ && m.tangents && mat.normalTexture >= 0;
+    const GlProgram* program = bent ? normalMapped_ : mat.texture >= 0 ? textured_ : flat_;
     if (program != inUse_) {
       program->use();
       inUse_ = program;
     }
     program->set("uColor", color);
+    if (bent) {
+      glActiveTexture(kNormalMapUnit);
+      glBindTexture(GL_TEXTURE_2D, gpu.textures[mat.normalTexture]);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, mat.texture >= 0 ? gpu.textures[mat.texture] : white_);
     glBindVertexArray(m.vao);
     if (count > 0) {
@@ -185,10 +202,10 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
 }
 
 ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
-                                 const GlProgram& flat) {
+                                 const GlProgram& flat, const GlProgram* normalMapped) {
   Stats stats;
   collect(engine, view, view.position, false, 0, stats);
-  drawCollected(textured, flat, false, stats);
+  drawCollected(textured, flat, normalMapped, false, stats);
   return stats;
 }
 
@@ -196,12 +213,19 @@ ModelPass::Stats ModelPass::drawCasters(const Engine& engine, const View& sun, V
                                         const GlProgram& depth) {
   Stats stats;
   collect(engine, sun, eye, true, minRadius, stats);
-  drawCollected(depth, depth, true, stats);
+  drawCollected(depth, depth, nullptr, true, stats);
   return stats;
 }
 
-void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, bool casters, Stats& stats) {
+void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
+                              bool casters, Stats& stats) {
   if (instances_.empty() && skinned_.empty()) return;
+  if (normalMapped) {
+    normalMapped->use();
+    normalMapped->set("uUnlit", 0.0f);
+    normalMapped->set("uBaseMap", 0);
+  }
+  normalMapped_ = normalMapped;
   flat.use();
   flat.set("uUnlit", 0.0f);
   textured.use();

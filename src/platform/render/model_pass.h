@@ -33,8 +33,10 @@ class ModelPass {
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
-  // without a texture draw with `flat`.
-  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat);
+  // without a texture draw with `flat`, and normal-mapped ones with
+  // `normalMapped` when given (else as plain textured ones).
+  Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat,
+             const GlProgram* normalMapped = nullptr);
   // The opaque materials alone, into the sun's shadow map through `depth`.
   // Props cast with their low-detail model, and only those `eye` (the
   // player's camera, `sun.camera`) would draw; models hanging from that
@@ -45,6 +47,7 @@ class ModelPass {
  private:
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned tangents = 0;  // a normal-mapped mesh's tangent buffer, else 0
     int indexCount = 0;
     int material = 0;
   };
@@ -63,7 +66,8 @@ class ModelPass {
   // model picked by its distance from `eye`.
   void collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius, Stats& stats);
   // Draws what collect() gathered; blended materials unless `casters`.
-  void drawCollected(const GlProgram& textured, const GlProgram& flat, bool casters, Stats& stats);
+  void drawCollected(const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped, bool casters,
+                     Stats& stats);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
@@ -80,6 +84,7 @@ class ModelPass {
   std::vector<Mat4> matrices_;
   const GlProgram* textured_ = nullptr;  // this draw's programs, and the one in use
   const GlProgram* flat_ = nullptr;
+  const GlProgram* normalMapped_ = nullptr;
   const GlProgram* inUse_ = nullptr;
 };
 

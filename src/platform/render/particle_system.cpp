@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/live_list.h"
+#include "platform/render/render_quality.h"
 
 namespace fo {
 namespace {
@@ -52,7 +53,7 @@ void ParticleSystem::play() {
   playing_ = true;
   playTime_ = 0;
   emitCarry_ = 0;
-  emit(burst);
+  emit(burst > 0 ? std::max(1, static_cast<int>(std::lround(burst * RenderQuality::current.particleShare))) : 0);
 }
 
 void ParticleSystem::stop() { playing_ = false; }
@@ -99,7 +100,7 @@ void ParticleSystem::simulate(float dt) {
     dt -= playTime_ - span;
     playing_ = false;
   }
-  emitCarry_ += std::max(emissionRate, 0.0f) * std::max(dt, 0.0f);
+  emitCarry_ += std::max(emissionRate * RenderQuality::current.particleShare, 0.0f) * std::max(dt, 0.0f);
   const int whole = static_cast<int>(emitCarry_);
   emitCarry_ -= static_cast<float>(whole);
   emit(whole);

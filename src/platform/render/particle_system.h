@@ -23,6 +23,7 @@ class ParticleSystem : public Component {
   float duration = 1;       // seconds of emission per play, > 0
   float emissionRate = 10;  // particles per second while playing, >= 0
   int burst = 0;            // particles emitted at once when play starts
+                            // (burst and rate: the graphics quality's share of them)
   float lifetime = 1;       // seconds a particle lives, > 0
   float startSpeed = 5;     // metres per second along the emitter's forward cone
   float spread = 25;        // half-angle of the emission cone, degrees, 0..180

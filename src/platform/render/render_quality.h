@@ -12,7 +12,18 @@ struct RenderQuality {
   float drawDistance = 1000;   // metres; nothing further is drawn, and the fog closes in before it
   bool vertexLighting = false; // point lights and fog per vertex rather than per pixel
   bool effects = true;         // clouds and the ground's grain
+  // What shots leave, thinned on slower machines:
+  float particleShare = 1;     // share of each particle burst and emission rate
+  float decalShare = 1;        // share of the bullet holes a scene keeps
+  float casingShare = 1;       // share of the seconds a spent casing lies
+  int tracerEvery = 1;         // one shot in this many draws a tracer, >= 1
   bool operator==(const RenderQuality&) const = default;
+
+  // The level the running game plays at: the app sets it with the
+  // renderer's, and the effects above read it as they spawn.
+  static RenderQuality current;
 };
+
+inline RenderQuality RenderQuality::current;
 
 }  // namespace fo

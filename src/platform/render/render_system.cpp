@@ -30,7 +30,7 @@ namespace fo {
 
 namespace {
 // Texture units: models' base colour maps take 0.
-constexpr int kShadowUnit = 1, kNoiseUnit = 2;
+constexpr int kShadowUnit = 1, kNoiseUnit = 2, kNormalUnit = 3;
 
 std::string variantDefines(const RenderQuality& q) {
   std::string d;
@@ -58,6 +58,7 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 struct RenderSystem::Programs {
   RenderQuality quality;
   std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
+  std::unique_ptr<GlProgram> modelNormal;  // normal-mapped materials; none with lighting per vertex
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
@@ -109,6 +110,10 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   build(p->model, "model", litVertexSource(model, kModelVertex), litFragmentSource(model));
   // Materials without a texture skip its lookup: a cost per fragment in a software rasteriser.
   build(p->modelFlat, "model_flat", litVertexSource(lit, kModelVertex), litFragmentSource(lit));
+  if (!quality.vertexLighting) {
+    const std::string bent = model + "#define NORMAL_MAP\n";
+    build(p->modelNormal, "model_normal", litVertexSource(bent, kModelVertex), litFragmentSource(bent));
+  }
   build(p->depthMesh, "shadow caster", litVertexSource(depth, kLitVertex), std::string(kDepthFragment));
   build(p->depthModel, "shadow caster model", litVertexSource(depth, kModelVertex), std::string(kDepthFragment));
   build(p->sky, "sky", std::string(kSkyVertex), (quality.effects ? "#define CLOUDS\n" : "") + std::string(kSkyFragment));
@@ -116,8 +121,14 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   if (!build(p->ui, "ui", std::string(kUiVertex), std::string(kUiFragment))) return false;
   p->model->bindBlock("Bones", 0);
   p->modelFlat->bindBlock("Bones", 0);
+  if (p->modelNormal) {
+    p->modelNormal->bindBlock("Bones", 0);
+    p->modelNormal->use();
+    p->modelNormal->set("uNormalMap", kNormalUnit);
+  }
   p->depthModel->bindBlock("Bones", 0);
-  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get()}) {
+  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get(), p->modelNormal.get()}) {
+    if (!program) continue;
     program->use();
     program->set("uShadowMap", kShadowUnit);
     program->set("uDetail", kNoiseUnit);
@@ -251,7 +262,8 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   const View view = makeView(camera, aspect, isMain, quality_.drawDistance);
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
-  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get()}) {
+  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get(), p.modelNormal.get()}) {
+    if (!program) continue;
     applyLitUniforms(*program, view, lights);
     applyShadowUniforms(*program);
   }
@@ -262,7 +274,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   meshes_->collect(view, renderers_, seen);
   stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
   p.model->use();
-  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat);
+  const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get());
   stats_.modelDrawCalls += models.drawCalls;
   stats_.modelInstances += models.instances;
   stats_.modelLowDetail += models.lowDetail;

@@ -98,7 +98,8 @@ void main() {
 // Models compile it with TEXTURED defined: their base colour map
 // multiplies the colour. TERRAIN adds the ground's grain from the detail
 // noise at two scales; SHADOWS the sun's shadow map, SHADOW_TAPS (1 or 4)
-// filtered lookups of it.
+// filtered lookups of it; NORMAL_MAP (models, per-pixel lighting only) a
+// tangent-space normal map bending the normal the sun and lights meet.
 const std::string_view kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -111,6 +112,10 @@ in float vFog;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uBaseMap;
+#endif
+#ifdef NORMAL_MAP
+in vec4 vTangent;
+uniform sampler2D uNormalMap;
 #endif
 #ifdef TERRAIN_DETAIL
 uniform sampler2D uDetail;
@@ -149,13 +154,22 @@ void main() {
   color *= 0.72 + 0.56 * grain;
 #endif
   if (uUnlit < 0.5) {
+    vec3 normal = normalize(vNormal);
+#ifdef NORMAL_MAP
+    // The map bends the normal pixel by pixel, so the sun is lit here rather than per vertex.
+    vec3 along = normalize(vTangent.xyz - normal * dot(normal, vTangent.xyz));
+    vec3 bend = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    normal = normalize(bend.x * along + bend.y * cross(normal, along) * vTangent.w + bend.z * normal);
+    vec3 sun = sunLight(normal);
+#else
     vec3 sun = vSun;
+#endif
 #ifdef SHADOWS
     if (sun.r + sun.g + sun.b > 0.0) sun *= sunShadow();  // faces turned away need no lookup
 #endif
     vec3 light = vAmbient + sun;
 #ifndef VERTEX_LIGHTS
-    light += pointLights(vWorld, normalize(vNormal));
+    light += pointLights(vWorld, normal);
 #endif
     color *= light;
   }
@@ -187,6 +201,10 @@ layout(location = 5) in vec4 aInstance0;
 layout(location = 6) in vec4 aInstance1;
 layout(location = 7) in vec4 aInstance2;
 layout(location = 8) in vec4 aInstance3;
+#ifdef NORMAL_MAP
+layout(location = 9) in vec4 aTangent;
+out vec4 vTangent;
+#endif
 layout(std140) uniform Bones {
   mat4 uBones[64];
 };
@@ -208,6 +226,9 @@ void main() {
   vWorld = world.xyz;
   vColor = uColor;
   vUv = aUv;
+#ifdef NORMAL_MAP
+  vTangent = vec4(m3 * (mat3(skin) * aTangent.xyz), aTangent.w);
+#endif
   shadeVertex(world.xyz, normalize(vNormal));
 #endif
 }
