@@ -180,6 +180,23 @@ TEST_F(EffectScreens, TheMiniMapShowsTheGroundThePlayerAndTheEnemiesNear) {
           << cases[i].name << " and " << cases[j].name << " show the same map";
 }
 
+// The map's camera draws the ground offscreen only at the rate its template
+// sets while the player stands still, not every frame.
+TEST_F(EffectScreens, TheMiniMapRedrawsItsGroundAtTheRateItsCameraSets) {
+  Window w(1, 1);
+  const Camera& map = *w.stack.engine.findByName("Player/MiniMapCamera")->getComponent<Camera>();
+  ASSERT_GT(map.targetSize, 0) << "the shipped map draws through a picture";
+  ASSERT_GT(map.refreshInterval, kDt);
+  int pictures = 0, frames = 0;
+  for (; frames < 60; ++frames) {
+    w.seconds(kDt);
+    pictures += w.drawn().cameraPictures;
+  }
+  const float expected = static_cast<float>(frames) * kDt / map.refreshInterval;
+  EXPECT_GE(pictures, static_cast<int>(expected) - 1);
+  EXPECT_LE(pictures, static_cast<int>(expected) + 1);
+}
+
 TEST_F(EffectScreens, ShotsAtCoverAndTheGroundDrawTracersSparksDustAndHoles) {
   Window w(1, 1);
   ASSERT_TRUE(w.drawAFirearm());

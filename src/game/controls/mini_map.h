@@ -1,7 +1,9 @@
 #pragma once
 // The mini map in the HUD's corner: a camera high above the player looks
 // straight down and draws the ground around them into the map's rectangle,
-// turned so that the way the player looks is up; the player is the arrow at
+// turned so that the way the player looks is up (its template says how often
+// it redraws the ground and how large; between redraws the renderer turns
+// and shifts the last picture); the player is the arrow at
 // the centre, and each living enemy within the map is a dot. On the player
 // object; the map goes dark with its rectangle (hidden in the scope, at the
 // end of a level).

@@ -24,7 +24,10 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("cullingMask", &Camera::cullingMask)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
-      .field("rect", &Camera::rect);
+      .field("rect", &Camera::rect)
+      .field("targetSize", &Camera::targetSize)
+      .field("refreshInterval", &Camera::refreshInterval)
+      .field("refreshDistance", &Camera::refreshDistance);
 }
 
 void Camera::onEnable() { LiveList<Camera>::add(this); }
@@ -33,14 +36,17 @@ Camera::~Camera() { LiveList<Camera>::remove(this); }
 
 Mat4 Camera::projection(float aspect, float farLimit) const {
   // Bad data must not give a singular matrix: clamp into workable ranges.
-  const float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+  if (orthographic) return orthographicProjection(orthographicSize, aspect, farLimit);
   const float nearZ = glm::max(nearClip, 1e-3f);
   const float farZ = glm::max(glm::min(farClip, farLimit), nearZ * 1.01f);
-  if (orthographic) {
-    const float h = glm::max(orthographicSize, 1e-3f), w = h * glm::max(aspect, 1e-3f);
-    return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);
-  }
-  return glm::perspectiveLH_NO(glm::radians(fov), glm::max(aspect, 1e-3f), nearZ, farZ);
+  return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)), glm::max(aspect, 1e-3f), nearZ, farZ);
+}
+
+Mat4 Camera::orthographicProjection(float halfHeight, float aspect, float farLimit) const {
+  const float nearZ = glm::max(nearClip, 1e-3f);
+  const float farZ = glm::max(glm::min(farClip, farLimit), nearZ * 1.01f);
+  const float h = glm::max(halfHeight, 1e-3f), w = h * glm::max(aspect, 1e-3f);
+  return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);
 }
 
 Mat4 Camera::view() const {

@@ -32,6 +32,12 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5;  // metres from the centre to the top edge, > 0; orthographic only
   Vec4 rect{0, 0, 1, 1};       // x, y, width, height as fractions of the window, from the bottom left
+  // Orthographic only: > 0 draws the view now and then into a picture of
+  // this many pixels a side, shown turned and shifted in between (see
+  // CameraPictures); 0 draws it every frame.
+  int targetSize = 0;
+  float refreshInterval = 0.25f;  // seconds between pictures at most
+  float refreshDistance = 4;      // metres the camera moves across its view before a new picture
 
   static void describe(TypeBuilder<Camera>& t);
   void onEnable() override;
@@ -42,6 +48,8 @@ class Camera : public Component {
   // `aspect` = width / height.
   // `farLimit` pulls the far plane in (the quality's draw distance).
   Mat4 projection(float aspect, float farLimit = 1e30f) const;
+  // The orthographic box `halfHeight` metres from the centre to the top edge.
+  Mat4 orthographicProjection(float halfHeight, float aspect, float farLimit = 1e30f) const;
   Mat4 view() const;  // world to view space; the object's scale is ignored
   bool drawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_pictures.h"
 #include "platform/render/decal_pass.h"
 #include "platform/render/frame_common.h"
 #include "platform/render/frame_target.h"
@@ -137,6 +138,8 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   p->sky->set("uClouds", kNoiseUnit);
   if (!decals_) decals_ = DecalPass::create(gles, error);
   if (!decals_) return false;
+  if (!pictures_) pictures_ = CameraPictures::create(gles, error);
+  if (!pictures_) return false;
   programs_ = std::move(p);
   return true;
 }
@@ -232,34 +235,54 @@ void RenderSystem::drawSky(const Camera& camera, float aspect, const LightSetup&
   glDepthMask(GL_TRUE);
 }
 
+RenderSystem::Viewport RenderSystem::viewportOf(const Camera& camera) const {
+  Viewport v;
+  v.part = !camera.fillsWindow();
+  v.x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
+  v.y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
+  v.w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
+  v.h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
+  v.aspect = v.part ? static_cast<float>(v.w) / static_cast<float>(v.h)
+                    : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
+  return v;
+}
+
 void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen) {
   // A part-window camera draws (and clears) inside its rectangle alone.
-  const bool part = !camera.fillsWindow();
-  const int x = static_cast<int>(std::lround(camera.rect.x * frameWidth_));
-  const int y = static_cast<int>(std::lround(camera.rect.y * frameHeight_));
-  const int w = std::max(1, static_cast<int>(std::lround(camera.rect.z * frameWidth_)));
-  const int h = std::max(1, static_cast<int>(std::lround(camera.rect.w * frameHeight_)));
-  if (part) {
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+  const Viewport vp = viewportOf(camera);
+  if (vp.part) {
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    glScissor(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
   }
-  const float aspect = part ? static_cast<float>(w) / static_cast<float>(h)
-                            : static_cast<float>(frameWidth_) / static_cast<float>(std::max(frameHeight_, 1));
-  // The frame's opening clear already did this camera's when it is the first.
-  if (!cleared) {
-    switch (camera.clearFlags) {
-      case ClearFlags::SolidColor:
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-      case ClearFlags::Sky:
-      case ClearFlags::DepthOnly:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    }
+  const bool shown = CameraPictures::takesPictures(camera) && pictures_->show(camera, vp.aspect, quality_.drawDistance);
+  if (shown && seen) seen->assign(renderers_.size(), false);  // a picture sees nothing live
+  if (!shown) {
+    // The frame's opening clear already did this camera's when it is the first.
+    if (!cleared) clearFor(camera);
+    drawView(makeView(camera, vp.aspect, isMain, quality_.drawDistance), seen);
   }
-  const View view = makeView(camera, aspect, isMain, quality_.drawDistance);
+  if (vp.part) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+  }
+}
+
+void RenderSystem::clearFor(const Camera& camera) {
+  switch (camera.clearFlags) {
+    case ClearFlags::SolidColor:
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearFlags::Sky:
+    case ClearFlags::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+  }
+}
+
+void RenderSystem::drawView(const View& view, std::vector<bool>* seen) {
+  const Camera& camera = view.camera;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
   for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get(), p.modelNormal.get()}) {
@@ -280,7 +303,7 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
   stats_.modelTriangles += models.triangles;
-  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, aspect, lights);
+  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, view.aspect, lights);
 
   // Blended things read depth but leave it alone, so they never hide each other.
   p.lit->use();
@@ -292,10 +315,31 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   stats_.particles += particles_->draw(engine_, view, *p.particle);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (part) {
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frameWidth_, frameHeight_);
+}
+
+void RenderSystem::drawPictures() {
+  pictures_->keepOnly(cameras_);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  bool drew = false;
+  for (const Camera* camera : cameras_) {
+    if (!CameraPictures::takesPictures(*camera)) continue;
+    const std::optional<View> view = pictures_->begin(*camera, viewportOf(*camera).aspect, time_, quality_.drawDistance);
+    if (!view) continue;
+    // A picture is opaque: a camera that clears nothing shows its own colour.
+    if (camera->clearFlags == ClearFlags::Sky) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawView(*view, nullptr);
+    ++stats_.cameraPictures;
+    drew = true;
   }
+  if (!drew) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  glViewport(0, 0, frameWidth_, frameHeight_);
 }
 
 // Mesa's software rasteriser turns a program into code for the state it is
@@ -377,6 +421,8 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   }
   stats_.shadowPass = shadowsDrawn_;
   if (shadowsDrawn_) shadowMap_->bindTexture(kShadowUnit);
+  // Offscreen pictures go before the frame's clear, like the shadow map.
+  drawPictures();
   glViewport(0, 0, width, height);
 
   // One clear opens the frame, in the first camera's colour when it asks

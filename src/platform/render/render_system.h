@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL renderer: each frame draws the sun's shadow map round the main
-// camera (when the quality has shadows), then every enabled camera in depth
-// order (terrain, opaque meshes, models, sky, transparent meshes,
-// particles), then the UI draw list, straight into the window. A
+// camera (when the quality has shadows) and the offscreen pictures of the
+// cameras that take them when due (CameraPictures), then every enabled
+// camera in depth order (terrain, opaque meshes, models, sky, transparent
+// meshes, particles; or its last picture), then the UI draw list, straight
+// into the window. A
 // screenshot draws the last frame again into an offscreen target and reads
 // that back.
 #include <functional>
@@ -17,6 +19,7 @@ namespace ui {
 struct DrawList;
 }
 class Camera;
+class CameraPictures;
 class DecalPass;
 class FrameTarget;
 class GlProgram;
@@ -31,6 +34,7 @@ class TerrainPass;
 class TerrainRenderer;
 class UiOverlay;
 struct LightSetup;
+struct View;
 
 class RenderSystem : public Renderer {
  public:
@@ -60,6 +64,7 @@ class RenderSystem : public Renderer {
     int particles = 0;
     int decals = 0;  // bullet holes
     int modelTriangles = 0;   // of the model renderers drawn
+    int cameraPictures = 0;  // cameras' offscreen pictures drawn (see CameraPictures)
     bool shadowPass = false;  // the sun's shadow map was drawn
     // Into the shadow map: draw calls, model renderers, terrain tiles and
     // the triangles of models and terrain sent.
@@ -83,6 +88,17 @@ class RenderSystem : public Renderer {
   void drawScene(int width, int height, std::vector<bool>* seen);  // the cameras alone
   void drawOverlay(int width, int height);
   void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
+  void clearFor(const Camera& camera);
+  // The passes of one view into the bound framebuffer and viewport.
+  void drawView(const View& view, std::vector<bool>* seen);
+  // The cameras' offscreen pictures that are due, before the frame's clear.
+  void drawPictures();
+  struct Viewport {
+    int x = 0, y = 0, w = 1, h = 1;
+    float aspect = 1;
+    bool part = false;  // less than the whole window
+  };
+  Viewport viewportOf(const Camera& camera) const;
   void drawSky(const Camera& camera, float aspect, const LightSetup& lights);
   void warmUp(int width, int height);
 
@@ -106,6 +122,7 @@ class RenderSystem : public Renderer {
   std::vector<const TerrainRenderer*> terrainRenderers_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<DecalPass> decals_;
+  std::unique_ptr<CameraPictures> pictures_;
   std::unique_ptr<UiOverlay> overlay_;
   unsigned emptyVao_ = 0;  // core profiles draw nothing without a bound VAO
   std::vector<MeshRenderer*> renderers_;

@@ -15,8 +15,11 @@ Vec3 rgb(Color c, float scale = 1) { return Vec3(c.r, c.g, c.b) * scale; }
 }  // namespace
 
 View makeView(const Camera& camera, float aspect, bool isMain, float drawDistance) {
+  return makeView(camera, camera.projection(aspect, drawDistance) * camera.view(), aspect, isMain, drawDistance);
+}
+
+View makeView(const Camera& camera, const Mat4& vp, float aspect, bool isMain, float drawDistance) {
   const Transform& tr = camera.transform();
-  const Mat4 vp = camera.projection(aspect, drawDistance) * camera.view();
   // Whatever the far plane cuts has faded out in the fog by then.
   const float fogEnd = std::min(camera.fogEnd, drawDistance);
   const float fogStart = std::min(camera.fogStart, fogEnd * 0.5f);

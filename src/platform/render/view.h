@@ -21,6 +21,8 @@ struct View {
 
 // `drawDistance` pulls the far plane and the fog in (the graphics quality).
 View makeView(const Camera& camera, float aspect, bool isMain, float drawDistance = 1e30f);
+// The same from the camera's place with a projection of the caller's.
+View makeView(const Camera& camera, const Mat4& viewProjection, float aspect, bool isMain, float drawDistance);
 
 // The forward shader's lights for one frame, picked once for every camera.
 struct LightSetup {
