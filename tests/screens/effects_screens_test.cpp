@@ -213,12 +213,13 @@ TEST_F(EffectScreens, ShotsAtCoverAndTheGroundDrawTracersSparksDustAndHoles) {
   EXPECT_GT(w.drawn().decals, 0) << "holes in the cover";
   w.seconds(0.5f);
 
-  const int coverHoles = w.drawn().decals;
   w.aimAlong({0, -1, 1.5f}, 0);
+  w.seconds(0.1f);
+  const int holesInView = w.drawn().decals;  // of the cover's, those still in view
   w.clickFire(4);
   w.seconds(1.5f);  // the dust settles on the holes
   const Picture ground = load(w.shot("shots_ground"));
-  EXPECT_GT(w.drawn().decals, coverHoles) << "holes in the ground too";
+  EXPECT_GT(w.drawn().decals, holesInView) << "holes in the ground too";
 
   // The marks sit in the middle of the view, where the shots went.
   EXPECT_GT(difference(before, cover, 440, 160, 840, 560), 1.0) << "the shots left nothing to see";

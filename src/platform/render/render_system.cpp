@@ -281,7 +281,7 @@ void RenderSystem::clearFor(const Camera& camera) {
   }
 }
 
-void RenderSystem::drawView(const View& view, std::vector<bool>* seen) {
+void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effects) {
   const Camera& camera = view.camera;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
@@ -309,10 +309,10 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen) {
   p.lit->use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  stats_.decals += decals_->draw(engine_, view);
+  if (effects) stats_.decals += decals_->draw(engine_, view);
   p.lit->use();
   stats_.meshDrawCalls += meshes_->drawTransparent(*p.lit);
-  stats_.particles += particles_->draw(engine_, view, *p.particle);
+  if (effects) stats_.particles += particles_->draw(engine_, view, *p.particle);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -333,7 +333,7 @@ void RenderSystem::drawPictures() {
       glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    drawView(*view, nullptr);
+    drawView(*view, nullptr, false);
     ++stats_.cameraPictures;
     drew = true;
   }

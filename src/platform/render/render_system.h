@@ -90,7 +90,9 @@ class RenderSystem : public Renderer {
   void drawCamera(const Camera& camera, bool isMain, bool cleared, std::vector<bool>* seen);
   void clearFor(const Camera& camera);
   // The passes of one view into the bound framebuffer and viewport.
-  void drawView(const View& view, std::vector<bool>* seen);
+  // `effects`: bullet holes and particles too. A picture kept for a while
+  // leaves them out, or they would stand still in it.
+  void drawView(const View& view, std::vector<bool>* seen, bool effects = true);
   // The cameras' offscreen pictures that are due, before the frame's clear.
   void drawPictures();
   struct Viewport {
