@@ -229,8 +229,8 @@ def node(name, pos=None, rot=None, scale=None, components=None, children=None, t
 # place of the primitives they are laid out with: a part's colliders stay
 # exactly where the primitives put them, only what is seen changes.
 
-LOD_DISTANCE = 45.0   # metres beyond which trees and rocks draw their _low model
-DRAW_DISTANCE = {"small": 140.0}  # crates, barrels, sandbags, posts: gone in the fog long before
+LOD_DISTANCE = 45.0   # metres beyond which trees, rocks, crates and barrels draw their _low model
+DRAW_DISTANCE = {"small": 140.0}  # crates, barrels, sandbags, posts: too small to tell further off
 
 
 def model_colour(name, material):
@@ -248,7 +248,7 @@ def model_colour(name, material):
 def model(name, shade=None, material=None, lod=False, draw=None, alpha=None):
     """A ModelRenderer of `name`; `shade` is the colour the primitives were,
     which the model's `material` takes by the renderer's colour over it.
-    Trees and rocks (`lod`) draw name_low beyond LOD_DISTANCE."""
+    Trees, rocks, crates and barrels (`lod`) draw name_low beyond LOD_DISTANCE."""
     c = {"type": "ModelRenderer", "model": name}
     if shade is not None:
         base = model_colour(name, material)
@@ -279,15 +279,6 @@ def strip(obj):
         else:
             obj.pop(key, None)
     return obj if comps or kids else None
-
-
-def limit_draw(obj, distance):
-    """No model below `obj` is drawn beyond `distance` metres."""
-    for c in obj.get("components", []):
-        if c["type"] == "ModelRenderer":
-            c["drawDistance"] = min(c.get("drawDistance", distance), distance)
-    for k in obj.get("children", []):
-        limit_draw(k, distance)
 
 
 def dressed(obj, *models):
@@ -454,7 +445,7 @@ def tent(rng, name, color):
 def crate(rng, name, size, color=(0.55, 0.4, 0.22)):
     return strip(node(name, rot=(0, rng.uniform(0, 90), 0), children=[
         swap(part("Box", "box", (0, size * 0.5, 0), (size, size, size), jitter(rng, color, 0.04)),
-             model("crate", color, "Planks", draw=DRAW_DISTANCE["small"])),
+             model("crate", color, "Planks", lod=True, draw=DRAW_DISTANCE["small"])),
         part("Band", "box", (0, size * 0.5, 0), (size * 1.02, size * 0.16, size * 1.02),
              [c * 0.6 for c in color], collide=False)])), size * 0.72
 
@@ -469,13 +460,13 @@ def crate_stack(rng, name, color=(0.55, 0.4, 0.22)):
     kids.append(part("Top", "box", (0, s * 1.5, s * 0.3), (s * 0.9, s, s * 0.9), jitter(rng, color, 0.05),
                      rot=(0, rng.uniform(0, 40), 0)))
     for k in kids:
-        swap(k, model("crate", color, "Planks", draw=DRAW_DISTANCE["small"]))
+        swap(k, model("crate", color, "Planks", lod=True, draw=DRAW_DISTANCE["small"]))
     return node(name, rot=(0, rng.uniform(0, 360), 0), children=kids), s * 1.5
 
 
 def barrel(rng, name, color):
     drum = part("Drum", "cylinder", (0, 0.45, 0), (0.6, 0.9, 0.6), jitter(rng, color, 0.05))
-    swap(drum, model("barrel", color, "Paint", draw=DRAW_DISTANCE["small"]))
+    swap(drum, model("barrel", color, "Paint", lod=True, draw=DRAW_DISTANCE["small"]))
     return node(name, children=[drum]), 0.4
 
 
@@ -873,8 +864,18 @@ GROUND_MATERIALS = {
 }
 
 
-def terrain_renderer(env):
-    r = {"type": "TerrainRenderer"}
+# How the ground is cut and thinned: tiles of `tileQuads` cells a side,
+# which beyond `lodDistance` metres (times the graphics quality's lodScale)
+# draw every second sample and every fourth beyond twice that. The play
+# area's 2 m cells go in smaller tiles, so the ones behind the player are
+# culled and the far ones thinned close to where they start; so do the
+# backdrop's, its coarser cells thinned from further off.
+TERRAIN_DETAIL = {"ground": {"tileQuads": 16, "lodDistance": 60.0},
+                  "backdrop": {"tileQuads": 16, "lodDistance": 100.0}}
+
+
+def terrain_renderer(env, part):
+    r = dict({"type": "TerrainRenderer"}, **TERRAIN_DETAIL[part])
     g = env.get("ground", {})
     for key, colour, share in (("slope", "rockColor", "rockSlope"), ("peak", "peakColor", "peakHeight"),
                                ("low", "lowlandColor", "lowlandHeight")):
@@ -1511,11 +1512,11 @@ def build(env, taken_seeds):
 
     st = env["terrain"]["stretch"]
     scale = [st[0], 1, st[1]] if tuple(st) != (1.0, 1.0) else None
-    ground = node("Ground", scale=scale, components=[terrain_component(env["terrain"]), terrain_renderer(env),
+    ground = node("Ground", scale=scale, components=[terrain_component(env["terrain"]), terrain_renderer(env, "ground"),
                                                      {"type": "TerrainCollider"}])
     bp, drop = backdrop(place)
     back_kids = (mountains(place, env["mountains"]) if "mountains" in env else []) + place.far_objs
-    back = node("Backdrop", scale=scale, components=[terrain_component(bp), terrain_renderer(env)])
+    back = node("Backdrop", scale=scale, components=[terrain_component(bp), terrain_renderer(env, "backdrop")])
     back["position"] = [0, -drop, 0]
     props = [node(g, children=objs, tag=None) for g, objs in place.groups.items()]
     kids = [ground, back, bounds(place), node("Props", children=props, tag=None)]
@@ -1531,7 +1532,6 @@ def build(env, taken_seeds):
     kids.append(node("SpawnPoints", children=points("Slot", spawns), tag=None))
     kids.append(node("Waypoints", children=points("WP", waypoints), tag=None))
     art = node("Env" + camel(env["name"]), children=kids, tag=None)
-    limit_draw(art, env["sky"]["fogEnd"])
 
     s = env["sun"]
     sky = node(camel(env["name"]) + "Sun", rot=s["rotation"], tag=None, components=[

@@ -15,7 +15,11 @@
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
 // timed in real time since most of the work is the rasteriser's threads (the
 // median and p95 counters too), at the high graphics quality;
-// BM_LevelFrame/window_medium and window_low at the lower ones.
+// BM_LevelFrame/window_medium and window_low at the lower ones. Their
+// *_kv counters are the thousands of vertices a frame the main camera sent
+// per pass (terrain, meshes, props, soldiers and creatures, the gun and
+// arms), the software rasteriser's vertex work, and draws the draw calls
+// of the main camera and the overlay, a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +42,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/render_system.h"
 #include "platform/store/current_store.h"
 #include "platform/store/memory_store.h"
 #include "platform/terrain/terrain.h"
@@ -109,6 +114,8 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
   player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
   if (run == Run::Bare) switchOffGameCode(engine, player->transform().position());
 
+  const auto* renderer = dynamic_cast<const fo::RenderSystem*>(stack.renderer.get());
+  fo::RenderSystem::FrameStats::Passes drawn;  // summed over the run
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
@@ -116,6 +123,21 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
     stack.pumpEvents();
     engine.frame(kDt);
     ms.push_back(frameClockMs(run) - t0);
+    if (!renderer) continue;
+    const auto& main = renderer->lastFrame().main;
+    for (auto [sum, pass] : {std::pair{&drawn.terrain, &main.terrain}, {&drawn.meshes, &main.meshes},
+                             {&drawn.props, &main.props}, {&drawn.skinned, &main.skinned},
+                             {&drawn.firstPerson, &main.firstPerson}, {&drawn.sky, &main.sky},
+                             {&drawn.particles, &main.particles}, {&drawn.ui, &main.ui}})
+      *sum += *pass;
+  }
+  if (renderer) {
+    auto perFrame = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+    for (auto [name, pass] : {std::pair{"terrain_kv", &drawn.terrain}, {"meshes_kv", &drawn.meshes},
+                              {"props_kv", &drawn.props}, {"skinned_kv", &drawn.skinned},
+                              {"gun_kv", &drawn.firstPerson}})
+      state.counters[name] = perFrame(pass->vertices * 1e-3);
+    state.counters["draws"] = perFrame(drawn.total().drawCalls);
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];

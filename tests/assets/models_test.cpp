@@ -274,7 +274,7 @@ TEST(ShippedTemplates, ModelRenderersFindEveryJoint) {
 }
 
 // The environments' props: models without skins (so copies batch into one
-// draw), and every tree and rock with a low-detail model that is cheaper
+// draw), and every tree, rock, crate and barrel with a low-detail model that is cheaper
 // and the same size, so the swap at its distance shows no jump.
 TEST(ShippedTemplates, PropsDrawUnskinnedModelsAndTreesAndRocksHaveALowOneOfTheirSize) {
   app::registerAllComponents();
@@ -296,11 +296,12 @@ TEST(ShippedTemplates, PropsDrawUnskinnedModelsAndTreesAndRocksHaveALowOneOfThei
       ASSERT_TRUE(r->model);
       EXPECT_FALSE(r->model.model->meshes.empty());
       EXPECT_TRUE(r->model.model->joints.empty());
-      const bool treeOrRock = r->model.name.rfind("tree_", 0) == 0 || r->model.name.rfind("rock", 0) == 0;
-      const bool isLow = r->model.name.ends_with("_low");
-      if (!treeOrRock || isLow) continue;
+      const std::string& m = r->model.name;
+      const bool manyOfThem = m.starts_with("tree_") || m.starts_with("rock") || m == "crate" || m == "barrel";
+      const bool isLow = m.ends_with("_low");
+      if (!manyOfThem || isLow) continue;
       ++withLow;
-      ASSERT_TRUE(r->lodModel) << "a tree or rock without a low-detail model";
+      ASSERT_TRUE(r->lodModel) << "a tree, rock, crate or barrel without a low-detail model";
       EXPECT_GT(r->lodDistance, 0);
       const ModelAsset &full = *r->model.model, &low = *r->lodModel.model;
       EXPECT_LT(low.triangles * 2, full.triangles) << low.triangles << " against " << full.triangles;

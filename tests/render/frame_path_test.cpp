@@ -76,6 +76,29 @@ TEST(FramePath, CameraStacksClearAndDrawSkyAsEachCameraAsks) {
   }
 }
 
+// A kill cam over the player's view: what lies under a camera that fills
+// the window and clears it is not drawn at all; a part-window one above
+// still is.
+TEST(FramePath, CamerasUnderOneThatCoversTheWindowAreNotDrawn) {
+  registerComponentsOnce();
+  FO_WINDOW_OR_SKIP(window, false);
+  Engine engine;
+  addCamera(engine, ClearFlags::Sky, 0, kRed);
+  addCamera(engine, ClearFlags::SolidColor, 1, kMagenta);
+  addCamera(engine, ClearFlags::Sky, 2, kGreen);  // the main one: the highest filling the window
+  Camera& inset = addCamera(engine, ClearFlags::SolidColor, 3, kBlack);
+  inset.rect = {0, 0, 0.25f, 0.25f};
+  auto renderer = RenderSystem::create(engine, *window);
+  ASSERT_NE(renderer, nullptr);
+  engine.addSystem(renderer.get(), kRenderOrder);
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(renderer->lastFrame().cameras, 2);
+  const Image img = shoot(*renderer, "covered.png");
+  expectColor(img, kWidth / 2, kHeight / 2, kGreen, "the covering camera");
+  expectColor(img, 3, kHeight - 3, kBlack, "the inset over it");
+  engine.removeSystem(renderer.get());
+}
+
 TEST(FramePath, ScreenshotShowsTheNewestFrameAndChangesNothing) {
   registerComponentsOnce();
   FO_WINDOW_OR_SKIP(window, false);

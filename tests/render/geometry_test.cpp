@@ -74,20 +74,60 @@ TEST(TerrainTiles, CellsUnderACoveringTerrainAreLeftOut) {
     for (const TerrainTile& tile : tiles) n += tile.indices.size() / 3;
     return n;
   };
+  auto vertices = [](const std::vector<TerrainTile>& tiles) {
+    size_t n = 0;
+    for (const TerrainTile& tile : tiles) n += tile.vertices.size();
+    return n;
+  };
   struct Case {
     CoveredArea area;
-    size_t tiles, triangles;
+    size_t tiles, triangles, vertices;  // vertices: those the left cells still use, the rest go
   };
   const Case cases[] = {
-      {{-4, -4, 4, 4}, 0, 0},                   // all of it
-      {{-4, -4, 0, 4}, 2, 8 * 4 * 2},           // the left half: its two tiles go
-      {{-1.5f, -1.5f, 1.5f, 1.5f}, 4, (64 - 4) * 2},  // only the four cells wholly inside
-      {{10, 10, 20, 20}, 4, 64 * 2},            // beside it: nothing
+      {{-4, -4, 4, 4}, 0, 0, 0},                            // all of it
+      {{-4, -4, 0, 4}, 2, 8 * 4 * 2, 2 * 25},               // the left half: its two tiles go
+      {{-1.5f, -1.5f, 1.5f, 1.5f}, 4, (64 - 4) * 2, 4 * 24},  // only the four cells wholly inside; the centre sample
+      {{-3, -3, 3, 3}, 4, (64 - 36) * 2, 4 * (25 - 9)},     // each tile's inner 3 x 3 samples
+      {{10, 10, 20, 20}, 4, 64 * 2, 4 * 25},                // beside it: nothing
   };
   for (const Case& c : cases) {
     const auto tiles = buildTerrainTiles(t, 4, {}, c.area);
     EXPECT_EQ(tiles.size(), c.tiles) << c.area.minX << " " << c.area.maxX;
     EXPECT_EQ(triangles(tiles), c.triangles) << c.area.minX << " " << c.area.maxX;
+    EXPECT_EQ(vertices(tiles), c.vertices) << c.area.minX << " " << c.area.maxX;
+  }
+}
+
+// Far tiles draw every second or fourth sample: the same tiles, fewer
+// vertices, and on each edge a neighbour shares a skirt that reaches below
+// whatever line the neighbour draws there, whichever step it is at.
+TEST(TerrainTiles, CoarserStepsThinTheSameTilesAndTheirSkirtsCloseTheCracks) {
+  Engine engine;
+  Terrain& t = engine.createObject("T").addComponent<Terrain>();
+  t.sizeX = t.sizeZ = 16;  // one metre a cell, local -8..8
+  std::vector<float> heights(17 * 17);
+  for (size_t i = 0; i < heights.size(); ++i) heights[i] = static_cast<float>((i * 7919) % 13) * 0.5f;  // bumpy
+  ASSERT_TRUE(t.setSamples(17, heights));
+  const auto full = buildTerrainTiles(t, 8);
+  ASSERT_EQ(full.size(), 4u);
+  for (int step : {1, 2, 4}) {
+    const auto tiles = buildTerrainTiles(t, 8, {}, std::nullopt, {step, true});
+    ASSERT_EQ(tiles.size(), 4u) << "step " << step;
+    const size_t side = 8 / step + 1, cells = (side - 1) * (side - 1);
+    // Two of a tile's four edges are inner ones, each with a skirt below its samples.
+    EXPECT_EQ(tiles[0].vertices.size(), side * side + 2 * side) << "step " << step;
+    EXPECT_EQ(tiles[0].indices.size(), (cells + 2 * (side - 1)) * 6) << "step " << step;
+    EXPECT_FLOAT_EQ(tiles[0].boundsMax.y, full[0].boundsMax.y) << "step " << step;
+    // The first tile's edge at x = 0 (sample 8) meets the second tile: its
+    // skirt hangs below every sample along that edge, so below any line
+    // between them.
+    float edgeLow = 1e9f;
+    for (int z = 0; z <= 8; ++z) edgeLow = std::min(edgeLow, heights[static_cast<size_t>(z) * 17 + 8]);
+    for (size_t i = tiles[0].vertices.size() - side; i < tiles[0].vertices.size(); ++i) {  // the last skirt
+      const Vec3 p = tiles[0].vertices[i].position;
+      EXPECT_NEAR(p.x, 0, 1e-4f);
+      EXPECT_LT(p.y, edgeLow) << "step " << step << " z " << p.z;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 """The props the environments stand about: trees (broadleaf, pine, palm,
-each with a low-detail `_low` model for distance), bushes, rocks (with a
-`_low` model too), huts, walls, watchtowers, fences, crates, barrels,
+each with a low-detail `_low` model for distance), bushes, rocks, crates
+and barrels (with `_low` models too), huts, walls, watchtowers, fences,
 sandbags, tents and a water surface.
 
 Each model is authored in the unit its template scales it by
@@ -238,9 +238,13 @@ def wall(b, m):
 
 # ---------------------------------------------------------------- small things
 
-def crate(b, m):
+def crate(b, m, low=False):
     """Planks in a frame: rims round the top and bottom, corner posts and a
-    diagonal brace on two faces."""
+    diagonal brace on two faces. The low one, for distance, is the planked
+    box alone: dozens stand in a yard."""
+    if low:
+        b.box((0, 0, 0), (1.0, 1.0, 1.0), m["planks"])
+        return
     b.box((0, 0, 0), (0.96, 0.96, 0.96), m["planks"])
     for y in (-0.46, 0.46):
         b.box((0, y, 0), (1.0, 0.08, 1.0), m["frame"])
@@ -252,7 +256,12 @@ def crate(b, m):
             v.co = Matrix.Rotation(math.radians(45), 4, "Y") @ (v.co - c.g(0, 0, z)) + c.g(0, 0, z)
 
 
-def barrel(b, m):
+def barrel(b, m, low=False):
+    """A steel drum with rolling hoops and rims; the low one is a plain
+    eight-sided drum."""
+    if low:
+        b.cylinder((0, -0.5, 0), (0, 0.5, 0), 0.5, m["paint"], segments=8)
+        return
     b.cylinder((0, -0.5, 0), (0, -0.25, 0), 0.47, m["paint"], segments=12, radius_b=0.5)
     b.cylinder((0, -0.25, 0), (0, 0.25, 0), 0.5, m["paint"], segments=12)
     b.cylinder((0, 0.25, 0), (0, 0.5, 0), 0.5, m["paint"], segments=12, radius_b=0.47)
@@ -341,17 +350,16 @@ MODELS = {
     "tent": tent,
     "watchtower": watchtower,
     "wall": wall,
-    "crate": crate,
-    "barrel": barrel,
     "sandbag": sandbag,
     "fence_post": post,
     "fence_rail": rail,
     "water": water,
 }
-# Every tree and rock, and its low-detail model for distance.
+# Every tree, rock, crate and barrel, and its low-detail model for distance.
 for name, make, kw in (("tree_broadleaf", broadleaf, {}), ("tree_pine", pine, {}),
                        ("tree_pine_snow", pine, {"snow": True}), ("tree_palm", palm, {}),
-                       ("rock", rock, {}), ("rock_snow", rock, {"snow": True})):
+                       ("rock", rock, {}), ("rock_snow", rock, {"snow": True}),
+                       ("crate", crate, {}), ("barrel", barrel, {})):
     MODELS[name] = partial(make, **kw)
     MODELS[name + "_low"] = partial(make, low=True, **kw)
 

@@ -105,6 +105,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.scale = 0.5f;
       r.shadowMapSize = 0;
       r.drawDistance = 300;
+      r.lodScale = 0.5f;
       r.vertexLighting = true;
       r.effects = false;
       r.particleShare = 0.35f;
@@ -118,6 +119,7 @@ RenderQuality renderQuality(GraphicsQuality q) {
       r.shadowTaps = 1;
       r.shadowRange = 30;
       r.drawDistance = 600;
+      r.lodScale = 0.75f;
       r.particleShare = 0.6f;
       r.decalShare = 0.5f;
       r.casingShare = 0.6f;

@@ -27,7 +27,7 @@ void InstanceBuffer::upload(std::span<const MeshInstance> instances) {
 
 GlMesh::GlMesh(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices,
                const InstanceBuffer* instances)
-    : indexCount_(static_cast<int>(indices.size())) {
+    : indexCount_(static_cast<int>(indices.size())), vertexCount_(static_cast<int>(vertices.size())) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);

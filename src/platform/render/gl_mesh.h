@@ -49,10 +49,12 @@ class GlMesh {
   void drawInstanced(int count) const;
   // Draws once with `model` and `tint` (meshes made without instances).
   void draw(const Mat4& model, Vec4 tint) const;
+  int indexCount() const { return indexCount_; }
+  int vertexCount() const { return vertexCount_; }
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-  int indexCount_ = 0;
+  int indexCount_ = 0, vertexCount_ = 0;
 };
 
 }  // namespace fo

@@ -91,29 +91,32 @@ void MeshPass::collect(const View& view, const std::vector<MeshRenderer*>& rende
                    [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
 }
 
-int MeshPass::drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances) {
-  if (instances.empty()) return 0;
+void MeshPass::drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances,
+                       DrawCount& count) {
+  if (instances.empty()) return;
   lit.set("uUnlit", unlit ? 1.0f : 0.0f);
   instances_.upload(instances);
-  meshFor(mesh).drawInstanced(static_cast<int>(instances.size()));
-  return 1;
+  const GlMesh& m = meshFor(mesh);
+  const int n = static_cast<int>(instances.size());
+  m.drawInstanced(n);
+  count.addDraw(m.indexCount(), m.vertexCount(), n);
 }
 
-int MeshPass::drawOpaque(const GlProgram& lit) {
-  int draws = 0;
-  for (const auto& [key, batch] : opaque_) draws += drawRun(lit, batch.mesh, batch.unlit, batch.instances);
-  return draws;
+DrawCount MeshPass::drawOpaque(const GlProgram& lit) {
+  DrawCount count;
+  for (const auto& [key, batch] : opaque_) drawRun(lit, batch.mesh, batch.unlit, batch.instances, count);
+  return count;
 }
 
-int MeshPass::drawShadowCasters(const GlProgram& depth) {
-  int draws = 0;
+DrawCount MeshPass::drawShadowCasters(const GlProgram& depth) {
+  DrawCount count;
   for (const auto& [key, batch] : opaque_)
-    if (!batch.unlit) draws += drawRun(depth, batch.mesh, false, batch.instances);
-  return draws;
+    if (!batch.unlit) drawRun(depth, batch.mesh, false, batch.instances, count);
+  return count;
 }
 
-int MeshPass::drawTransparent(const GlProgram& lit) {
-  int draws = 0;
+DrawCount MeshPass::drawTransparent(const GlProgram& lit) {
+  DrawCount count;
   // Neighbours in depth order that share a mesh and material go in one draw.
   size_t i = 0;
   while (i < transparent_.size()) {
@@ -121,9 +124,9 @@ int MeshPass::drawTransparent(const GlProgram& lit) {
     run_.clear();
     for (; i < transparent_.size() && transparent_[i].mesh == first.mesh && transparent_[i].unlit == first.unlit; ++i)
       run_.push_back(transparent_[i].instance);
-    draws += drawRun(lit, first.mesh, first.unlit, run_);
+    drawRun(lit, first.mesh, first.unlit, run_, count);
   }
-  return draws;
+  return count;
 }
 
 }  // namespace fo

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/view.h"
@@ -21,12 +22,11 @@ class MeshPass {
   // Culls and sorts `renderers` for `view`; when the view is the main one,
   // `seen` gets each renderer's in-view result (same order).
   void collect(const View& view, const std::vector<MeshRenderer*>& renderers, std::vector<bool>* seen);
-  // Both return the number of draw calls made.
-  int drawOpaque(const GlProgram& lit);
+  DrawCount drawOpaque(const GlProgram& lit);
   // The opaque lit batches alone, into the sun's shadow map: unlit things
   // (markers, flashes) cast no shadow.
-  int drawShadowCasters(const GlProgram& depth);
-  int drawTransparent(const GlProgram& lit);
+  DrawCount drawShadowCasters(const GlProgram& depth);
+  DrawCount drawTransparent(const GlProgram& lit);
 
  private:
   struct Batch {
@@ -41,7 +41,8 @@ class MeshPass {
     MeshInstance instance;
   };
   const GlMesh& meshFor(uint32_t key);
-  int drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances);
+  void drawRun(const GlProgram& lit, uint32_t mesh, bool unlit, const std::vector<MeshInstance>& instances,
+               DrawCount& count);
 
   InstanceBuffer instances_;
   std::map<uint32_t, std::unique_ptr<GlMesh>> meshes_;

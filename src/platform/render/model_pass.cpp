@@ -40,13 +40,13 @@ void pointInstances(size_t first) {
 }
 
 bool blended(Vec4 color) { return color.a < 0.999f; }
+bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint && a.carried == b.carried; }
 
-bool hangsFrom(const Object& o, const Object& above) {
+bool carriedBy(const Object& o, const Object& holder) {
   for (const Object* p = o.parent(); p; p = p->parent())
-    if (p == &above) return true;
+    if (p == &holder) return true;
   return false;
 }
-bool sameBatch(const auto& a, const auto& b) { return a.asset == b.asset && a.tint == b.tint; }
 }  // namespace
 
 ModelPass::ModelPass() {
@@ -83,6 +83,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   for (const ModelMesh& m : asset.meshes) {
     GpuMesh g;
     g.indexCount = static_cast<int>(m.indices.size());
+    g.vertexCount = static_cast<int>(m.vertices.size());
     g.material = m.material;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -129,7 +130,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
 }
 
 void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count,
-                           Stats& stats) {
+                           DrawCount& drawn) {
   const GpuModel& gpu = upload(asset);
   for (const GpuMesh& m : gpu.meshes) {
     const ModelMaterial& mat = asset.materials[m.material];
@@ -156,8 +157,7 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     } else {
       glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    ++stats.drawCalls;
-    stats.triangles += m.indexCount / 3 * std::max(count, 1);
+    drawn.addDraw(m.indexCount, m.vertexCount, std::max(count, 1));
   }
 }
 
@@ -176,11 +176,14 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
     if (radius < minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
-    // The first-person arms and gun hang from the player's camera, drawn
-    // nearer the eye than any body holds them: they cast nothing.
-    if (casters && hangsFrom(r->object(), view.camera.object())) continue;
+    // The first-person arms and gun the camera carries are drawn nearer
+    // the eye than any body holds them: they cast nothing.
+    if (casters && carriedBy(r->object(), view.camera.object())) continue;
+    // Beyond the end of the camera's fog it would be the fog's colour throughout.
     const float distance = glm::distance(eye, center);
-    const ModelAsset* asset = r->modelAt(distance);
+    const bool fogged = view.camera.fog && view.fogEnd > 0 && distance > view.fogEnd;
+    // Pulling every distance in by the quality's scale is pushing the model out by its inverse.
+    const ModelAsset* asset = fogged ? nullptr : r->modelAt(distance / view.lodScale);
     if (!asset) {
       ++stats.beyondDrawDistance;
       continue;
@@ -194,7 +197,7 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     // Depth has no colour: every copy of a model casts in one batch.
     const Vec4 tint = casters ? Vec4(1) : Vec4(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
-      instances_.push_back({asset, tint, world});
+      instances_.push_back({asset, tint, world, carriedBy(r->object(), view.camera.object())});
     } else {
       skinned_.push_back({r, tint});
     }
@@ -205,7 +208,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
                                  const GlProgram& flat, const GlProgram* normalMapped) {
   Stats stats;
   collect(engine, view, view.position, false, 0, stats);
-  drawCollected(textured, flat, normalMapped, false, stats);
+  drawCollected(view, textured, flat, normalMapped, false, stats);
   return stats;
 }
 
@@ -213,11 +216,11 @@ ModelPass::Stats ModelPass::drawCasters(const Engine& engine, const View& sun, V
                                         const GlProgram& depth) {
   Stats stats;
   collect(engine, sun, eye, true, minRadius, stats);
-  drawCollected(depth, depth, nullptr, true, stats);
+  drawCollected(sun, depth, depth, nullptr, true, stats);
   return stats;
 }
 
-void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
+void ModelPass::drawCollected(const View& view, const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
                               bool casters, Stats& stats) {
   if (instances_.empty() && skinned_.empty()) return;
   if (normalMapped) {
@@ -243,7 +246,7 @@ void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, 
     if (a.asset != b.asset) return std::less<>()(a.asset, b.asset);
     for (int i = 0; i < 4; ++i)
       if (a.tint[i] != b.tint[i]) return a.tint[i] < b.tint[i];
-    return false;
+    return a.carried < b.carried;
   });
   matrices_.clear();
   for (const Instance& i : instances_) matrices_.push_back(i.world);
@@ -259,7 +262,8 @@ void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, 
     for (size_t begin = 0, end; begin < instances_.size(); begin = end) {
       for (end = begin + 1; end < instances_.size() && sameBatch(instances_[end], instances_[begin]); ++end) {
       }
-      drawMeshes(*instances_[begin].asset, instances_[begin].tint, which, begin, static_cast<int>(end - begin), stats);
+      const Instance& i = instances_[begin];
+      drawMeshes(*i.asset, i.tint, which, begin, static_cast<int>(end - begin), i.carried ? stats.firstPerson : stats.props);
     }
   };
   batches(Materials::Opaque);
@@ -268,7 +272,8 @@ void ModelPass::drawCollected(const GlProgram& textured, const GlProgram& flat, 
   for (const auto& [r, tint] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, stats);  // fading ones stay drawn as ever
+    DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
+    drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
   }
   if (casters) return;  // blended materials leave depth alone: they cast nothing
 

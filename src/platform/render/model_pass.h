@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/assets/model.h"
+#include "platform/render/draw_count.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -25,11 +26,12 @@ class ModelPass {
   ModelPass& operator=(const ModelPass&) = delete;
 
   struct Stats {
-    int drawCalls = 0;
+    DrawCount props;        // models without a skin
+    DrawCount skinned;      // soldiers and creatures
+    DrawCount firstPerson;  // the gun and arms the camera carries, skinned or not
     int instances = 0;   // model renderers drawn
     int lowDetail = 0;   // of them, drawn with their low-detail model
-    int beyondDrawDistance = 0;  // in view but further than their draw distance
-    int triangles = 0;   // sent to the rasteriser, every instance counted
+    int beyondDrawDistance = 0;  // in view but further than their draw distance or the fog's end
   };
   // `textured` and `flat` are the model programs with and without the
   // base colour map, each with the view's light uniforms set; materials
@@ -48,7 +50,7 @@ class ModelPass {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned tangents = 0;  // a normal-mapped mesh's tangent buffer, else 0
-    int indexCount = 0;
+    int indexCount = 0, vertexCount = 0;
     int material = 0;
   };
   struct GpuModel {
@@ -60,19 +62,20 @@ class ModelPass {
     const ModelAsset* asset;
     Vec4 tint;
     Mat4 world;
+    bool carried;  // by the camera: the gun's parts
   };
   const GpuModel& upload(const ModelAsset& asset);
   // Gathers this frame's instances and skinned models in `view`, each
   // model picked by its distance from `eye`.
   void collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius, Stats& stats);
   // Draws what collect() gathered; blended materials unless `casters`.
-  void drawCollected(const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped, bool casters,
-                     Stats& stats);
+  void drawCollected(const View& view, const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
+                     bool casters, Stats& stats);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
   // palette places.
-  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, Stats& stats);
+  void drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, size_t first, int count, DrawCount& drawn);
 
   std::map<const ModelAsset*, std::unique_ptr<GpuModel>> models_;
   unsigned bones_ = 0;  // the uniform buffer of the bone palette

@@ -6,8 +6,10 @@
 // rest place.
 //
 // A prop may name a low-detail model to draw beyond `lodDistance` and a
-// `drawDistance` beyond which it is not drawn at all (trees and rocks far
-// off in the fog cost the software rasteriser for nothing).
+// `drawDistance` beyond which it is not drawn at all (small props far off
+// cost the software rasteriser for next to nothing seen); the graphics
+// quality's lodScale pulls both in. Nothing is drawn beyond the end of the
+// camera's fog, where it would be the fog's colour throughout.
 #include <vector>
 
 #include "platform/assets/model_ref.h"

@@ -12,6 +12,7 @@ struct RenderQuality {
   float drawDistance = 1000;   // metres; nothing further is drawn, and the fog closes in before it
   bool vertexLighting = false; // point lights and fog per vertex rather than per pixel
   bool effects = true;         // clouds and the ground's grain
+  float lodScale = 1;          // times every model's and terrain's lodDistance and every model's drawDistance
   // What shots leave, thinned on slower machines:
   float particleShare = 1;     // share of each particle burst and emission rate
   float decalShare = 1;        // share of the bullet holes a scene keeps

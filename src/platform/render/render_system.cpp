@@ -147,9 +147,16 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
 void RenderSystem::setQuality(const RenderQuality& quality) {
   quality_ = quality;
   quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+  quality_.lodScale = std::clamp(quality.lodScale, 0.1f, 4.0f);
   if (programs_ && sameVariant(programs_->quality, quality_)) return;
   std::string error;
   if (!buildPrograms(quality_, error)) log::error("renderer: graphics quality kept its old shaders: ", error);
+}
+
+DrawCount RenderSystem::FrameStats::Passes::total() const {
+  DrawCount sum;
+  for (const DrawCount* d : {&terrain, &meshes, &props, &skinned, &firstPerson, &sky, &particles, &ui}) sum += *d;
+  return sum;
 }
 
 void RenderSystem::onFrame(float dt) {
@@ -181,7 +188,9 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   p.depthMesh->use();
   p.depthMesh->set("uViewProj", lightViewProjection);
   meshes_->collect(sun, renderers_, nullptr);
-  stats_.shadowDrawCalls += meshes_->drawShadowCasters(*p.depthMesh);
+  const DrawCount meshes = meshes_->drawShadowCasters(*p.depthMesh);
+  stats_.shadowDrawCalls += meshes.drawCalls;
+  stats_.shadowTriangles += meshes.triangles;
   terrainRenderers_.clear();
   for (const TerrainRenderer* r : LiveList<TerrainRenderer>::all())
     if (&r->engine() == &engine_) terrainRenderers_.push_back(r);
@@ -194,9 +203,9 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   // A shadow smaller than about two texels is lost in the lookups' filter.
   const float texel = 2 * range / static_cast<float>(size);
   const ModelPass::Stats models = models_->drawCasters(engine_, sun, tr.position(), texel, *p.depthModel);
-  stats_.shadowDrawCalls += models.drawCalls;
+  stats_.shadowDrawCalls += models.props.drawCalls + models.skinned.drawCalls;
   stats_.shadowModels += models.instances;
-  stats_.shadowTriangles += models.triangles;
+  stats_.shadowTriangles += models.props.triangles + models.skinned.triangles;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   shadowMatrix_ = ShadowMap::textureMatrix(lightViewProjection);
@@ -260,7 +269,9 @@ void RenderSystem::drawCamera(const Camera& camera, bool isMain, bool cleared, s
   if (!shown) {
     // The frame's opening clear already did this camera's when it is the first.
     if (!cleared) clearFor(camera);
-    drawView(makeView(camera, vp.aspect, isMain, quality_.drawDistance), seen);
+    View view = makeView(camera, vp.aspect, isMain, quality_.drawDistance);
+    view.lodScale = quality_.lodScale;
+    drawView(view, seen);
   }
   if (vp.part) {
     glDisable(GL_SCISSOR_TEST);
@@ -291,19 +302,24 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effe
     applyShadowUniforms(*program);
   }
 
+  FrameStats::Passes drawn;
   p.terrain->use();
-  stats_.terrainTiles += terrain_->draw(engine_, view, *p.terrain);
+  drawn.terrain = terrain_->draw(engine_, view, *p.terrain);
   p.lit->use();
   meshes_->collect(view, renderers_, seen);
-  stats_.meshDrawCalls += meshes_->drawOpaque(*p.lit);
+  drawn.meshes = meshes_->drawOpaque(*p.lit);
   p.model->use();
   const ModelPass::Stats models = models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get());
-  stats_.modelDrawCalls += models.drawCalls;
+  drawn.props = models.props;
+  drawn.skinned = models.skinned;
+  drawn.firstPerson = models.firstPerson;
   stats_.modelInstances += models.instances;
   stats_.modelLowDetail += models.lowDetail;
   stats_.modelBeyondDrawDistance += models.beyondDrawDistance;
-  stats_.modelTriangles += models.triangles;
-  if (camera.clearFlags == ClearFlags::Sky) drawSky(camera, view.aspect, lights);
+  if (camera.clearFlags == ClearFlags::Sky) {
+    drawSky(camera, view.aspect, lights);
+    drawn.sky.addDraw(3, 3);
+  }
 
   // Blended things read depth but leave it alone, so they never hide each other.
   p.lit->use();
@@ -311,8 +327,15 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effe
   glDepthMask(GL_FALSE);
   if (effects) stats_.decals += decals_->draw(engine_, view);
   p.lit->use();
-  stats_.meshDrawCalls += meshes_->drawTransparent(*p.lit);
-  if (effects) stats_.particles += particles_->draw(engine_, view, *p.particle);
+  drawn.meshes += meshes_->drawTransparent(*p.lit);
+  if (const int n = effects ? particles_->draw(engine_, view, *p.particle) : 0; n > 0) {
+    stats_.particles += n;
+    drawn.particles.addDraw(6, 6, n);  // a quad of six corners each
+  }
+  stats_.terrainTiles += drawn.terrain.drawCalls;
+  stats_.meshDrawCalls += drawn.meshes.drawCalls;
+  stats_.modelDrawCalls += drawn.props.drawCalls + drawn.skinned.drawCalls + drawn.firstPerson.drawCalls;
+  if (view.isMain) stats_.main = drawn;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -405,6 +428,16 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   for (const Camera* c : LiveList<Camera>::all())
     if (&c->engine() == &engine_) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Under a camera that fills the window and clears it (a kill cam over the
+  // player's view) the others are hidden whole: only the main one still
+  // draws, for what it sees.
+  const Camera* main = Camera::main(engine_);
+  const auto top = std::find_if(cameras_.rbegin(), cameras_.rend(), [](const Camera* c) {
+    return c->fillsWindow() && c->clearFlags != ClearFlags::DepthOnly;
+  });
+  if (top != cameras_.rend())
+    cameras_.erase(std::remove_if(cameras_.begin(), top.base() - 1, [main](const Camera* c) { return c != main; }),
+                   top.base() - 1);
 
   renderers_ = liveMeshRenderers(engine_);
   terrain_->beginFrame(engine_);
@@ -413,7 +446,6 @@ void RenderSystem::drawScene(int width, int height, std::vector<bool>* seen) {
   // camera, before the frame's own clear: the software rasteriser then
   // clears and draws the frame in one go rather than storing the clear and
   // loading it back.
-  const Camera* main = Camera::main(engine_);
   shadowsDrawn_ = false;
   if (quality_.shadowMapSize > 0 && main) {
     const LightSetup lights = pickLights(engine_, main->transform().position());
@@ -450,7 +482,8 @@ void RenderSystem::drawOverlay(int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  overlay_->draw(drawList_(), width, height, *programs_->ui);
+  if (const int quads = overlay_->draw(drawList_(), width, height, *programs_->ui); quads > 0)
+    stats_.main.ui.addDraw(6, 6, quads);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/renderer.h"
 
 namespace fo {
@@ -54,24 +55,28 @@ class RenderSystem : public Renderer {
 
   // What the last frame drew, for tests and the performance overlay.
   struct FrameStats {
-    int cameras = 0;
+    int cameras = 0;  // drawn: none under one that fills the window and clears it, but the main one
     int meshDrawCalls = 0;  // instanced batches
     int modelDrawCalls = 0;  // one per material of each skinned model, of each batch of props
     int modelInstances = 0;   // model renderers drawn
     int modelLowDetail = 0;   // of them, drawn with their low-detail model
-    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn
+    int modelBeyondDrawDistance = 0;  // in view, but further off than they are drawn or the fog ends
     int terrainTiles = 0;
     int particles = 0;
     int decals = 0;  // bullet holes
-    int modelTriangles = 0;   // of the model renderers drawn
     int cameraPictures = 0;  // cameras' offscreen pictures drawn (see CameraPictures)
     bool shadowPass = false;  // the sun's shadow map was drawn
     // Into the shadow map: draw calls, model renderers, terrain tiles and
-    // the triangles of models and terrain sent.
+    // the triangles of meshes, models and terrain sent.
     int shadowDrawCalls = 0;
     int shadowModels = 0;
     int shadowTerrainTiles = 0;
     int shadowTriangles = 0;
+    // What the main camera drew, pass by pass, and the overlay over it.
+    struct Passes {
+      DrawCount terrain, meshes, props, skinned, firstPerson, sky, particles, ui;
+      DrawCount total() const;
+    } main;
   };
   const FrameStats& lastFrame() const { return stats_; }
 

@@ -31,21 +31,27 @@ TerrainPass::Cached& TerrainPass::tilesFor(const TerrainRenderer& r, const std::
   const int quads = std::clamp(r.tileQuads, 1, 256);
   const GroundLayers layers = r.layers();
   const std::optional<CoveredArea> covered = coveredArea(r, all);
+  const bool coarse = r.lodDistance > 0;
   if (!t || (c.terrain == t && c.revision == t->revision() && c.tileQuads == quads && c.layers == layers &&
-             c.covered == covered))
+             c.covered == covered && c.coarse == coarse))
     return c;
   c.terrain = t;
   c.revision = t->revision();
   c.tileQuads = quads;
   c.layers = layers;
   c.covered = covered;
-  c.tiles.clear();
-  for (const TerrainTile& tile : buildTerrainTiles(*t, quads, layers, covered))
-    c.tiles.push_back({std::make_unique<GlMesh>(tile.vertices, tile.indices, nullptr), tile.boundsMin, tile.boundsMax});
+  c.coarse = coarse;
+  for (int level = 0; level < 3; ++level) {
+    std::vector<GpuTile>& tiles = c.tiles[level];
+    tiles.clear();
+    if (level > 0 && !coarse) continue;
+    for (const TerrainTile& tile : buildTerrainTiles(*t, quads, layers, covered, {1 << level, coarse}))
+      tiles.push_back({std::make_unique<GlMesh>(tile.vertices, tile.indices, nullptr), tile.boundsMin, tile.boundsMax});
+  }
   return c;
 }
 
-int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
+DrawCount TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& program) {
   program.set("uUnlit", 0.0f);
   visible_.clear();
   models_.clear();
@@ -53,22 +59,30 @@ int TerrainPass::draw(const Engine& engine, const View& view, const GlProgram& p
   for (const TerrainRenderer* r : renderers_) {
     if (&r->engine() != &engine || !view.camera.drawsLayer(r->object().layer)) continue;
     const Cached& c = tilesFor(*r, renderers_);
-    if (c.tiles.empty()) continue;
+    if (c.tiles[0].empty()) continue;
+    const float lod = r->lodDistance * view.lodScale;
     models_.push_back(r->transform().localToWorld());
     const Mat4& model = models_.back();
     // Tiles are culled in the terrain's own space, where their boxes are tight.
     const Frustum local(view.viewProjection * model);
-    for (const GpuTile& tile : c.tiles) {
+    for (size_t i = 0; i < c.tiles[0].size(); ++i) {
+      const GpuTile& tile = c.tiles[0][i];
       if (!local.intersectsBox(tile.boundsMin, tile.boundsMax)) continue;
       // Ordered by the nearest point of the tile's box: the tile underfoot comes first.
       const Vec3 a(model * Vec4(tile.boundsMin, 1)), b(model * Vec4(tile.boundsMax, 1));
       const Vec3 nearest = glm::clamp(view.position, glm::min(a, b), glm::max(a, b));
-      visible_.push_back({glm::length(nearest - view.position), tile.mesh.get(), &model});
+      const float distance = glm::length(nearest - view.position);
+      const int level = !c.coarse || distance <= lod ? 0 : distance <= 2 * lod ? 1 : 2;
+      visible_.push_back({distance, c.tiles[level][i].mesh.get(), &model});
     }
   }
   std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  for (const Visible& v : visible_) v.mesh->draw(*v.model, Vec4(1));
-  return static_cast<int>(visible_.size());
+  DrawCount count;
+  for (const Visible& v : visible_) {
+    v.mesh->draw(*v.model, Vec4(1));
+    count.addDraw(v.mesh->indexCount(), v.mesh->vertexCount());
+  }
+  return count;
 }
 
 }  // namespace fo

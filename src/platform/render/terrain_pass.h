@@ -1,7 +1,8 @@
 #pragma once
 // Draws terrain renderers tile by tile, skipping tiles outside the view,
 // nearest first so the depth test spares the shading of what hills and
-// near ground hide. GPU tiles are cached per renderer and rebuilt when the
+// near ground hide; a renderer with a LOD distance draws its far tiles
+// from every second or fourth sample. GPU tiles are cached per renderer and rebuilt when the
 // terrain's revision, its ground layers or the area another terrain covers
 // of it change; those of renderers gone from the scene are freed.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/draw_count.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/terrain_tiles.h"
 #include "platform/render/view.h"
@@ -24,8 +26,8 @@ class TerrainPass {
   ~TerrainPass();
   // Drops the caches of renderers that are no longer live.
   void beginFrame(const Engine& engine);
-  // Returns the number of tiles drawn.
-  int draw(const Engine& engine, const View& view, const GlProgram& program);
+  // One draw call per tile drawn.
+  DrawCount draw(const Engine& engine, const View& view, const GlProgram& program);
 
  private:
   struct GpuTile {
@@ -38,7 +40,10 @@ class TerrainPass {
     int tileQuads = 0;
     GroundLayers layers;
     std::optional<CoveredArea> covered;
-    std::vector<GpuTile> tiles;
+    bool coarse = false;  // the renderer has a LOD distance: tiles at every step, with skirts
+    // By step: every sample, every second, every fourth; the same tiles in
+    // the same order (only the first when not coarse).
+    std::vector<GpuTile> tiles[3];
     bool used = false;
   };
   struct Visible {

@@ -29,7 +29,8 @@ void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& t) {
       .field("peakHeight", &TerrainRenderer::peakHeight)
       .field("lowlandColor", &TerrainRenderer::lowlandColor)
       .field("lowlandHeight", &TerrainRenderer::lowlandHeight)
-      .field("patches", &TerrainRenderer::patches);
+      .field("patches", &TerrainRenderer::patches)
+      .field("lodDistance", &TerrainRenderer::lodDistance);
 }
 
 GroundLayers TerrainRenderer::layers() const {

@@ -26,6 +26,10 @@ class TerrainRenderer : public Component {
   Color lowlandColor{0.6f, 0.5f, 0.35f, 1};
   float lowlandHeight = -1;  // share of the height span below which the lowland cover lies; < 0: none
   float patches = 0.1f;      // how far (a share) the colour strays in patches a few cells across
+  // Metres from the camera (times the graphics quality's lodScale) beyond
+  // which a tile draws every second sample, and every fourth beyond twice
+  // that; 0 draws every sample at any distance.
+  float lodDistance = 0;
 
   TerrainRenderer();
   static void describe(TypeBuilder<TerrainRenderer>& t);

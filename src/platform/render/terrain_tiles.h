@@ -38,12 +38,22 @@ struct CoveredArea {
   bool operator==(const CoveredArea&) const = default;
 };
 
+// How finely far tiles are drawn: every `step`-th sample, and with
+// `skirts` a strip hanging from each inner edge, deep enough to hide the
+// cracks where a tile meets a neighbour drawn at another step.
+struct TileDetail {
+  int step = 1;
+  bool skirts = false;
+};
+
 // Tiles of at most `quadsPerSide` x `quadsPerSide` sample cells, coloured
 // from lowColor at the lowest sample to highColor at the highest, then
 // painted with `layers`. Cells wholly inside `covered` are left out, and
-// tiles left with none are dropped.
+// tiles left with none are dropped; which tiles those are does not depend
+// on `detail`, so the tiles of every step line up one for one.
 std::vector<TerrainTile> buildTerrainTiles(const Terrain& terrain, int quadsPerSide = 32,
                                            const GroundLayers& layers = {},
-                                           std::optional<CoveredArea> covered = std::nullopt);
+                                           std::optional<CoveredArea> covered = std::nullopt,
+                                           TileDetail detail = {});
 
 }  // namespace fo

@@ -35,7 +35,7 @@ UiOverlay::UiOverlay()
 
 UiOverlay::~UiOverlay() { glDeleteTextures(1, &atlas_); }
 
-void UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlProgram& program) {
+int UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlProgram& program) {
   instances_.clear();
   for (const ui::DrawItem& item : list.items) {
     if (!item.isText) {
@@ -55,7 +55,7 @@ void UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlPr
                             {kGlyphShape, 0, 1, 0},
                             {g.u0, g.v0, g.u1, g.v1}});
   }
-  if (instances_.empty()) return;
+  if (instances_.empty()) return 0;
 
   program.use();
   program.set("uScreen", Vec2(list.screenWidth > 0 ? list.screenWidth : width,
@@ -64,6 +64,7 @@ void UiOverlay::draw(const ui::DrawList& list, int width, int height, const GlPr
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   quad_.draw(instances_.data(), instances_.size());
+  return static_cast<int>(instances_.size());
 }
 
 }  // namespace fo

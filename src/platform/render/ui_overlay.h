@@ -20,8 +20,9 @@ class UiOverlay {
   UiOverlay& operator=(const UiOverlay&) = delete;
 
   // `width` x `height` is the framebuffer; the list's own screen size, when
-  // set, is the coordinate space mapped onto it.
-  void draw(const ui::DrawList& list, int width, int height, const GlProgram& program);
+  // set, is the coordinate space mapped onto it. Returns the quads drawn
+  // (shapes and glyphs), all in one draw.
+  int draw(const ui::DrawList& list, int width, int height, const GlProgram& program);
 
  private:
   struct Instance {

@@ -17,6 +17,7 @@ struct View {
   float aspect;                       // width / height
   bool isMain;                        // its results decide visibility
   float fogStart, fogEnd;             // metres, closed in to the draw distance
+  float lodScale = 1;                 // the graphics quality's, on every LOD and draw distance
 };
 
 // `drawDistance` pulls the far plane and the fog in (the graphics quality).
