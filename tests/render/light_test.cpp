@@ -1,5 +1,5 @@
 // The renderer's light: the sun's shadow on the ground next to a box (and
-// none at the low quality, which draws no shadow pass), the sun's disc in
+// none at the low quality, which draws no shadow pass) and behind a ridge, the sun's disc in
 // the sky, and the ground's materials (rock on steep slopes, the
 // environment's ground colour on the flat), with both GL flavours; then a
 // shipped place whose props shadow its ground.
@@ -106,6 +106,35 @@ TEST_P(Light, ABoxShadowsTheGroundBesideItExceptAtTheLowQuality) {
   EXPECT_GT(luminance(low.at(shade.x, shade.y)), luminance(low.at(open.x, open.y)) * 0.9f);
 }
 
+// The ground casts too: a ridge 6 m high, the sun 30 degrees up behind it,
+// throws about ten metres of shadow onto the flat beyond, and none on the
+// slope and flat that face the sun (the ground does not shadow itself).
+TEST_P(Light, ARidgeShadowsTheFlatBeyondItButNotTheSideFacingTheSun) {
+  FO_WINDOW_OR_SKIP(window, GetParam());
+  Terrain& t = flatGround();
+  constexpr int kRes = 41;  // 1 m cells, x from -20 to 20
+  std::vector<float> heights(kRes * kRes);
+  for (int z = 0; z < kRes; ++z)
+    for (int x = 0; x < kRes; ++x) heights[static_cast<size_t>(z) * kRes + x] = std::max(0.0f, 6.0f - 1.5f * std::abs(x - 20.0f));
+  ASSERT_TRUE(t.setSamples(kRes, heights));
+  const fo::Light& light = sun({30, 90, 0});
+  ASSERT_GT(light.transform().forward().x, 0.8f) << "the light travels along +x, over the ridge";
+  // Low, as a player stands: the shadow box lies round the ground ahead.
+  const Camera& cam = cameraAt({0, 8, -16}, {0, 0, 0});
+  auto r = renderer(*window);
+  ASSERT_NE(r, nullptr);
+  r->setQuality({.shadowMapSize = 1024, .shadowTaps = 4, .shadowRange = 30});
+  const Image img = draw(*r, "ridge_shadow");
+  EXPECT_GT(r->lastFrame().shadowTerrainTiles, 0);
+  auto at = [&](Vec3 p) {
+    const glm::ivec2 px = pixelOf(cam, p);
+    return luminance(img.at(px.x, px.y));
+  };
+  const float beyond = at({8, 0, 0}), before = at({-8, 0, 0}), slope = at({-2.5f, 2.25f, 0});
+  EXPECT_LT(beyond, before * 0.75f) << "the flat behind the ridge lies in its shadow";
+  EXPECT_GT(slope, before * 0.95f) << "the slope facing the sun is lit, not shadowed by its own ground";
+}
+
 TEST_P(Light, TheSkyShowsTheSunWhereItsLightComesFrom) {
   FO_WINDOW_OR_SKIP(window, GetParam());
   const fo::Light& light = sun({25, 40, 0});
@@ -173,6 +202,8 @@ TEST(LightOnShippedContent, PropsShadowTheGroundOfGreenValley) {
   engine.frame(1.0f / 60);
   ASSERT_TRUE(r->writeScreenshot(tempPath("valley_shadows.png")));
   ASSERT_TRUE(r->lastFrame().shadowPass);
+  EXPECT_GT(r->lastFrame().shadowModels, 0) << "the props cast";
+  EXPECT_GT(r->lastFrame().shadowTerrainTiles, 0) << "the valley's ground casts";
   r->setQuality(withoutShadows(q));
   engine.frame(1.0f / 60);
   ASSERT_TRUE(r->writeScreenshot(tempPath("valley_no_shadows.png")));

@@ -1,7 +1,8 @@
 // A shipped environment as the player sees it from the start: its hundreds
 // of trees, rocks and other props cost one instanced draw per model, colour
 // and material (the soldiers and pickups add theirs), the far trees
-// and rocks their low-detail models.
+// and rocks their low-detail models; into the sun's shadow map, one draw per
+// model and material whatever the colour, and the ground casts too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +94,36 @@ TEST(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
   }
   EXPECT_GT(gunsDrawn, 0) << "the gun and arms the camera carries are counted apart";
   renderer->setQuality(services::renderQuality(services::GraphicsQuality::High));
+}
+
+// The forest camp from the start at high and medium: its props and ground
+// cast into the shadow map, in fewer draws than casters.
+TEST(PropBatches, TheForestCampsShadowsAreAFewDrawsOfItsPropsAndGround) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  app::registerAllComponents();
+  setStore(std::make_unique<MemoryStore>());
+  app::Options o;
+  o.contentDir = FO_CONTENT_DIR;
+  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
+  app::PlatformStack stack(o);
+  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
+  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
+  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+  ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
+  for (const auto q : {services::GraphicsQuality::High, services::GraphicsQuality::Medium}) {
+    renderer->setQuality(services::renderQuality(q));
+    for (int i = 0; i < 5; ++i) {
+      stack.pumpEvents();
+      stack.engine.frame(1.0f / 30.0f);
+    }
+    const RenderSystem::FrameStats& s = renderer->lastFrame();
+    SCOPED_TRACE(q == services::GraphicsQuality::High ? "high" : "medium");
+    ASSERT_TRUE(s.shadowPass);
+    EXPECT_GT(s.shadowModels, 20) << "the trees and huts round the start cast";
+    EXPECT_GT(s.shadowTerrainTiles, 0) << "the ground casts";
+    // Props of one model in many colours share their draws into the map.
+    EXPECT_LT(s.shadowDrawCalls - s.shadowTerrainTiles, s.shadowModels);
+  }
 }
 
 }  // namespace

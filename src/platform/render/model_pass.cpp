@@ -185,9 +185,8 @@ void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlPr
   glDisable(GL_CULL_FACE);
 }
 
-ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
-                                 const GlProgram& flat, const GlProgram* normalMapped, const GlProgram* outline) {
-  Stats stats;
+void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius,
+                        Stats& stats) {
   instances_.clear();
   skinned_.clear();
   for (ModelRenderer* r : LiveList<ModelRenderer>::all()) {
@@ -200,9 +199,12 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     const Vec3 center(world * Vec4((full.boundsMin + full.boundsMax) * 0.5f, 1));
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     const float radius = 0.75f * glm::length(full.boundsMax - full.boundsMin) * scale;
-    if (!view.frustum.intersectsSphere(center, radius)) continue;
+    if (radius < minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
+    // The first-person arms and gun the camera carries are drawn nearer
+    // the eye than any body holds them: they cast nothing.
+    if (casters && carriedBy(r->object(), view.camera.object())) continue;
     // Beyond the end of the camera's fog it would be the fog's colour throughout.
-    const float distance = glm::distance(view.position, center);
+    const float distance = glm::distance(eye, center);
     const bool fogged = view.camera.fog && view.fogEnd > 0 && distance > view.fogEnd;
     // Pulling every distance in by the quality's scale is pushing the model out by its inverse.
     const ModelAsset* asset = fogged ? nullptr : r->modelAt(distance / view.lodScale);
@@ -210,18 +212,43 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
       ++stats.beyondDrawDistance;
       continue;
     }
+    // A shadow is seen softened and from afar: the low-detail model casts it.
+    if (casters && asset == &full)
+      if (const ModelAsset* low = r->modelAt(std::max(distance, r->lodDistance + 1))) asset = low;
     ++stats.instances;
     if (asset != &full) ++stats.lowDetail;
     const Color c = r->color, t = r->tintColor;
-    const Vec4 tint(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
+    // Depth has no colour: every copy of a model casts in one batch.
+    const Vec4 tint = casters ? Vec4(1) : Vec4(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
       instances_.push_back({asset, tint, world, carriedBy(r->object(), view.camera.object())});
     } else {
       skinned_.push_back({r, tint});
     }
   }
-  if (instances_.empty() && skinned_.empty()) return stats;
+}
 
+ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const GlProgram& textured,
+                                 const GlProgram& flat, const GlProgram* normalMapped, const GlProgram* outline) {
+  Stats stats;
+  outline_ = outline;
+  collect(engine, view, view.position, false, 0, stats);
+  drawCollected(view, textured, flat, normalMapped, false, stats);
+  return stats;
+}
+
+ModelPass::Stats ModelPass::drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius,
+                                        const GlProgram& depth) {
+  Stats stats;
+  outline_ = nullptr;
+  collect(engine, sun, eye, true, minRadius, stats);
+  drawCollected(sun, depth, depth, nullptr, true, stats);
+  return stats;
+}
+
+void ModelPass::drawCollected(const View& view, const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
+                              bool casters, Stats& stats) {
+  if (instances_.empty() && skinned_.empty()) return;
   if (normalMapped) {
     normalMapped->use();
     normalMapped->set("uUnlit", 0.0f);
@@ -273,8 +300,9 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
     DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
     drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
-    if (outline && outlined(*r, view)) drawOutline(*r, view, *outline, stats.outlines);
+    if (outline_ && outlined(*r, view)) drawOutline(*r, view, *outline_, stats.outlines);
   }
+  if (casters) return;  // blended materials leave depth alone: they cast nothing
 
   // Blended ones (water) read depth but leave it alone.
   glEnable(GL_BLEND);
@@ -282,7 +310,6 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
   batches(Materials::Blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return stats;
 }
 
 }  // namespace fo

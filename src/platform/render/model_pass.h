@@ -42,6 +42,12 @@ class ModelPass {
   // within the view's outlineDistance.
   Stats draw(const Engine& engine, const View& view, const GlProgram& textured, const GlProgram& flat,
              const GlProgram* normalMapped = nullptr, const GlProgram* outline = nullptr);
+  // The opaque materials alone, into the sun's shadow map through `depth`.
+  // Props cast with their low-detail model, and only those `eye` (the
+  // player's camera, `sun.camera`) would draw; models hanging from that
+  // camera and casters under `minRadius` metres (a shadow smaller than the
+  // map's filter) are left out.
+  Stats drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius, const GlProgram& depth);
 
  private:
   struct GpuMesh {
@@ -62,6 +68,12 @@ class ModelPass {
     bool carried;  // by the camera: the gun's parts
   };
   const GpuModel& upload(const ModelAsset& asset);
+  // Gathers this frame's instances and skinned models in `view`, each
+  // model picked by its distance from `eye`.
+  void collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius, Stats& stats);
+  // Draws what collect() gathered; blended materials unless `casters`.
+  void drawCollected(const View& view, const GlProgram& textured, const GlProgram& flat, const GlProgram* normalMapped,
+                     bool casters, Stats& stats);
   enum class Materials { Opaque, Blended, All };
   // Draws `which` materials of `asset`: `count` instances from matrix
   // `first` of the instance buffer, or with count 0 the one the bone
@@ -84,6 +96,7 @@ class ModelPass {
   const GlProgram* flat_ = nullptr;
   const GlProgram* normalMapped_ = nullptr;
   const GlProgram* inUse_ = nullptr;
+  const GlProgram* outline_ = nullptr;  // this draw's outline program; none for shadow casters
 };
 
 }  // namespace fo

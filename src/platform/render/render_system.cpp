@@ -20,7 +20,9 @@
 #include "platform/render/particle_pass.h"
 #include "platform/render/shaders.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/terrain_casters.h"
 #include "platform/render/terrain_pass.h"
+#include "platform/render/terrain_renderer.h"
 #include "platform/render/ui_overlay.h"
 #include "platform/render/window.h"
 #include "platform/ui/draw_list.h"
@@ -83,6 +85,7 @@ RenderSystem::RenderSystem(Engine& engine, Window& window, DrawListSource source
       meshes_(std::make_unique<MeshPass>()),
       models_(std::make_unique<ModelPass>()),
       terrain_(std::make_unique<TerrainPass>()),
+      terrainCasters_(std::make_unique<TerrainCasters>()),
       particles_(std::make_unique<ParticlePass>()),
       overlay_(std::make_unique<UiOverlay>()) {
   glGenVertexArrays(1, &emptyVao_);
@@ -185,15 +188,27 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   const Programs& p = *programs_;
-  // The terrain casts nothing: it would fill the whole map every frame, and
-  // its slopes already darken away from the sun.
   p.depthMesh->use();
   p.depthMesh->set("uViewProj", lightViewProjection);
   meshes_->collect(sun, renderers_, nullptr);
-  meshes_->drawShadowCasters(*p.depthMesh);
+  const DrawCount meshes = meshes_->drawShadowCasters(*p.depthMesh);
+  stats_.shadowDrawCalls += meshes.drawCalls;
+  stats_.shadowTriangles += meshes.triangles;
+  terrainRenderers_.clear();
+  for (const TerrainRenderer* r : LiveList<TerrainRenderer>::all())
+    if (&r->engine() == &engine_) terrainRenderers_.push_back(r);
+  const TerrainCasters::Stats ground = terrainCasters_->draw(terrainRenderers_, sun);
+  stats_.shadowTerrainTiles += ground.tiles;
+  stats_.shadowDrawCalls += ground.tiles;
+  stats_.shadowTriangles += ground.triangles;
   p.depthModel->use();
   p.depthModel->set("uViewProj", lightViewProjection);
-  models_->draw(engine_, sun, *p.depthModel, *p.depthModel);
+  // A shadow smaller than about two texels is lost in the lookups' filter.
+  const float texel = 2 * range / static_cast<float>(size);
+  const ModelPass::Stats models = models_->drawCasters(engine_, sun, tr.position(), texel, *p.depthModel);
+  stats_.shadowDrawCalls += models.props.drawCalls + models.skinned.drawCalls;
+  stats_.shadowModels += models.instances;
+  stats_.shadowTriangles += models.props.triangles + models.skinned.triangles;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
   shadowMatrix_ = ShadowMap::textureMatrix(lightViewProjection);

@@ -30,7 +30,9 @@ class ModelPass;
 class NoiseTexture;
 class ParticlePass;
 class ShadowMap;
+class TerrainCasters;
 class TerrainPass;
+class TerrainRenderer;
 class UiOverlay;
 struct LightSetup;
 struct View;
@@ -64,6 +66,12 @@ class RenderSystem : public Renderer {
     int decals = 0;  // bullet holes
     int cameraPictures = 0;  // cameras' offscreen pictures drawn (see CameraPictures)
     bool shadowPass = false;  // the sun's shadow map was drawn
+    // Into the shadow map: draw calls, model renderers, terrain tiles and
+    // the triangles of meshes, models and terrain sent.
+    int shadowDrawCalls = 0;
+    int shadowModels = 0;
+    int shadowTerrainTiles = 0;
+    int shadowTriangles = 0;
     // What the main camera drew, pass by pass, and the overlay over it.
     struct Passes {
       DrawCount terrain, meshes, props, skinned, firstPerson, outlines, sky, particles, ui;
@@ -117,6 +125,8 @@ class RenderSystem : public Renderer {
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ModelPass> models_;
   std::unique_ptr<TerrainPass> terrain_;
+  std::unique_ptr<TerrainCasters> terrainCasters_;
+  std::vector<const TerrainRenderer*> terrainRenderers_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<DecalPass> decals_;
   std::unique_ptr<CameraPictures> pictures_;

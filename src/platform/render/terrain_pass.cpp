@@ -10,31 +10,6 @@
 #include "platform/terrain/terrain.h"
 
 namespace fo {
-namespace {
-bool unrotated(const Mat4& m) {
-  return std::abs(m[0].y) + std::abs(m[0].z) + std::abs(m[1].x) + std::abs(m[1].z) + std::abs(m[2].x) +
-             std::abs(m[2].y) < 1e-4f;
-}
-
-// The part of `below`'s local x/z that a higher, unrotated terrain covers:
-// the play area's ground over the backdrop that runs on under it.
-std::optional<CoveredArea> coveredArea(const TerrainRenderer& below,
-                                       const std::vector<const TerrainRenderer*>& all) {
-  const Mat4 toWorld = below.transform().localToWorld();
-  if (!unrotated(toWorld)) return std::nullopt;
-  for (const TerrainRenderer* other : all) {
-    const Terrain* t = other->terrain();
-    if (other == &below || !t || t->sampleCount() < 2) continue;
-    const Mat4 m = other->transform().localToWorld();
-    if (!unrotated(m) || m[3].y <= toWorld[3].y) continue;
-    const int last = t->sampleCount() - 1;
-    const Mat4 toBelow = glm::inverse(toWorld) * m;
-    const Vec3 a(toBelow * Vec4(t->samplePosition(0, 0), 1)), b(toBelow * Vec4(t->samplePosition(last, last), 1));
-    return CoveredArea{std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)};
-  }
-  return std::nullopt;
-}
-}  // namespace
 
 TerrainPass::TerrainPass() = default;
 TerrainPass::~TerrainPass() = default;

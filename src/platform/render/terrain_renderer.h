@@ -6,6 +6,8 @@
 // when the terrain regenerates. Where another terrain lies over this one
 // (a backdrop under the play area), the cells it covers are not drawn.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/type_info.h"
 #include "platform/render/terrain_tiles.h"
@@ -44,5 +46,9 @@ class TerrainRenderer : public Component {
   int liveIndex_ = -1;
   uint64_t id_;
 };
+
+// The part of `below`'s local x/z that a higher, unrotated terrain of `all`
+// covers: the play area's ground over the backdrop that runs on under it.
+std::optional<CoveredArea> coveredArea(const TerrainRenderer& below, const std::vector<const TerrainRenderer*>& all);
 
 }  // namespace fo
