@@ -34,7 +34,7 @@ MORE_GAMES = "https://fieldops.example/more-games"
 # of the guns that take no scope (2, 3, 4, 9) are the shotguns and short guns.
 GUNS_FOR_SALE = [
     ("Pistol", 0, "gun_pistol", (1, 1, 1)), ("Magnum", 500, "gun_pistol", (1.6, 1.6, 1.6)),
-    ("SMG", 800, "gun_burst_rifle", (0.6, 0.6, 0.6)), ("Shotgun", 1200, "gun_shotgun", (1, 1, 1)),
+    ("SMG", 800, "gun_smg", (1, 1, 1)), ("Shotgun", 1200, "gun_shotgun", (1, 1, 1)),
     ("Carbine", 1600, "gun_rifle", (1.3, 1.2, 1.0)), ("Assault rifle", 2000, "gun_rifle", (1, 1, 1)),
     ("Battle rifle", 2500, "gun_burst_rifle", (1, 1, 1)), ("Machine gun", 3000, "gun_rifle", (0.7, 0.75, 0.7)),
     ("Marksman", 3600, "gun_lever_rifle", (1, 1, 1)), ("Pump shotgun", 4200, "gun_shotgun", (1.2, 1.1, 1.0)),

@@ -326,7 +326,8 @@ TEST(ShippedGuns, EachTemplateDrawsItsGunAndArmsWithTheirPartsInPlace) {
     const char* fires;     // the part Fire moves
     const char* reloads;   // a part Reload moves besides the left arm
   };
-  const Case cases[] = {{"rifle", "Bolt", "Mag"},     {"burst_rifle", "Bolt", "Mag"}, {"pistol", "Slide", "Mag"},
+  const Case cases[] = {{"rifle", "Bolt", "Mag"},     {"burst_rifle", "Bolt", "Mag"}, {"smg", "Bolt", "Mag"},
+                        {"pistol", "Slide", "Mag"},
                         {"shotgun", "Pump", "Mag"},   {"sniper", "Bolt", "Mag"},      {"lever_rifle", "Lever", "Round"},
                         {"knife", nullptr, nullptr}};
   app::registerAllComponents();

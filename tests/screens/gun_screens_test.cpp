@@ -24,7 +24,8 @@
 namespace fo::app {
 namespace {
 
-const char* const kFamilies[] = {"rifle", "burst_rifle", "pistol", "shotgun", "sniper", "lever_rifle", "knife"};
+const char* const kFamilies[] = {"rifle",  "burst_rifle", "smg",         "pistol",
+                                 "shotgun", "sniper",      "lever_rifle", "knife"};
 
 // The rack's slot of the level's gun drawn by model gun_<family>; 0 when none.
 int slotOf(WeaponRack& rack, const std::string& family) {

@@ -7,7 +7,7 @@
 namespace game::test {
 namespace {
 
-const char* const kGuns[] = {"gun_rifle", "gun_pistol", "gun_burst_rifle", "gun_shotgun",
+const char* const kGuns[] = {"gun_rifle", "gun_pistol", "gun_burst_rifle", "gun_smg", "gun_shotgun",
                              "gun_lever_rifle", "gun_sniper", "gun_knife"};
 
 TEST_F(WeaponTest, EveryGunTemplateAndItsPartsPassTheValidator) {

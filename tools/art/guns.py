@@ -172,6 +172,56 @@ def burst_rifle(m):
     }
 
 
+def smg(m):
+    """A compact sub-machine gun: short receiver, stubby barrel, a box
+    magazine ahead of the trigger guard and a folding wire stock."""
+    y = 0.03
+
+    def shape(b):
+        b.box((0, 0.025, 0), (0.044, 0.05, 0.2), m["black"], "Frame")  # receiver
+        b.box((0, -0.008, -0.02), (0.04, 0.026, 0.15), m["dark"], "Frame")  # lower
+        b.box((0, -0.062, -0.055), (0.03, 0.075, 0.036), m["black"], "Frame")  # pistol grip
+        b.box((0, -0.04, -0.01), (0.008, 0.005, 0.055), m["dark"], "Frame")  # trigger guard
+        b.box((0, -0.03, -0.02), (0.006, 0.018, 0.006), m["steel"], "Frame")
+        b.box((0, -0.032, 0.065), (0.034, 0.026, 0.05), m["dark"], "Frame")  # magazine well
+        bore(b, m, 0.1, 0.2, y, 0.024, "black")  # short handguard
+        for z in (0.125, 0.16):
+            b.box((0.024, y, z), (0.004, 0.01, 0.022), m["rubber"], "Frame")
+            b.box((-0.024, y, z), (0.004, 0.01, 0.022), m["rubber"], "Frame")
+        rail(b, m, -0.09, 0.19, 0.057)
+        bore(b, m, 0.2, 0.27, y, 0.009)  # stubby barrel
+        bore(b, m, 0.27, 0.3, y, 0.012, segments=6)  # muzzle
+        b.box((0, y + 0.03, 0.18), (0.004, 0.022, 0.004), m["dark"], "Frame")  # front sight
+        b.box((0, 0.062, -0.08), (0.018, 0.016, 0.014), m["dark"], "Frame")  # rear sight
+        b.box((0, 0.02, -0.108), (0.04, 0.032, 0.016), m["dark"], "Frame")  # stock hinge
+        for s in (1, -1):  # folding wire stock
+            b.box((s * 0.016, 0.02, -0.19), (0.006, 0.01, 0.16), m["dark"], "Frame")
+        b.box((0, 0.005, -0.272), (0.04, 0.085, 0.014), m["rubber"], "Frame")  # butt plate
+        b.box((0.0225, y, 0.0), (0.002, 0.02, 0.055), m["rubber"], "Frame")  # ejection port
+        b.box((0.024, y, 0.0), (0.006, 0.014, 0.04), m["steel"], "Bolt")
+        b.box((-0.026, 0.042, 0.04), (0.012, 0.01, 0.018), m["steel"], "Bolt")  # charging handle
+        b.box((0, -0.1, 0.068), (0.026, 0.11, 0.04), m["dark"], "Mag")  # box magazine, a slight curve
+        b.box((0, -0.168, 0.074), (0.026, 0.036, 0.038), m["dark"], "Mag")
+        b.box((0, -0.192, 0.077), (0.032, 0.012, 0.046), m["black"], "Mag")
+
+    mag, hand = magazine_swap((0, -0.16, -0.09))
+    return {
+        "grip": (0, -0.03, -0.055),
+        "bones": {"Frame": (0, 0, 0), "Mag": (0, -0.05, 0.068), "Bolt": (0.024, y, 0.0)},
+        "shape": shape,
+        "right": {"hand": (0, -0.062, -0.055), "wrist": (0.012, -0.1, -0.105), "elbow": (0.12, -0.25, -0.36),
+                  "shoulder": (0.18, -0.3, -0.75),
+                  "make": lambda b, m, bone: a.fist(b, m, bone, (0, -0.062, -0.055), (0.03, 0.075, 0.036))},
+        "left": {"hand": (0, y, 0.16), "wrist": (-0.015, -0.025, 0.105), "elbow": (-0.25, -0.3, -0.08),
+                 "shoulder": (-0.3, -0.25, -0.55), "make": lambda b, m, bone: a.cup(b, m, bone, (0, y, 0.16), 0.024)},
+        "anchors": {"Muzzle": (0, y, 0.3), "ShellPoint": (0.028, y, 0.0), "ScopeMount": (0, 0.057, -0.02),
+                    "SilencerMount": (0, y, 0.29)},
+        "fire": {"Bolt": kick(0.03)},
+        "reload": {"Mag": mag, "ArmL": hand, "Bolt": [(0, (0, 0, 0)), (1.12, (0, 0, 0)), (1.2, (0, 0, -0.04)),
+                                                       (1.26, (0, 0, 0)), (1.5, (0, 0, 0))]},
+    }
+
+
 def pistol(m):
     y = 0.03
 
@@ -388,7 +438,7 @@ def knife(m):
     }
 
 
-GUNS = {"gun_rifle": rifle, "gun_burst_rifle": burst_rifle, "gun_pistol": pistol, "gun_shotgun": shotgun,
+GUNS = {"gun_rifle": rifle, "gun_burst_rifle": burst_rifle, "gun_smg": smg, "gun_pistol": pistol, "gun_shotgun": shotgun,
         "gun_sniper": sniper, "gun_lever_rifle": lever_rifle, "gun_knife": knife}
 FIRE_LENGTH, RELOAD_LENGTH = 0.15, 1.5
 
