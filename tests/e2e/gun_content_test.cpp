@@ -101,7 +101,7 @@ TEST(GunSounds, EveryGunOnTheRackPlaysItsShotThroughTheAudioSystem) {
     SCOPED_TRACE(gun.object().name() + " " + gun.fireSnd.name);
     ASSERT_TRUE(gun.fireSnd) << "a gun with no shot sound";
     const int before = p.audio().starts(gun.fireSnd.name, p.gunSounds());
-    p.click();
+    p.click(std::min(0.1f, gun.fireRate * 0.5f));  // a tap shorter than an automatic gun's shot interval
     p.seconds(0.2f);
     if (gun.meleeSwingDelay > 0) {
       EXPECT_TRUE(camera.isPlaying("CameraMeleeSwingLeft") || camera.isPlaying("CameraMeleeSwingRight"))

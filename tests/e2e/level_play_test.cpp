@@ -201,8 +201,11 @@ TEST(Level, AimingTheSniperGunBringsUpTheScopeOverlay) {
     auto* w = held()->getComponent<WeaponBehavior>();
     return w && w->isSNiperGun;
   };
+  // The next-gun button of whichever touch layout is showing.
+  const bool a = g.engine().findByName("Player/TouchControls/A")->activeInHierarchy();
+  const std::string next = std::string("Player/TouchControls/") + (a ? "A" : "B") + "/NextGun";
   for (int i = 0; i < 32 && !heldIsSniper(); ++i) {
-    fo::bot::clickButton(g.engine(), "Player/TouchControls/B/NextGun");
+    fo::bot::clickButton(g.engine(), next.c_str());
     g.seconds(1.8f);
   }
   ASSERT_TRUE(heldIsSniper()) << "the ridge's rack holds a sniper gun";
