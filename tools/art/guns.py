@@ -174,7 +174,8 @@ def burst_rifle(m):
 
 def smg(m):
     """A compact sub-machine gun: short receiver, stubby barrel, a box
-    magazine ahead of the trigger guard and a folding wire stock."""
+    magazine ahead of the trigger guard and a folding wire stock, carried
+    folded."""
     y = 0.03
 
     def shape(b):
@@ -194,9 +195,12 @@ def smg(m):
         b.box((0, y + 0.03, 0.18), (0.004, 0.022, 0.004), m["dark"], "Frame")  # front sight
         b.box((0, 0.062, -0.08), (0.018, 0.016, 0.014), m["dark"], "Frame")  # rear sight
         b.box((0, 0.02, -0.108), (0.04, 0.032, 0.016), m["dark"], "Frame")  # stock hinge
-        for s in (1, -1):  # folding wire stock
-            b.box((s * 0.016, 0.02, -0.19), (0.006, 0.01, 0.16), m["dark"], "Frame")
-        b.box((0, 0.005, -0.272), (0.04, 0.085, 0.014), m["rubber"], "Frame")  # butt plate
+        # The wire stock folded forward along the left side, its butt plate
+        # flat against the magazine well.
+        b.box((-0.026, 0.02, -0.114), (0.012, 0.024, 0.014), m["dark"], "Frame")
+        for h in (0.012, -0.012):
+            b.box((-0.026, h, -0.025), (0.006, 0.008, 0.17), m["dark"], "Frame")
+        b.box((-0.03, 0.0, 0.068), (0.008, 0.06, 0.03), m["rubber"], "Frame")
         b.box((0.0225, y, 0.0), (0.002, 0.02, 0.055), m["rubber"], "Frame")  # ejection port
         b.box((0.024, y, 0.0), (0.006, 0.014, 0.04), m["steel"], "Bolt")
         b.box((-0.026, 0.042, 0.04), (0.012, 0.01, 0.018), m["steel"], "Bolt")  # charging handle
