@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/modules.h"
 #include "app/platform_stack.h"
@@ -19,17 +20,28 @@
 namespace fo::test {
 namespace {
 
-TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  app::registerAllComponents();
-  setStore(std::make_unique<MemoryStore>());
-  app::Options o;
-  o.contentDir = FO_CONTENT_DIR;
-  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
-  app::PlatformStack stack(o);
-  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
-  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
-  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+// The shipped game in a window, its build list loaded.
+class PropBatches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    app::registerAllComponents();
+    setStore(std::make_unique<MemoryStore>());
+    app::Options o;
+    o.contentDir = FO_CONTENT_DIR;
+    o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
+    stack_ = std::make_unique<app::PlatformStack>(o);
+    renderer = dynamic_cast<RenderSystem*>(stack_->renderer.get());
+    ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
+    ASSERT_TRUE(stack_->engine.scenes().loadBuildList().empty());
+  }
+
+  std::unique_ptr<app::PlatformStack> stack_;
+  RenderSystem* renderer = nullptr;
+};
+
+TEST_F(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
+  app::PlatformStack& stack = *stack_;
   ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
   // The opening kill cam's camera would cover the player's view, and what
   // lies under it is not drawn.
@@ -55,17 +67,8 @@ TEST(PropBatches, TheForestCampFromTheStartIsAFewDrawsWithItsFarTreesLow) {
 // same place: low thins the far ground and pulls the props' LOD and draw
 // distances in, so its main view sends far fewer vertices, while the gun
 // and arms stay as they are. Both pictures go to screenshots/ to be looked at.
-TEST(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  app::registerAllComponents();
-  setStore(std::make_unique<MemoryStore>());
-  app::Options o;
-  o.contentDir = FO_CONTENT_DIR;
-  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
-  app::PlatformStack stack(o);
-  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
-  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
-  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+TEST_F(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
+  app::PlatformStack& stack = *stack_;
   std::filesystem::create_directories("screenshots");
   int gunsDrawn = 0;
   for (int level = 1; level <= 7; ++level) {
@@ -98,17 +101,8 @@ TEST(PropBatches, EveryEnvironmentAtLowSendsFewerVerticesThanAtHigh) {
 
 // The forest camp from the start at high and medium: its props and ground
 // cast into the shadow map, in fewer draws than casters.
-TEST(PropBatches, TheForestCampsShadowsAreAFewDrawsOfItsPropsAndGround) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  app::registerAllComponents();
-  setStore(std::make_unique<MemoryStore>());
-  app::Options o;
-  o.contentDir = FO_CONTENT_DIR;
-  o.saveDir = (std::filesystem::temp_directory_path() / "fieldops-prop-batches").string();
-  app::PlatformStack stack(o);
-  auto* renderer = dynamic_cast<RenderSystem*>(stack.renderer.get());
-  ASSERT_NE(renderer, nullptr) << "a display is set but no window opened";
-  ASSERT_TRUE(stack.engine.scenes().loadBuildList().empty());
+TEST_F(PropBatches, TheForestCampsShadowsAreAFewDrawsOfItsPropsAndGround) {
+  app::PlatformStack& stack = *stack_;
   ASSERT_GE(game::startLevel(stack.engine, 1, 4, true), 0);  // the fourth level is the forest camp
   for (const auto q : {services::GraphicsQuality::High, services::GraphicsQuality::Medium}) {
     renderer->setQuality(services::renderQuality(q));
