@@ -202,7 +202,8 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     if (radius < minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
     // The first-person arms and gun the camera carries are drawn nearer
     // the eye than any body holds them: they cast nothing.
-    if (casters && carriedBy(r->object(), view.camera.object())) continue;
+    const bool carried = carriedBy(r->object(), view.camera.object());
+    if (casters && carried) continue;
     // Beyond the end of the camera's fog it would be the fog's colour throughout.
     const float distance = glm::distance(eye, center);
     const bool fogged = view.camera.fog && view.fogEnd > 0 && distance > view.fogEnd;
@@ -221,9 +222,9 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
     // Depth has no colour: every copy of a model casts in one batch.
     const Vec4 tint = casters ? Vec4(1) : Vec4(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
     if (full.joints.empty()) {
-      instances_.push_back({asset, tint, world, carriedBy(r->object(), view.camera.object())});
+      instances_.push_back({asset, tint, world, carried});
     } else {
-      skinned_.push_back({r, tint});
+      skinned_.push_back({r, tint, carried});
     }
   }
 }
@@ -295,10 +296,10 @@ void ModelPass::drawCollected(const View& view, const GlProgram& textured, const
   batches(Materials::Opaque);
 
   for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kInstanceAttribute + c, &identity[c][0]);
-  for (const auto& [r, tint] : skinned_) {
+  for (const auto& [r, tint, carried] : skinned_) {
     r->pose(palette_);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette_.size() * sizeof(Mat4)), palette_.data());
-    DrawCount& drawn = carriedBy(r->object(), view.camera.object()) ? stats.firstPerson : stats.skinned;
+    DrawCount& drawn = carried ? stats.firstPerson : stats.skinned;
     drawMeshes(*r->model.model, tint, Materials::All, 0, 0, drawn);  // fading ones stay drawn as ever
     if (outline_ && outlined(*r, view)) drawOutline(*r, view, *outline_, stats.outlines);
   }

@@ -90,7 +90,13 @@ class ModelPass {
   unsigned instanceBuffer_ = 0;  // this frame's instance matrices, batch after batch
   std::vector<Mat4> palette_;
   std::vector<Instance> instances_;
-  std::vector<std::pair<ModelRenderer*, Vec4>> skinned_;
+  // A skinned model to draw this frame, and whether the camera carries it.
+  struct Skinned {
+    ModelRenderer* renderer;
+    Vec4 tint;
+    bool carried;
+  };
+  std::vector<Skinned> skinned_;
   std::vector<Mat4> matrices_;
   const GlProgram* textured_ = nullptr;  // this draw's programs, and the one in use
   const GlProgram* flat_ = nullptr;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -61,6 +62,11 @@ struct RenderSystem::Programs {
   std::unique_ptr<GlProgram> lit, terrain, model, modelFlat, depthMesh, depthModel, sky, particle, ui;
   std::unique_ptr<GlProgram> modelNormal;  // normal-mapped materials; none with lighting per vertex
   std::unique_ptr<GlProgram> outline;      // skinned models' silhouette lines
+
+  // The programs that light, shadow and fog what they draw; modelNormal may be missing.
+  std::array<const GlProgram*, 5> litPrograms() const {
+    return {lit.get(), terrain.get(), model.get(), modelFlat.get(), modelNormal.get()};
+  }
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
@@ -131,7 +137,7 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   }
   p->depthModel->bindBlock("Bones", 0);
   p->outline->bindBlock("Bones", 0);
-  for (const GlProgram* program : {p->lit.get(), p->terrain.get(), p->model.get(), p->modelFlat.get(), p->modelNormal.get()}) {
+  for (const GlProgram* program : p->litPrograms()) {
     if (!program) continue;
     program->use();
     program->set("uShadowMap", kShadowUnit);
@@ -300,7 +306,7 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effe
   const Camera& camera = view.camera;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
-  for (const GlProgram* program : {p.terrain.get(), p.model.get(), p.modelFlat.get(), p.lit.get(), p.modelNormal.get()}) {
+  for (const GlProgram* program : p.litPrograms()) {
     if (!program) continue;
     applyLitUniforms(*program, view, lights);
     applyShadowUniforms(*program);
