@@ -9,12 +9,21 @@
 
 namespace fo {
 
+class Button;
+class Image;
+class Text;
+
 class UiLayout {
  public:
   struct Node {
     Object* object;
     ui::ScreenRect rect;
     float scale;  // window pixels per reference pixel of its canvas
+    // The object's first Image, Text and Button, found in the same look at
+    // its components as its rectangle (the draw list needs no look of its own).
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
   };
 
   // Lays out `engine`'s canvases in a window of width x height pixels.

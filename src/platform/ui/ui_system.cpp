@@ -136,7 +136,7 @@ void UiSystem::pointerUp(int64_t id, Vec2 at) {
 }
 
 void UiSystem::onRender() {
-  drawList_.items.clear();
+  drawList_.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
   const UiLayout layout(engine_, width_, height_);
