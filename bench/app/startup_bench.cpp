@@ -10,12 +10,21 @@
 // frames in the level: rss_mb, the process's resident memory, of it
 // rss_file_mb in mapped files (the libraries' code, the GL driver's shader
 // compiler first of all) and rss_anon_mb in anonymous memory; heap_mb is
-// what the C library's allocator has handed out and not had back. Each runs
-// in the process after the ones before it: run one alone (a filter) for the
-// figure of a fresh process.
+// what the C library's allocator has handed out and not had back; cpu_ms
+// is the main thread's CPU time a load. Each quality runs in a fresh process
+// of this program (the benchmark starts it and reads its figures back, so
+// its own CPU column is near nothing): in one process, what an earlier run
+// freed stays resident and would count against the next.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #if defined(__GLIBC__)
@@ -24,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/modules.h"
 #include "app/options.h"
@@ -113,33 +123,117 @@ void menu(benchmark::State& state) {
   }
 }
 
-void level(benchmark::State& state, const std::string& quality) {
+constexpr int kLevelLoads = 5;
+// Set in the fresh process a level benchmark starts: the pipe its figures go back up.
+constexpr const char* kFiguresPipe = "FO_BENCH_LEVEL_FIGURES_FD";
+
+struct LevelFigures {
+  double seconds[kLevelLoads] = {};  // each timed load, through its first frame
+  double cpuSeconds = 0;             // of the main thread, over all of them
+  double rssMb = 0, fileMb = 0, anonMb = 0, heapMb = 0;
+  char error[160] = {};  // empty when the run went through
+};
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void fail(LevelFigures& f, std::string_view why) { why.copy(f.error, sizeof(f.error) - 1); }
+
+// The level at `quality` in this process.
+LevelFigures measureLevel(benchmark::State& state, const std::string& quality) {
+  LevelFigures f;
   auto stack = windowed(state, quality);
-  if (!stack) return;
+  if (!stack) return fail(f, "no display: run under xvfb-run"), f;
   fo::Engine& e = stack->engine;
-  if (game::startLevel(e, 1, 1, /*now=*/true) < 0) {  // builds the nav mesh cache
-    state.SkipWithError("no scene for the level");
-    return;
-  }
+  if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return fail(f, "no scene for the level"), f;  // builds the nav mesh cache
   frame(*stack);
-  for (auto _ : state) {
-    if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return;
+  const double cpuStart = threadCpuSeconds();
+  for (double& seconds : f.seconds) {
+    const auto start = Clock::now();
+    if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return fail(f, "the level did not load again"), f;
     frame(*stack);
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
   }
+  f.cpuSeconds = threadCpuSeconds() - cpuStart;
   for (int i = 0; i < 60; ++i) frame(*stack);
-  state.counters["rss_mb"] = statusMb("VmRSS");
-  state.counters["rss_file_mb"] = statusMb("RssFile");
-  state.counters["rss_anon_mb"] = statusMb("RssAnon");
-  state.counters["heap_mb"] = heapInUseMb();
+  f.rssMb = statusMb("VmRSS");
+  f.fileMb = statusMb("RssFile");
+  f.anonMb = statusMb("RssAnon");
+  f.heapMb = heapInUseMb();
   const auto asked = quality == "low" ? fo::services::GraphicsQuality::Low : fo::services::GraphicsQuality::High;
   if (!(fo::RenderQuality::current == fo::services::renderQuality(asked)))
-    state.SkipWithError("the level ran at another graphics quality than asked");
+    fail(f, "the level ran at another graphics quality than asked");
+  return f;
+}
+
+// This program again, running only the benchmark `name`, with its figures sent up a pipe.
+LevelFigures measureInFreshProcess(const std::string& name) {
+  LevelFigures f;
+  int fds[2];
+  if (pipe(fds) != 0) return fail(f, "no pipe to a fresh process"), f;
+  const std::string pipeSetting = std::string(kFiguresPipe) + "=" + std::to_string(fds[1]);
+  const std::string filter = "--benchmark_filter=^" + name + "/";
+  std::vector<char*> env;
+  for (char** v = environ; *v; ++v) env.push_back(*v);
+  env.push_back(const_cast<char*>(pipeSetting.c_str()));
+  env.push_back(nullptr);
+  char program[] = "bench_app";
+  char* argv[] = {program, const_cast<char*>(filter.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);  // its own table
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  size_t got = 0;
+  auto* bytes = reinterpret_cast<char*>(&f);
+  while (spawned == 0 && got < sizeof(f)) {
+    const ssize_t n = read(fds[0], bytes + got, sizeof(f) - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fds[0]);
+  if (spawned == 0) waitpid(child, nullptr, 0);
+  if (got != sizeof(f)) {
+    f = {};
+    fail(f, spawned == 0 ? "the fresh process sent no figures" : "could not start a fresh process");
+  }
+  return f;
+}
+
+void level(benchmark::State& state, const std::string& quality) {
+  if (const char* fd = std::getenv(kFiguresPipe)) {  // the fresh process
+    const LevelFigures f = measureLevel(state, quality);
+    const int out = std::atoi(fd);
+    const ssize_t written = write(out, &f, sizeof(f));
+    close(out);
+    if (written != static_cast<ssize_t>(sizeof(f))) state.SkipWithError("the figures could not be sent back");
+    for (auto _ : state) state.SetIterationTime(0);
+    return;
+  }
+  const LevelFigures f = measureInFreshProcess("BM_Startup/level/" + quality);
+  if (f.error[0]) {
+    state.SkipWithError(f.error);
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) state.SetIterationTime(f.seconds[i++ % kLevelLoads]);
+  state.counters["cpu_ms"] = f.cpuSeconds * 1000.0 / kLevelLoads;  // the CPU column is this process's
+  state.counters["rss_mb"] = f.rssMb;
+  state.counters["rss_file_mb"] = f.fileMb;
+  state.counters["rss_anon_mb"] = f.anonMb;
+  state.counters["heap_mb"] = f.heapMb;
 }
 
 BENCHMARK(menu)->Name("BM_Startup/menu")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK_CAPTURE(level, high, std::string("high"))
-    ->Name("BM_Startup/level/high")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+    ->Name("BM_Startup/level/high")->Unit(benchmark::kMillisecond)->Iterations(kLevelLoads)->UseManualTime();
 BENCHMARK_CAPTURE(level, low, std::string("low"))
-    ->Name("BM_Startup/level/low")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+    ->Name("BM_Startup/level/low")->Unit(benchmark::kMillisecond)->Iterations(kLevelLoads)->UseManualTime();
 
 }  // namespace
