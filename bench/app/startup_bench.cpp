@@ -140,20 +140,24 @@ double threadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void fail(LevelFigures& f, std::string_view why) { why.copy(f.error, sizeof(f.error) - 1); }
+LevelFigures failed(std::string_view why) {
+  LevelFigures f;
+  why.copy(f.error, sizeof(f.error) - 1);
+  return f;
+}
 
 // The level at `quality` in this process.
 LevelFigures measureLevel(benchmark::State& state, const std::string& quality) {
   LevelFigures f;
   auto stack = windowed(state, quality);
-  if (!stack) return fail(f, "no display: run under xvfb-run"), f;
+  if (!stack) return failed("no display: run under xvfb-run");
   fo::Engine& e = stack->engine;
-  if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return fail(f, "no scene for the level"), f;  // builds the nav mesh cache
+  if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return failed("no scene for the level");  // builds the nav mesh cache
   frame(*stack);
   const double cpuStart = threadCpuSeconds();
   for (double& seconds : f.seconds) {
     const auto start = Clock::now();
-    if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return fail(f, "the level did not load again"), f;
+    if (game::startLevel(e, 1, 1, /*now=*/true) < 0) return failed("the level did not load again");
     frame(*stack);
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
   }
@@ -165,15 +169,14 @@ LevelFigures measureLevel(benchmark::State& state, const std::string& quality) {
   f.heapMb = heapInUseMb();
   const auto asked = quality == "low" ? fo::services::GraphicsQuality::Low : fo::services::GraphicsQuality::High;
   if (!(fo::RenderQuality::current == fo::services::renderQuality(asked)))
-    fail(f, "the level ran at another graphics quality than asked");
+    return failed("the level ran at another graphics quality than asked");
   return f;
 }
 
 // This program again, running only the benchmark `name`, with its figures sent up a pipe.
 LevelFigures measureInFreshProcess(const std::string& name) {
-  LevelFigures f;
   int fds[2];
-  if (pipe(fds) != 0) return fail(f, "no pipe to a fresh process"), f;
+  if (pipe(fds) != 0) return failed("no pipe to a fresh process");
   const std::string pipeSetting = std::string(kFiguresPipe) + "=" + std::to_string(fds[1]);
   const std::string filter = "--benchmark_filter=^" + name + "/";
   std::vector<char*> env;
@@ -190,6 +193,7 @@ LevelFigures measureInFreshProcess(const std::string& name) {
   const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
+  LevelFigures f;
   size_t got = 0;
   auto* bytes = reinterpret_cast<char*>(&f);
   while (spawned == 0 && got < sizeof(f)) {
@@ -199,10 +203,7 @@ LevelFigures measureInFreshProcess(const std::string& name) {
   }
   close(fds[0]);
   if (spawned == 0) waitpid(child, nullptr, 0);
-  if (got != sizeof(f)) {
-    f = {};
-    fail(f, spawned == 0 ? "the fresh process sent no figures" : "could not start a fresh process");
-  }
+  if (got != sizeof(f)) return failed(spawned == 0 ? "the fresh process sent no figures" : "could not start a fresh process");
   return f;
 }
 
