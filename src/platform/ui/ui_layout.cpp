@@ -89,8 +89,12 @@ Parts partsOf(const Object& o) {
 
 }  // namespace
 
-UiLayout::UiLayout(const Engine& engine, int width, int height)
-    : width_(static_cast<float>(std::max(width, 1))), height_(static_cast<float>(std::max(height, 1))) {
+UiLayout::UiLayout(const Engine& engine, int width, int height) { layOut(engine, width, height); }
+
+void UiLayout::layOut(const Engine& engine, int width, int height) {
+  width_ = static_cast<float>(std::max(width, 1));
+  height_ = static_cast<float>(std::max(height, 1));
+  nodes_.clear();
   // Camera-space canvases sit behind the overlays; then sort order, then
   // the hierarchy. Each canvas's place is found once, not per comparison.
   struct Ranked {

@@ -28,6 +28,10 @@ class UiLayout {
 
   // Lays out `engine`'s canvases in a window of width x height pixels.
   UiLayout(const Engine& engine, int width, int height);
+  UiLayout() = default;  // empty, for laying out later
+  // Lays out again, as the constructor does, in the storage of the last
+  // layout (the UI lays out every frame).
+  void layOut(const Engine& engine, int width, int height);
 
   const std::vector<Node>& nodes() const { return nodes_; }
   // The node of `o`, or nullptr when `o` was not laid out.
@@ -40,7 +44,7 @@ class UiLayout {
   void visit(Object& o, Box parent, float scale);
   ui::ScreenRect toScreen(Box b) const;
 
-  float width_, height_;
+  float width_ = 1, height_ = 1;
   std::vector<Node> nodes_;
 };
 

@@ -139,9 +139,9 @@ void UiSystem::onRender() {
   drawList_.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  const UiLayout layout(engine_, width_, height_);
-  ui::drawLayout(layout, drawList_);
-  focus_.draw(layout, drawList_);
+  renderLayout_.layOut(engine_, width_, height_);
+  ui::drawLayout(renderLayout_, drawList_);
+  focus_.draw(renderLayout_, drawList_);
 }
 
 }  // namespace fo
