@@ -31,7 +31,8 @@ std::vector<LoadError> InputSystem::loadBindings(const std::string& file) {
 void InputSystem::setBindings(input::Bindings b) {
   bindings_ = std::move(b);
   buttons_.clear();
-  for (const auto& [name, controls] : bindings_.buttons) buttons_[name];
+  bound_.clear();
+  for (const auto& [name, controls] : bindings_.buttons) bound_.push_back(&buttons_[name]);
 }
 
 void InputSystem::feed(const InputEvent& e) { queue_.push_back(e); }
@@ -109,7 +110,7 @@ void InputSystem::apply(const InputEvent& e) {
       // Scripts may press names no device binds (tests, the bot).
       if (!buttons_.contains(e.key)) {
         bindings_.buttons.emplace_back(e.key, std::vector<input::Control>{});
-        buttons_[e.key];
+        bound_.push_back(&buttons_[e.key]);
       }
       press(scriptedHeld_, scriptedDown_, e.key);
       break;
@@ -133,8 +134,9 @@ void InputSystem::releaseAll() {
 }
 
 void InputSystem::updateButtons() {
-  for (const auto& [name, controls] : bindings_.buttons) {
-    ButtonState& s = buttons_[name];
+  for (size_t i = 0; i < bindings_.buttons.size(); ++i) {
+    const auto& [name, controls] = bindings_.buttons[i];
+    ButtonState& s = *bound_[i];
     bool held = scriptedHeld_.contains(name);
     bool pressed = scriptedDown_.contains(name);
     for (const input::Control& c : controls) {

@@ -109,6 +109,9 @@ class InputSystem : public EngineSystem {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, ButtonState, NameHash, std::equal_to<>> buttons_;
+  // Each bound button's state, in the order of bindings_.buttons, so that
+  // the update each frame hashes no names (the map's nodes never move).
+  std::vector<ButtonState*> bound_;
   std::map<std::string, float, std::less<>> setAxes_;
   std::set<std::string, std::less<>> scriptedHeld_, scriptedDown_;
   std::set<std::string, std::less<>> keys_, keysDown_, keysUp_;
