@@ -377,7 +377,15 @@ void RenderSystem::drawPictures() {
       glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Faces turned away from the camera lie under those turned towards it
+    // (the projection's handedness makes the latter GL's back faces): the
+    // rasteriser drops the former before sorting triangles into its tiles.
+    if (view->coarse) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+    }
     stats_.pictures += drawView(*view, nullptr, false).total();
+    glDisable(GL_CULL_FACE);
     ++stats_.cameraPictures;
     drew = true;
   }
