@@ -20,6 +20,30 @@ std::string escapePointer(std::string_view key) {
   return out;
 }
 
+// Appends to `path` the JSON pointer from `at` down to `node`; false, with
+// `path` as it was, when `node` is not below `at`. Depth is bounded by
+// DataDoc::kMaxDepth, which parsing enforces.
+bool pathTo(const Json& at, const void* node, std::string& path) {
+  if (&at == node) return true;
+  const size_t mark = path.size();
+  if (at.is_array()) {
+    for (size_t i = 0; i < at.size(); ++i) {
+      path += '/';
+      path += std::to_string(i);
+      if (pathTo(at[i], node, path)) return true;
+      path.resize(mark);
+    }
+  } else if (at.is_object()) {
+    for (auto it = at.begin(); it != at.end(); ++it) {
+      path += '/';
+      path += escapePointer(it.key());
+      if (pathTo(*it, node, path)) return true;
+      path.resize(mark);
+    }
+  }
+  return false;
+}
+
 // 1-based line and column of a byte offset, for messages that point at the
 // place without quoting the file.
 struct Place {
@@ -143,7 +167,7 @@ size_t DataView::size() const {
 
 DataView DataView::operator[](size_t i) const {
   if (!isArray() || i >= J(node_).size()) return {};
-  return DataView(&J(node_)[i], path_ + "/" + std::to_string(i));
+  return DataView(&J(node_)[i], root_);
 }
 
 DataView DataView::operator[](std::string_view key) const {
@@ -151,7 +175,13 @@ DataView DataView::operator[](std::string_view key) const {
   const Json& j = J(node_);
   auto it = j.find(key);
   if (it == j.end()) return {};
-  return DataView(&*it, path_ + "/" + escapePointer(key));
+  return DataView(&*it, root_);
+}
+
+std::string DataView::path() const {
+  std::string out;
+  if (node_ && root_) pathTo(J(root_), node_, out);
+  return out;
 }
 
 std::vector<std::string> DataView::keys() const {
@@ -203,7 +233,7 @@ std::shared_ptr<DataDoc> DataDoc::load(const std::string& file) {
 
 DataView DataDoc::root() const {
   if (!ok()) return {};
-  return DataView(&impl_->json, "");
+  return DataView(&impl_->json, &impl_->json);
 }
 
 }  // namespace fo

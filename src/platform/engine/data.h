@@ -1,7 +1,7 @@
 #pragma once
-// A read-only view of one value in a loaded data file, carrying its JSON
-// path so every error can say where it is. Keeps the JSON library out of
-// component headers.
+// A read-only view of one value in a loaded data file, able to give its
+// JSON path so every error can say where it is. Keeps the JSON library out
+// of component headers.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,15 +32,18 @@ class DataView {
   DataView operator[](size_t i) const;
   DataView operator[](std::string_view key) const;  // not present when absent
   std::vector<std::string> keys() const;            // members in file order
-  const std::string& path() const { return path_; }  // JSON pointer, "" for the root
+  // JSON pointer, "" for the root. Found from the document's root when
+  // asked: only errors ask, and building a path at every step made each
+  // template instance (a shot's bullet and shell) allocate dozens of them.
+  std::string path() const;
   const char* typeName() const;  // "number", "string", ... for messages
   std::string dump() const;      // compact JSON text
 
  private:
   friend class DataDoc;
-  DataView(const void* node, std::string path) : node_(node), path_(std::move(path)) {}
+  DataView(const void* node, const void* root) : node_(node), root_(root) {}
   const void* node_ = nullptr;
-  std::string path_;
+  const void* root_ = nullptr;  // the document's root, for path()
 };
 
 // An owned parsed document. Parsing never throws; a syntax error is
