@@ -82,7 +82,7 @@ struct Setup {
       agentDefaults.radius = a->radius;
       agentDefaults.height = a->height;
       agentDefaults.acceleration = a->acceleration;
-      agentDefaults.steering = {a->avoidanceQuality, a->crowdedAvoidanceQuality, a->crowdedNeighbours};
+      agentDefaults.steering = {a->avoidanceQuality, a->crowdedAvoidanceQuality, a->crowdedNeighbours, a->crowdedReach};
     }
   }
 };

@@ -269,17 +269,23 @@ TEST_F(NavAgents, SystemQueriesAnswerOnTheMeshAndFailWithoutOne) {
   EXPECT_TRUE(corners.empty());
 }
 
-// An agent in a crowd may search less for its way round the others; with
-// each search it still goes round an agent standing in its way, neither
-// through it nor shoving it aside, and gets where it was going.
-class CrowdedAvoidance : public NavAgents, public ::testing::WithParamInterface<int> {};
+// An agent in a crowd may search less for its way round the others, and
+// look for them less far; with each search, and the soldiers' shorter
+// reach, it still goes round an agent standing in its way, neither through
+// it nor shoving it aside, and gets where it was going.
+struct Crowded {
+  int quality;
+  float reach;
+};
+class CrowdedAvoidance : public NavAgents, public ::testing::WithParamInterface<Crowded> {};
 
 TEST_P(CrowdedAvoidance, AWalkerGoesRoundAnAgentStandingInItsWay) {
   NavAgent& stander = spawn({10, 0, 0}, "Stander");
   NavAgent& walker = spawn({10, 0, -6}, "Walker");
   walker.speed = 3.5f;
   walker.crowdedNeighbours = 1;  // the stander alone makes a crowd
-  walker.crowdedAvoidanceQuality = GetParam();
+  walker.crowdedAvoidanceQuality = GetParam().quality;
+  walker.crowdedReach = GetParam().reach;
   ASSERT_TRUE(walker.setDestination({10, 0, 6}));
   float closest = std::numeric_limits<float>::infinity();
   const bool arrived = runUntil([&] {
@@ -291,7 +297,8 @@ TEST_P(CrowdedAvoidance, AWalkerGoesRoundAnAgentStandingInItsWay) {
   EXPECT_LT(across(pos(stander), {10, 0, 0}), 0.1f) << "shoved the stander aside (as with no avoidance)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Qualities, CrowdedAvoidance, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Searches, CrowdedAvoidance,
+                         ::testing::Values(Crowded{1, 0}, Crowded{2, 0}, Crowded{3, 0}, Crowded{1, 2.4f}));
 
 TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
   registerNavComponents();
@@ -299,7 +306,7 @@ TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
   ASSERT_NE(t, nullptr);
   for (const char* f : {"speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height",
                         "autoBraking", "updateRotation", "isStopped", "avoidanceQuality", "crowdedAvoidanceQuality",
-                        "crowdedNeighbours"})
+                        "crowdedNeighbours", "crowdedReach"})
     EXPECT_NE(t->findField(f), nullptr) << f;
 }
 

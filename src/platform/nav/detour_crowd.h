@@ -43,17 +43,20 @@ inline void setAvoidanceQualities(dtCrowd& crowd) {
 // How an agent steers round its neighbours (NavAgent's fields of the same
 // names): avoidance qualities run from 0 (none: it still keeps its distance
 // and is pushed apart from others) to 3; with `crowdedNeighbours` (> 0)
-// neighbours round it on the last step it is crowded, and steers with
-// `crowdedAvoidanceQuality`.
+// neighbours round it on the last step it is crowded, steers with
+// `crowdedAvoidanceQuality` and looks for neighbours and walls within
+// `crowdedReach` metres (> 0; else its usual reach).
 struct CrowdSteering {
   int avoidanceQuality = 3;
   int crowdedAvoidanceQuality = 3;
   int crowdedNeighbours = 0;
+  float crowdedReach = 0;
 
   bool crowded(const dtCrowdAgent& ag) const { return crowdedNeighbours > 0 && ag.nneis >= crowdedNeighbours; }
 
   // Sets `p` for this step; a halted agent does not dodge.
   void apply(dtCrowdAgentParams& p, bool isCrowded, bool halted) const {
+    if (isCrowded && crowdedReach > 0) p.collisionQueryRange = crowdedReach;
     const int quality = halted ? 0 : isCrowded ? crowdedAvoidanceQuality : avoidanceQuality;
     if (quality <= 0) {
       p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);

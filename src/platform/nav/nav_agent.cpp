@@ -19,6 +19,7 @@ void NavAgent::describe(TypeBuilder<NavAgent>& t) {
       .field("avoidanceQuality", &NavAgent::avoidanceQuality)
       .field("crowdedAvoidanceQuality", &NavAgent::crowdedAvoidanceQuality)
       .field("crowdedNeighbours", &NavAgent::crowdedNeighbours)
+      .field("crowdedReach", &NavAgent::crowdedReach)
       .op("Stop", &NavAgent::Stop)
       .op("Resume", &NavAgent::Resume)
       .op("ResetPath", &NavAgent::resetPath)

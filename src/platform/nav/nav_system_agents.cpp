@@ -18,7 +18,7 @@ constexpr float kArrivedWithin = 0.05f;  // metres: Detour eases in without ever
 constexpr int kMaxCorners = 256;
 
 CrowdSteering steeringOf(const NavAgent& a) {
-  return {a.avoidanceQuality, a.crowdedAvoidanceQuality, a.crowdedNeighbours};
+  return {a.avoidanceQuality, a.crowdedAvoidanceQuality, a.crowdedNeighbours, a.crowdedReach};
 }
 
 // Crowded: by the neighbours it had on the last step (none before its first).
