@@ -80,6 +80,26 @@ TEST_F(Casts, LengthLimitsTheCastAndInfinityReachesFar) {
   EXPECT_FALSE(physics.raycast({0, std::nanf(""), 0}, {0, 0, 1}, hit));
 }
 
+// A ray goes in pieces that double in length; whatever piece its closest
+// hit falls in, or straddles the end of, it is the hit found, and the
+// nearer of two boxes in one piece wins. Each case has a lane of its own.
+TEST_F(Casts, RaysFindTheClosestHitWhereverTheirPiecesEnd) {
+  struct Lane {
+    float front, depth;  // metres along the ray to the box, its length along it
+  };
+  const Lane lanes[] = {{0.3f, 0.2f}, {1.5f, 1}, {5.95f, 0.1f}, {13.9f, 0.3f}, {40, 1}, {700, 5}};
+  for (size_t k = 0; k < std::size(lanes); ++k) {
+    const float x = 10.0f * static_cast<float>(k);
+    const Lane& l = lanes[k];
+    box("Near", {x, 0, l.front + l.depth / 2}, {1, 1, l.depth});
+    box("Behind", {x, 0, l.front + l.depth + 1}, {1, 1, 1});
+    RayHit hit;
+    ASSERT_TRUE(physics.raycast({x, 0, 0}, {0, 0, 1}, hit)) << l.front;
+    EXPECT_EQ(hit.object->name(), "Near") << l.front;
+    EXPECT_NEAR(hit.distance, l.front, 0.01f);
+  }
+}
+
 TEST_F(Casts, SphereStartingInsideAColliderReportsItAtDistanceZero) {
   Object& crate = box("Crate", {0, 0, 0}, {2, 2, 2});
   RayHit hit;

@@ -21,7 +21,9 @@ constexpr float kSweepPiece = 10;
 // has, so a long sight ray through a crowd costs as many boxes as soldiers
 // stand along it. Rays go in pieces that double from this length and stop
 // at the first piece with a hit: the same closest hit, for the boxes near it.
-constexpr float kFirstRayPiece = 8;
+// A soldier in a packed crowd looks at the back of one a metre off: an 8 m
+// first piece walked the boxes of every soldier in the next 8 m.
+constexpr float kFirstRayPiece = 2;
 // Bullet's convex cast reports hits a little outside a part's box (a ray
 // grazing its edge), so the box is widened by this much before it turns a
 // part away: the walk finds the same hits as Bullet's own.
