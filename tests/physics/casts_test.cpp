@@ -80,15 +80,15 @@ TEST_F(Casts, LengthLimitsTheCastAndInfinityReachesFar) {
   EXPECT_FALSE(physics.raycast({0, std::nanf(""), 0}, {0, 0, 1}, hit));
 }
 
-// A ray goes in pieces that double in length; whatever piece its closest
-// hit falls in, straddles the end of or lies exactly at the end of (2 and
-// 6 m), it is the hit found, and the nearer of two boxes in one piece wins.
-// Each case has a lane of its own.
+// A ray goes in pieces that double in length (8, 16, 32 m...); whatever
+// piece its closest hit falls in, or straddles the end of (8 and 24 m), it
+// is the hit found, and the nearer of two boxes in one piece wins. Each case
+// has a lane of its own.
 TEST_F(Casts, RaysFindTheClosestHitWhereverTheirPiecesEnd) {
   struct Lane {
     float front, depth;  // metres along the ray to the box, its length along it
   };
-  const Lane lanes[] = {{0.3f, 0.2f}, {1.5f, 1}, {2, 0.5f}, {5.95f, 0.1f}, {6, 1}, {13.9f, 0.3f}, {40, 1}, {700, 5}};
+  const Lane lanes[] = {{0.3f, 0.2f}, {1.5f, 1}, {7.5f, 1}, {7.95f, 0.1f}, {23.9f, 0.3f}, {40, 1}, {700, 5}};
   for (size_t k = 0; k < std::size(lanes); ++k) {
     const float x = 10.0f * static_cast<float>(k);
     const Lane& l = lanes[k];

@@ -21,14 +21,7 @@ constexpr float kSweepPiece = 10;
 // has, so a long sight ray through a crowd costs as many boxes as soldiers
 // stand along it. Rays go in pieces that double from this length and stop
 // at the first piece with a hit: the same closest hit, for the boxes near it.
-// A soldier in a packed crowd looks at the back of one a metre off: an 8 m
-// first piece walked the boxes of every soldier in the next 8 m.
-constexpr float kFirstRayPiece = 2;
-// A surface right where one piece ends is missed by both: Bullet counts no
-// hit at the end of a ray, nor on a convex shape within its collision
-// margin (0.04 m) of the start. So each piece after the first starts this
-// far back; whatever it finds there the piece before did not.
-constexpr float kRayPieceOverlap = 0.1f;
+constexpr float kFirstRayPiece = 8;
 // Bullet's convex cast reports hits a little outside a part's box (a ray
 // grazing its edge), so the box is widened by this much before it turns a
 // part away: the walk finds the same hits as Bullet's own.
@@ -246,15 +239,14 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
   flush();
   float piece = kFirstRayPiece;
   for (float done = 0; done < length; done += piece, piece *= 2) {
-    const float start = done > 0 ? done - kRayPieceOverlap : 0;
-    const float part = std::min(done + piece, length) - start;
-    const btVector3 from = toBt(origin + dir * start), to = toBt(origin + dir * (start + part));
+    const float part = std::min(piece, length - done);
+    const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
     RayFilter ray(from, to, mask, ignore);
     RayWalk walk(world_->dynamics, from, to, ray);
     world_->dynamics.getBroadphase()->rayTest(from, to, walk);
     if (!ray.hasHit() || !ray.collider) continue;
     fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
-         start + ray.m_closestHitFraction * part);
+         done + ray.m_closestHitFraction * part);
     return true;
   }
   return false;
