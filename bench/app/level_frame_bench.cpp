@@ -9,7 +9,9 @@
 // crowd cost without the game's own code. Compare the two in one run: their
 // median and p95 per frame are counters, in milliseconds of this thread's
 // CPU time (a headless frame runs on one thread), so that other work on a
-// shared machine does not count against the frame.
+// shared machine does not count against the frame. Their damage_taken and
+// enemies_alive counters say how the fight went, so that a change that made
+// the frame cheaper can be seen to have left the fight as it was.
 //
 // BM_LevelFrame/window draws each of the seven environments in a 1280x720
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
@@ -33,6 +35,7 @@
 #include "app/options.h"
 #include "app/platform_stack.h"
 #include "game/menus/start_level.h"
+#include "game/weapons/enemy_hit_target.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -111,7 +114,10 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
     state.SkipWithError("the level has no player");
     return;
   }
-  player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
+  // The fight goes on for the whole run; a float this size still counts
+  // each hit point lost (the damage_taken counter).
+  constexpr float kHitPoints = 1e6f;
+  player->maximumHitPoints = player->hitPoints = kHitPoints;
   if (run == Run::Bare) switchOffGameCode(engine, player->transform().position());
 
   const auto* renderer = dynamic_cast<const fo::RenderSystem*>(stack.renderer.get());
@@ -140,6 +146,14 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
       state.counters[name] = perFrame(pass->vertices * 1e-3);
     state.counters["draws"] = perFrame(drawn.total().drawCalls);
   }
+  // How the fight went, to compare runs by: the soldiers' hits on the
+  // player and the enemies still standing at the end.
+  state.counters["damage_taken"] = kHitPoints - player->hitPoints;
+  state.counters["enemies_alive"] = static_cast<double>(std::count_if(
+      game::EnemyHitTarget::made().begin(), game::EnemyHitTarget::made().end(), [&engine](game::EnemyHitTarget* t) {
+        const auto* c = dynamic_cast<const fo::Component*>(t);
+        return c && &c->engine() == &engine && c->object().activeInHierarchy() && !t->hitTargetDead();
+      }));
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
