@@ -197,6 +197,31 @@ TEST_F(EffectScreens, TheMiniMapRedrawsItsGroundAtTheRateItsCameraSets) {
   EXPECT_LE(pictures, static_cast<int>(expected) + 1);
 }
 
+// The map's picture is a few hundred pixels across: drawn at the detail it
+// can show (coarse ground, no outlines) it sends well under the triangles
+// the full detail would, and
+// reads the same to the player. The two shots are a frame apart, the
+// picture redrawn for each.
+TEST_F(EffectScreens, TheMiniMapDrawsOnlyTheDetailItsPictureCanShow) {
+  Window w(1, 1);
+  Camera& map = *w.stack.engine.findByName("Player/MiniMapCamera")->getComponent<Camera>();
+  ASSERT_TRUE(map.coarsePictures) << "the shipped map draws coarse";
+  map.refreshInterval = 0;  // a new picture at every draw, the screenshot's too
+  DrawCount drawn[2];
+  Picture shots[2];
+  for (const bool coarse : {true, false}) {
+    map.coarsePictures = coarse;
+    w.seconds(kDt);
+    ASSERT_EQ(w.drawn().cameraPictures, 1);
+    drawn[coarse] = w.drawn().pictures;
+    shots[coarse] = load(w.shot(coarse ? "minimap_coarse" : "minimap_full_detail"));
+  }
+  EXPECT_LT(drawn[true].triangles * 4, drawn[false].triangles * 3) << drawn[true].triangles << " of " << drawn[false].triangles;
+  EXPECT_GT(drawn[true].triangles, 0);
+  const Box b = mapBox(w.stack.engine, shots[0].width, shots[0].height);
+  EXPECT_LT(difference(shots[0], shots[1], b.x0, b.y0, b.x1, b.y1), 6) << "the coarse map looks as the full one";
+}
+
 TEST_F(EffectScreens, ShotsAtCoverAndTheGroundDrawTracersSparksDustAndHoles) {
   Window w(1, 1);
   ASSERT_TRUE(w.drawAFirearm());

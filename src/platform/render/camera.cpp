@@ -27,7 +27,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
       .field("rect", &Camera::rect)
       .field("targetSize", &Camera::targetSize)
       .field("refreshInterval", &Camera::refreshInterval)
-      .field("refreshDistance", &Camera::refreshDistance);
+      .field("refreshDistance", &Camera::refreshDistance)
+      .field("coarsePictures", &Camera::coarsePictures);
 }
 
 void Camera::onEnable() { LiveList<Camera>::add(this); }

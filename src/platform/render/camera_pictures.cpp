@@ -124,7 +124,12 @@ std::optional<View> CameraPictures::begin(const Camera& camera, float aspect, fl
   p.position = tr.position();
   p.forward = tr.forward();
   p.viewProjection = camera.orthographicProjection(p.halfSize, 1, drawDistance) * camera.view();
-  return makeView(camera, p.viewProjection, 1, false, drawDistance);
+  View view = makeView(camera, p.viewProjection, 1, false, drawDistance);
+  if (camera.coarsePictures) {
+    view.coarse = true;
+    view.minRadius = p.halfSize / static_cast<float>(p.size);  // half a pixel of the picture
+  }
+  return view;
 }
 
 bool CameraPictures::show(const Camera& camera, float aspect, float drawDistance) const {

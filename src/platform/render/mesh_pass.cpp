@@ -72,7 +72,7 @@ void MeshPass::collect(const View& view, const std::vector<MeshRenderer*>& rende
     const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                           glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                           glm::dot(Vec3(model[2]), Vec3(model[2])));
-    if (!view.frustum.intersectsSphere(center, radius)) continue;
+    if (radius < view.minRadius || !view.frustum.intersectsSphere(center, radius)) continue;
     if (seen) (*seen)[i] = true;
 
     const Color c = r.finalColor();

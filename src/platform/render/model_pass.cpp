@@ -213,8 +213,8 @@ void ModelPass::collect(const Engine& engine, const View& view, Vec3 eye, bool c
       ++stats.beyondDrawDistance;
       continue;
     }
-    // A shadow is seen softened and from afar: the low-detail model casts it.
-    if (casters && asset == &full)
+    // A shadow is seen softened and from afar, a small picture from afar: the low-detail model will do.
+    if ((casters || view.coarse) && asset == &full)
       if (const ModelAsset* low = r->modelAt(std::max(distance, r->lodDistance + 1))) asset = low;
     ++stats.instances;
     if (asset != &full) ++stats.lowDetail;
@@ -233,7 +233,7 @@ ModelPass::Stats ModelPass::draw(const Engine& engine, const View& view, const G
                                  const GlProgram& flat, const GlProgram* normalMapped, const GlProgram* outline) {
   Stats stats;
   outline_ = outline;
-  collect(engine, view, view.position, false, 0, stats);
+  collect(engine, view, view.position, false, view.minRadius, stats);
   drawCollected(view, textured, flat, normalMapped, false, stats);
   return stats;
 }

@@ -228,10 +228,10 @@ bool RenderSystem::drawShadows(const Camera& main, const LightSetup& lights) {
   return true;
 }
 
-void RenderSystem::applyShadowUniforms(const GlProgram& program) const {
+void RenderSystem::applyShadowUniforms(const GlProgram& program, bool shadows) const {
   if (quality_.shadowMapSize <= 0) return;
   const float texel = 1.0f / static_cast<float>(std::max(shadowMap_->size(), 1));
-  program.set("uShadowMatrix", shadowsDrawn_ ? shadowMatrix_ : noShadowMatrix());
+  program.set("uShadowMatrix", shadowsDrawn_ && shadows ? shadowMatrix_ : noShadowMatrix());
   program.set("uShadowTexel", texel);
   program.set("uShadowOffset", 3.0f * quality_.shadowRange * texel);
 }
@@ -309,14 +309,14 @@ void RenderSystem::clearFor(const Camera& camera) {
   }
 }
 
-void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effects) {
+RenderSystem::FrameStats::Passes RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effects) {
   const Camera& camera = view.camera;
   const LightSetup lights = pickLights(engine_, view.position);
   const Programs& p = *programs_;
   for (const GlProgram* program : p.litPrograms()) {
     if (!program) continue;
     applyLitUniforms(*program, view, lights);
-    applyShadowUniforms(*program);
+    applyShadowUniforms(*program, !view.coarse);
   }
 
   FrameStats::Passes drawn;
@@ -327,7 +327,7 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effe
   drawn.meshes = meshes_->drawOpaque(*p.lit);
   p.model->use();
   const ModelPass::Stats models =
-      models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get(), p.outline.get());
+      models_->draw(engine_, view, *p.model, *p.modelFlat, p.modelNormal.get(), view.coarse ? nullptr : p.outline.get());
   drawn.props = models.props;
   drawn.skinned = models.skinned;
   drawn.firstPerson = models.firstPerson;
@@ -358,6 +358,7 @@ void RenderSystem::drawView(const View& view, std::vector<bool>* seen, bool effe
   if (view.isMain) stats_.main = drawn;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  return drawn;
 }
 
 void RenderSystem::drawPictures() {
@@ -376,7 +377,15 @@ void RenderSystem::drawPictures() {
       glClearColor(camera->clearColor.r, camera->clearColor.g, camera->clearColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    drawView(*view, nullptr, false);
+    // Faces turned away from the camera lie under those turned towards it
+    // (the projection's handedness makes the latter GL's back faces): the
+    // rasteriser drops the former before sorting triangles into its tiles.
+    if (view->coarse) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+    }
+    stats_.pictures += drawView(*view, nullptr, false).total();
+    glDisable(GL_CULL_FACE);
     ++stats_.cameraPictures;
     drew = true;
   }

@@ -65,6 +65,7 @@ class RenderSystem : public Renderer {
     int particles = 0;
     int decals = 0;  // bullet holes
     int cameraPictures = 0;  // cameras' offscreen pictures drawn (see CameraPictures)
+    DrawCount pictures;      // what those pictures drew, every pass
     bool shadowPass = false;  // the sun's shadow map was drawn
     // Into the shadow map: draw calls, model renderers, terrain tiles and
     // the triangles of meshes, models and terrain sent.
@@ -86,7 +87,8 @@ class RenderSystem : public Renderer {
   bool buildPrograms(const RenderQuality& quality, std::string& error);
   // The sun's shadow map round the main camera; false when none was drawn.
   bool drawShadows(const Camera& main, const LightSetup& lights);
-  void applyShadowUniforms(const GlProgram& program) const;
+  // `shadows` false: every point in the light, and the map is not read.
+  void applyShadowUniforms(const GlProgram& program, bool shadows) const;
   // Every camera, then the overlay, into the bound framebuffer; `seen` (may
   // be null) gets which renderers the main camera saw.
   void drawFrame(int width, int height, std::vector<bool>* seen);
@@ -97,7 +99,7 @@ class RenderSystem : public Renderer {
   // The passes of one view into the bound framebuffer and viewport.
   // `effects`: bullet holes and particles too. A picture kept for a while
   // leaves them out, or they would stand still in it.
-  void drawView(const View& view, std::vector<bool>* seen, bool effects = true);
+  FrameStats::Passes drawView(const View& view, std::vector<bool>* seen, bool effects = true);
   // The cameras' offscreen pictures that are due, before the frame's clear.
   void drawPictures();
   struct Viewport {

@@ -72,7 +72,7 @@ DrawCount TerrainPass::draw(const Engine& engine, const View& view, const GlProg
       const Vec3 a(model * Vec4(tile.boundsMin, 1)), b(model * Vec4(tile.boundsMax, 1));
       const Vec3 nearest = glm::clamp(view.position, glm::min(a, b), glm::max(a, b));
       const float distance = glm::length(nearest - view.position);
-      const int level = !c.coarse || distance <= lod ? 0 : distance <= 2 * lod ? 1 : 2;
+      const int level = !c.coarse ? 0 : view.coarse ? 2 : distance <= lod ? 0 : distance <= 2 * lod ? 1 : 2;
       visible_.push_back({distance, c.tiles[level][i].mesh.get(), &model});
     }
   }

@@ -19,6 +19,11 @@ struct View {
   float fogStart, fogEnd;             // metres, closed in to the draw distance
   float lodScale = 1;                 // the graphics quality's, on every LOD and draw distance
   float outlineDistance = 0;          // the graphics quality's; 0: outlines at any distance
+  // A small picture's (see Camera::coarsePictures): low-detail models, no outlines,
+  // coarsest terrain, no sun shadows, and nothing whose bounding sphere's
+  // radius is under `minRadius` metres.
+  bool coarse = false;
+  float minRadius = 0;
 };
 
 // `drawDistance` pulls the far plane and the fog in (the graphics quality).
