@@ -93,7 +93,7 @@ struct OurWorld {
       s.addComponent<RigidBody>().isKinematic = true;
       for (const Part& p : soldierParts()) {
         Object& part = engine.createObject("Part", &s);
-        part.transform().localPosition = p.at;
+        part.transform().setLocalPosition(p.at);
         part.layer = 13;
         if (p.kind == 0) part.addComponent<BoxCollider>().size = p.size;
         if (p.kind == 1) part.addComponent<SphereCollider>().radius = p.size.x;

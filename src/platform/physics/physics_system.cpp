@@ -25,14 +25,14 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 
 bool physics_detail::worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale) {
   const Transform& own = o.transform();
-  Vec3 p = own.localPosition;
-  Quat q = own.localRotation;
-  Vec3 s = own.localScale;
+  Vec3 p = own.localPosition();
+  Quat q = own.localRotation();
+  Vec3 s = own.localScale();
   for (const Object* a = o.parent(); a; a = a->parent()) {
     const Transform& t = a->transform();
-    p = t.localPosition + t.localRotation * (t.localScale * p);
-    q = t.localRotation * q;
-    s *= t.localScale;
+    p = t.localPosition() + t.localRotation() * (t.localScale() * p);
+    q = t.localRotation() * q;
+    s *= t.localScale();
   }
   if (scale) *scale = s;
   if (!finite(p) || !finite(q)) {
@@ -73,8 +73,8 @@ std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
   Quat q{1, 0, 0, 0};
   for (const Object* o = &c.object(); o && o != owner; o = o->parent()) {
     const Transform& t = o->transform();
-    p = t.localPosition + t.localRotation * (t.localScale * p);
-    q = t.localRotation * q;
+    p = t.localPosition() + t.localRotation() * (t.localScale() * p);
+    q = t.localRotation() * q;
   }
   return {p * b.builtScale, q};
 }
