@@ -24,17 +24,10 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 }  // namespace
 
 bool physics_detail::worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale) {
-  const Transform& own = o.transform();
-  Vec3 p = own.localPosition();
-  Quat q = own.localRotation();
-  Vec3 s = own.localScale();
-  for (const Object* a = o.parent(); a; a = a->parent()) {
-    const Transform& t = a->transform();
-    p = t.localPosition() + t.localRotation() * (t.localScale() * p);
-    q = t.localRotation() * q;
-    s *= t.localScale();
-  }
-  if (scale) *scale = s;
+  const Transform& t = o.transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  if (scale) *scale = t.lossyScale();
   if (!finite(p) || !finite(q)) {
     const std::string path = o.path();
     log::writeOnce("physics.nan." + path, log::Level::Warning,
@@ -79,14 +72,30 @@ std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
   return {p * b.builtScale, q};
 }
 
+// True when a transform between a part and its body's object has changed
+// since the clock read `since`: only then can the part's pose in the body's
+// space differ from the one kept.
+bool partChangedSince(const Body& b, const Collider& c, uint64_t since) {
+  const Object* owner = b.owner.get();
+  for (const Object* o = &c.object(); o && o != owner; o = o->parent())
+    if (o->transform().localStamp() > since) return true;
+  return false;
+}
+
 btTransform partTransform(const std::pair<Vec3, Quat>& pose, Vec3 offset) {
   const btTransform t(toBt(glm::normalize(pose.second)), toBt(pose.first));
   return t * btTransform(btQuaternion::getIdentity(), toBt(offset));
 }
 
 // True when the body's owner has moved since its pose was last handed to
-// Bullet; `pose` is its pose now.
-bool ownerMoved(Body& b, const Object& owner, btTransform& pose, Vec3* scale = nullptr) {
+// Bullet; `pose` is its pose now. An owner whose transform and parents have
+// not changed since the last look is not read at all (nor `scale` set).
+bool ownerMoved(Body& b, const Object& owner, btTransform& pose, PhysicsSystem::PoseCounts& counts,
+                Vec3* scale = nullptr) {
+  const uint64_t stamp = owner.transform().worldStamp();
+  if (stamp == b.ownerStamp) return false;
+  b.ownerStamp = stamp;
+  ++counts.read;
   Vec3 p;
   Quat q;
   if (!worldPose(owner, p, q, scale)) return false;
@@ -296,6 +305,7 @@ void PhysicsSystem::rebuild(Body& b) {
   b.revisions.clear();
   b.partPoses.clear();
   b.lastPosition = Vec3{std::nanf(""), 0, 0};
+  b.ownerStamp = Body::kNeverRead;
   b.layerBits = 0;
 
   btTransform ownerPose = btTransform::getIdentity();
@@ -323,6 +333,7 @@ void PhysicsSystem::rebuild(Body& b) {
     b.shapes.push_back(std::move(s));
     kept.push_back(r);
   }
+  b.partsReadAt = Transform::now();
   b.colliders.swap(kept);
   if (!compound && b.shapes.empty()) {
     destroyBody(b);
@@ -450,7 +461,9 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::syncPoses(bool now) {
-  // Only bodies whose objects moved are handed to Bullet.
+  // A body is read only when its object, a parent or one of its parts has
+  // changed since the last look (the transforms' stamps say so without
+  // composing anything), and handed to Bullet only when its pose differs.
   World& w = *world_;
   for (auto& bp : w.bodies) {
     Body& b = *bp;
@@ -462,7 +475,8 @@ void PhysicsSystem::syncPoses(bool now) {
       if (!rb->isKinematic) continue;  // the simulation owns its pose
       const bool partsMoved = updateChildPoses(b);
       btTransform pose = b.object->getWorldTransform();
-      if (!ownerMoved(b, *owner, pose) && !partsMoved) continue;
+      if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
+      ++poseCounts_.handed;
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -473,7 +487,7 @@ void PhysicsSystem::syncPoses(bool now) {
     }
     btTransform pose;
     Vec3 scale = b.builtScale;
-    const bool moved = ownerMoved(b, *owner, pose, &scale);
+    const bool moved = ownerMoved(b, *owner, pose, poseCounts_, &scale);
     if (scale != b.builtScale || revised(b)) {
       rebuild(b);
       continue;
@@ -481,6 +495,7 @@ void PhysicsSystem::syncPoses(bool now) {
     if (!moved) continue;
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
+    ++poseCounts_.handed;
     b.object->setWorldTransform(pose);
     if (!b.moved) {
       // First move: into the moving group, which still triggers test each step.
@@ -502,10 +517,13 @@ bool PhysicsSystem::revised(const Body& b) const {
 
 bool PhysicsSystem::updateChildPoses(Body& b) {
   // Animated parts of a kinematic rig move relative to its root.
+  const uint64_t since = b.partsReadAt;
+  b.partsReadAt = Transform::now();
   bool moved = false;
   for (size_t i = 0; i < b.colliders.size(); ++i) {
     Collider* c = b.colliders[i].get();
-    if (!c) continue;
+    if (!c || !partChangedSince(b, *c, since)) continue;
+    ++poseCounts_.partsComposed;
     const std::pair<Vec3, Quat> pose = partPose(b, *c);
     if (pose == b.partPoses[i]) continue;
     b.partPoses[i] = pose;
@@ -526,8 +544,13 @@ void PhysicsSystem::writeBackSimulated() {
     Object* owner = b.owner.get();
     if (!owner) continue;
     const btTransform& t = b.object->getWorldTransform();
-    owner->transform().setPosition(toVec(t.getOrigin()));
-    owner->transform().setRotation(toQuat(t.getRotation()));
+    Transform& own = owner->transform();
+    own.setPosition(toVec(t.getOrigin()));
+    own.setRotation(toQuat(t.getRotation()));
+    // Bullet already has this pose: should the body turn kinematic, its
+    // owner has not moved until something else moves it.
+    b.ownerStamp = own.worldStamp();
+    b.lastPosition = Vec3{std::nanf(""), 0, 0};
   }
 }
 
