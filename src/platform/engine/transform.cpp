@@ -59,15 +59,9 @@ void Transform::markWorldStale() {
   for (Object* c : owner_.children()) c->transform().markWorldStale();
 }
 
-uint64_t Transform::worldStamp() const {
-  updateWorld();
-  return worldStamp_;
-}
-
 // ---- the world pose
 
-void Transform::updateWorld() const {
-  if (!worldStale_) return;
+void Transform::composeWorld() const {
   // Composed exactly as a walk up the parents would, so a kept pose reads
   // the same as one composed afresh.
   const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -87,36 +81,16 @@ void Transform::updateWorld() const {
   worldStale_ = false;
 }
 
-Mat4 Transform::localToWorld() const {
-  updateWorld();
-  return world_;
-}
-
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
-
-Vec3 Transform::position() const {
-  updateWorld();
-  return worldPosition_;
-}
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
   setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const {
-  updateWorld();
-  return worldRotation_;
-}
-
 void Transform::setRotation(Quat world) {
   const Transform* p = parent();
   setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
-}
-
-Vec3 Transform::lossyScale() const {
-  updateWorld();
-  return worldScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

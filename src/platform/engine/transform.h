@@ -32,21 +32,33 @@ class Transform {
   Object& object() const { return owner_; }
   Transform* parent() const;
 
-  Vec3 position() const;
+  Vec3 position() const {
+    updateWorld();
+    return worldPosition_;
+  }
   void setPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    updateWorld();
+    return worldRotation_;
+  }
   void setRotation(Quat world);
   Vec3 eulerAngles() const { return math::toEuler(rotation()); }
   void setEulerAngles(Vec3 degrees) { setRotation(math::fromEuler(degrees)); }
   Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::fromEuler(degrees)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    updateWorld();
+    return worldScale_;
+  }
 
   Vec3 right() const { return rotation() * math::kRight; }
   Vec3 up() const { return rotation() * math::kUp; }
   Vec3 forward() const { return rotation() * math::kForward; }
 
-  Mat4 localToWorld() const;
+  Mat4 localToWorld() const {
+    updateWorld();
+    return world_;
+  }
   Mat4 worldToLocal() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 transformDirection(Vec3 local) const;  // rotation only
@@ -67,7 +79,10 @@ class Transform {
   // worldStamp() is new whenever the world pose may have changed since the
   // last reading: this transform or a parent moved, turned, scaled or was
   // re-parented. Reading it brings the world pose up to date.
-  uint64_t worldStamp() const;
+  uint64_t worldStamp() const {
+    updateWorld();
+    return worldStamp_;
+  }
   // When this transform's own local values (or its parent) last changed;
   // parents moving leave it alone. A pose relative to an ancestor is the
   // same as at time T while every transform between them has a stamp <= T.
@@ -81,7 +96,10 @@ class Transform {
  private:
   void changed();
   void markWorldStale();
-  void updateWorld() const;
+  void updateWorld() const {
+    if (worldStale_) composeWorld();
+  }
+  void composeWorld() const;
 
   Object& owner_;
   Vec3 localPosition_{0, 0, 0};

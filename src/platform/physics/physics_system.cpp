@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_internals.h"
 
 namespace fo {
@@ -60,11 +61,10 @@ int depthOf(const Object& o) {
 
 // A part's pose in its body's space: its local poses composed up to the
 // body's object, whose own (built) scale applies below it.
-std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
-  const Object* owner = b.owner.get();
+std::pair<Vec3, Quat> partPose(const Body& b, const Object& owner, const Object& part) {
   Vec3 p{0, 0, 0};
   Quat q{1, 0, 0, 0};
-  for (const Object* o = &c.object(); o && o != owner; o = o->parent()) {
+  for (const Object* o = &part; o && o != &owner; o = o->parent()) {
     const Transform& t = o->transform();
     p = t.localPosition() + t.localRotation() * (t.localScale() * p);
     q = t.localRotation() * q;
@@ -75,9 +75,8 @@ std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
 // True when a transform between a part and its body's object has changed
 // since the clock read `since`: only then can the part's pose in the body's
 // space differ from the one kept.
-bool partChangedSince(const Body& b, const Collider& c, uint64_t since) {
-  const Object* owner = b.owner.get();
-  for (const Object* o = &c.object(); o && o != owner; o = o->parent())
+bool partChangedSince(const Object& owner, const Object& part, uint64_t since) {
+  for (const Object* o = &part; o && o != &owner; o = o->parent())
     if (o->transform().localStamp() > since) return true;
   return false;
 }
@@ -303,7 +302,9 @@ void PhysicsSystem::rebuild(Body& b) {
   std::erase_if(b.colliders, [&b](const Ref<Collider>& r) { return !r || r->body_ != &b; });
   b.shapes.clear();
   b.revisions.clear();
+  b.revisable = false;
   b.partPoses.clear();
+  b.partObjects.clear();
   b.lastPosition = Vec3{std::nanf(""), 0, 0};
   b.ownerStamp = Body::kNeverRead;
   b.layerBits = 0;
@@ -326,8 +327,10 @@ void PhysicsSystem::rebuild(Body& b) {
     }
     b.layerBits |= physics::layerBit(c.object().layer);
     b.revisions.push_back(c.revision());
+    b.revisable = b.revisable || dynamic_cast<const MeshCollider*>(&c) || dynamic_cast<const TerrainCollider*>(&c);
     if (compound) {
-      b.partPoses.push_back(partPose(b, c));
+      b.partObjects.push_back(&c.object());
+      b.partPoses.push_back(partPose(b, *owner, c.object()));
       b.compound->addChildShape(partTransform(b.partPoses.back(), s.offset), s.shape.get());
     }
     b.shapes.push_back(std::move(s));
@@ -473,7 +476,7 @@ void PhysicsSystem::syncPoses(bool now) {
     if (RigidBody* rb = b.rigidBody.get()) {
       applyBodySettings(b);
       if (!rb->isKinematic) continue;  // the simulation owns its pose
-      const bool partsMoved = updateChildPoses(b);
+      const bool partsMoved = updateChildPoses(b, *owner);
       btTransform pose = b.object->getWorldTransform();
       if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
       ++poseCounts_.handed;
@@ -510,21 +513,22 @@ void PhysicsSystem::syncPoses(bool now) {
 }
 
 bool PhysicsSystem::revised(const Body& b) const {
+  if (!b.revisable) return false;  // a box, sphere or capsule is rebuilt only when it comes or goes
   for (size_t i = 0; i < b.colliders.size(); ++i)
     if (const Collider* c = b.colliders[i].get(); c && c->revision() != b.revisions[i]) return true;
   return false;
 }
 
-bool PhysicsSystem::updateChildPoses(Body& b) {
+bool PhysicsSystem::updateChildPoses(Body& b, const Object& owner) {
   // Animated parts of a kinematic rig move relative to its root.
   const uint64_t since = b.partsReadAt;
   b.partsReadAt = Transform::now();
   bool moved = false;
-  for (size_t i = 0; i < b.colliders.size(); ++i) {
-    Collider* c = b.colliders[i].get();
-    if (!c || !partChangedSince(b, *c, since)) continue;
+  for (size_t i = 0; i < b.partObjects.size(); ++i) {
+    const Object& part = *b.partObjects[i];
+    if (!partChangedSince(owner, part, since)) continue;
     ++poseCounts_.partsComposed;
-    const std::pair<Vec3, Quat> pose = partPose(b, *c);
+    const std::pair<Vec3, Quat> pose = partPose(b, owner, part);
     if (pose == b.partPoses[i]) continue;
     b.partPoses[i] = pose;
     b.compound->updateChildTransform(static_cast<int>(i), partTransform(pose, b.shapes[i].offset), false);

@@ -103,7 +103,7 @@ class PhysicsSystem : public EngineSystem {
   void applyBodySettings(Body& b);
   void syncPoses(bool now);
   bool revised(const Body& b) const;
-  bool updateChildPoses(Body& b);
+  bool updateChildPoses(Body& b, const Object& owner);
   void writeBackSimulated();
   void dispatchContacts();
   void endContactsOf(Collider& c);

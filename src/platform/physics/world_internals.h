@@ -56,6 +56,7 @@ struct Body {
   std::vector<Shape> shapes;
   std::vector<Ref<Collider>> colliders;  // compound child index -> collider
   std::vector<uint32_t> revisions;       // the colliders' revisions when built
+  bool revisable = false;                // holds a mesh or terrain, whose data can change in place
   Ref<RigidBody> rigidBody;              // empty for a single collider
   ObjectRef owner;                       // the object whose pose drives the body
   Ref<RigidBody> triggerBody;            // a trigger's RigidBody, whose parts it ignores
@@ -77,6 +78,9 @@ struct Body {
   Vec3 lastPosition{std::nanf(""), 0, 0};
   Quat lastRotation{1, 0, 0, 0};
   std::vector<std::pair<Vec3, Quat>> partPoses;
+  // Each part's object, looked at by the sync without going through its
+  // collider; a part whose collider goes has the body rebuilt first.
+  std::vector<const Object*> partObjects;
   // The owner's world stamp when its pose was last read (or written back
   // from the simulation), and the transform clock when the parts' poses
   // were: a body whose owner, parents and parts have not changed since is
