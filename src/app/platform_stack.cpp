@@ -78,8 +78,8 @@ PlatformStack::PlatformStack(const Options& o) {
   a.backend = headless() ? AudioBackendKind::Null : AudioBackendKind::Device;
   audio = std::make_unique<AudioSystem>(a);
   engine.addSystem(audio.get(), 100);
-  renderer = createRenderer(engine, window.get());
   RenderQuality::current = services::renderQuality(services::graphicsQuality(services::settings()));
+  renderer = createRenderer(engine, window.get());
   renderer->setQuality(RenderQuality::current);
   if (window) g_displayRenderer = renderer.get();
   engine.addSystem(renderer.get(), kRenderOrder);

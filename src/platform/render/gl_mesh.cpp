@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace fo {
 namespace {
@@ -12,6 +13,17 @@ constexpr GLuint kTintLocation = 7;
 
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
+
+unsigned uploadIndices(std::span<const uint32_t> indices, size_t vertexCount) {
+  if (vertexCount > 65536) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    return GL_UNSIGNED_INT;
+  }
+  const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+               GL_STATIC_DRAW);
+  return GL_UNSIGNED_SHORT;
+}
 
 InstanceBuffer::InstanceBuffer() { glGenBuffers(1, &id_); }
 InstanceBuffer::~InstanceBuffer() { glDeleteBuffers(1, &id_); }
@@ -35,7 +47,7 @@ GlMesh::GlMesh(std::span<const GpuVertex> vertices, std::span<const uint32_t> in
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+  indexType_ = uploadIndices(indices, vertices.size());
 
   const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
   glEnableVertexAttribArray(0);
@@ -70,14 +82,14 @@ GlMesh::~GlMesh() {
 void GlMesh::drawInstanced(int count) const {
   if (count <= 0) return;
   glBindVertexArray(vao_);
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, indexType_, nullptr, count);
 }
 
 void GlMesh::draw(const Mat4& model, Vec4 tint) const {
   glBindVertexArray(vao_);
   for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelLocation + c, glm::value_ptr(model[static_cast<int>(c)]));
   glVertexAttrib4fv(kTintLocation, glm::value_ptr(tint));
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, indexCount_, indexType_, nullptr);
 }
 
 }  // namespace fo

@@ -21,6 +21,11 @@ struct MeshInstance {
   Vec4 tint;
 };
 
+// Fills the bound element array buffer with `indices`, two bytes each when
+// they can number `vertexCount` vertices (the driver keeps its own copy of
+// every buffer in memory); returns the GL type to draw them with.
+unsigned uploadIndices(std::span<const uint32_t> indices, size_t vertexCount);
+
 // The buffer every instanced mesh reads its instances from.
 class InstanceBuffer {
  public:
@@ -54,6 +59,7 @@ class GlMesh {
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  unsigned indexType_ = 0;  // GL_UNSIGNED_SHORT when every vertex fits, else GL_UNSIGNED_INT
   int indexCount_ = 0, vertexCount_ = 0;
 };
 

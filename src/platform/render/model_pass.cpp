@@ -7,6 +7,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/live_list.h"
 #include "platform/render/model_renderer.h"
@@ -98,8 +99,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(m.indices, m.vertices.size());
     const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(ModelVertex, position)));
@@ -158,9 +158,9 @@ void ModelPass::drawMeshes(const ModelAsset& asset, Vec4 tint, Materials which, 
     if (count > 0) {
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
       pointInstances(first);
-      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, count);
     } else {
-      glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, m.indexCount, m.indexType, nullptr);
     }
     drawn.addDraw(m.indexCount, m.vertexCount, std::max(count, 1));
   }
@@ -179,7 +179,7 @@ void ModelPass::drawOutline(const ModelRenderer& r, const View& view, const GlPr
   glCullFace(GL_BACK);
   for (const GpuMesh& m : upload(*r.model.model).meshes) {
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, m.indexCount, m.indexType, nullptr);
     drawn.addDraw(m.indexCount, m.vertexCount);
   }
   glDisable(GL_CULL_FACE);

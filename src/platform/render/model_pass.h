@@ -54,6 +54,7 @@ class ModelPass {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned tangents = 0;  // a normal-mapped mesh's tangent buffer, else 0
     int indexCount = 0, vertexCount = 0;
+    unsigned indexType = 0;  // as uploadIndices chose
     int material = 0;
   };
   struct GpuModel {

@@ -55,6 +55,12 @@ Mat4 noShadowMatrix() {
 }
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+RenderQuality withinLimits(RenderQuality q) {
+  q.scale = std::clamp(q.scale, 0.25f, 1.0f);
+  q.lodScale = std::clamp(q.lodScale, 0.1f, 4.0f);
+  return q;
+}
 }  // namespace
 
 struct RenderSystem::Programs {
@@ -72,6 +78,9 @@ struct RenderSystem::Programs {
 std::unique_ptr<RenderSystem> RenderSystem::create(Engine& engine, Window& window, DrawListSource source) {
   if (!source) source = [&engine]() -> const ui::DrawList& { return ui::currentDrawList(engine); };
   std::unique_ptr<RenderSystem> r(new RenderSystem(engine, window, std::move(source)));
+  // The programs of the quality the game runs at, set before the renderer
+  // is made: building another level's first would leave its memory behind.
+  r->quality_ = withinLimits(RenderQuality::current);
   std::string error;
   if (!r->buildPrograms(r->quality_, error)) {
     log::error("renderer: ", error);
@@ -154,9 +163,7 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
 }
 
 void RenderSystem::setQuality(const RenderQuality& quality) {
-  quality_ = quality;
-  quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
-  quality_.lodScale = std::clamp(quality.lodScale, 0.1f, 4.0f);
+  quality_ = withinLimits(quality);
   if (programs_ && sameVariant(programs_->quality, quality_)) return;
   std::string error;
   if (!buildPrograms(quality_, error)) log::error("renderer: graphics quality kept its old shaders: ", error);

@@ -43,7 +43,7 @@ class RenderSystem : public Renderer {
   using DrawListSource = std::function<const ui::DrawList&()>;
 
   // nullptr (error logged) when a shader does not build on this context.
-  // `window` must outlive the renderer.
+  // `window` must outlive the renderer. It starts at RenderQuality::current.
   static std::unique_ptr<RenderSystem> create(Engine& engine, Window& window, DrawListSource source = {});
   ~RenderSystem() override;
 
