@@ -106,6 +106,11 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   uint64_t localStamp_ = 0;
+  // A stale transform's subtree is stale too, so marking stops at the first
+  // transform found already stale. Kept beside the local values: marking a
+  // subtree touches only these.
+  mutable bool worldStale_ = true;
+  uint64_t worldStamp_ = 0;
 
   // The world pose as last composed; each is what composing through every
   // parent gives, kept rather than recomputed on each reading.
@@ -113,10 +118,6 @@ class Transform {
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
-  // A stale transform's subtree is stale too, so marking stops at the first
-  // transform found already stale.
-  mutable bool worldStale_ = true;
-  uint64_t worldStamp_ = 0;
 };
 
 }  // namespace fo
