@@ -2,14 +2,16 @@
 //
 // BM_LevelFrame/headless and BM_LevelFrame/bare run the first level of the
 // first environment (easy mode) with the null renderer over the same stretch
-// of a sustained fight: the player stands at the start and cannot die, the
-// soldiers patrol, see him, close in and shoot. The bare run is the same
+// of a sustained fight: the player stands 15 m from the nearest soldier and
+// cannot die; the soldiers see him, close in and shoot. The bare run is the same
 // level with every component but the physics and navigation ones switched
 // off and the agents walked to the player, so it is what physics and the
 // crowd cost without the game's own code. Compare the two in one run: their
 // median and p95 per frame are counters, in milliseconds of this thread's
 // CPU time (a headless frame runs on one thread), so that other work on a
-// shared machine does not count against the frame.
+// shared machine does not count against the frame. Their shots,
+// damage_taken and enemies_alive counters say how the fight went, so that a change that made
+// the frame cheaper can be seen to have left the fight as it was.
 //
 // BM_LevelFrame/window draws each of the seven environments in a 1280x720
 // window (Mesa's software rasteriser under Xvfb when run by hand, vsync off),
@@ -32,7 +34,9 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/platform_stack.h"
+#include "game/enemies/enemy_ai_manager.h"
 #include "game/menus/start_level.h"
+#include "game/weapons/enemy_hit_target.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -80,6 +84,24 @@ void switchOffGameCode(fo::Engine& e, fo::Vec3 player) {
   for (fo::NavAgent* a : e.findComponents<fo::NavAgent>()) a->setDestination(player);
 }
 
+// The player starts out of the soldiers' reach; he is put 15 m from the
+// nearest one, on the ground, so that they see him, close in and shoot.
+void standInTheFight(fo::Engine& e, fo::PlayerController& player) {
+  const fo::Terrain* ground = e.findComponent<fo::Terrain>();
+  const fo::Vec3 start = player.transform().position();
+  const game::EnemyAIManager* nearest = nullptr;
+  for (const game::EnemyAIManager* ai : e.findComponents<game::EnemyAIManager>())
+    if (!nearest || glm::distance(ai->transform().position(), start) < glm::distance(nearest->transform().position(), start))
+      nearest = ai;
+  if (!nearest || !ground) return;
+  const fo::Vec3 soldier = nearest->transform().position();
+  fo::Vec3 away = start - soldier;
+  away.y = 0;
+  fo::Vec3 at = soldier + glm::normalize(away) * 15.0f;
+  at.y = ground->worldHeightAt(at) + (start.y - ground->worldHeightAt(start));
+  player.transform().setPosition(at);
+}
+
 // `quality` is the graphics.quality setting the run is drawn at.
 void levelFrame(benchmark::State& state, Run run, int level, const char* quality = "high") {
   fo::app::registerAllComponents();
@@ -111,7 +133,15 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
     state.SkipWithError("the level has no player");
     return;
   }
-  player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
+  // The fight goes on for the whole run; a float this size still counts
+  // each hit point lost (the damage_taken counter).
+  constexpr float kHitPoints = 1e6f;
+  player->maximumHitPoints = player->hitPoints = kHitPoints;
+  // The window runs draw the view from the start, as the level opens.
+  if (run != Run::Window) {
+    standInTheFight(engine, *player);
+    for (int i = 0; i < kIntroFrames; ++i) engine.frame(kDt);
+  }
   if (run == Run::Bare) switchOffGameCode(engine, player->transform().position());
 
   const auto* renderer = dynamic_cast<const fo::RenderSystem*>(stack.renderer.get());
@@ -140,6 +170,18 @@ void levelFrame(benchmark::State& state, Run run, int level, const char* quality
       state.counters[name] = perFrame(pass->vertices * 1e-3);
     state.counters["draws"] = perFrame(drawn.total().drawCalls);
   }
+  // How the fight went, to compare runs by: the soldiers' shots and hits on
+  // the player and the enemies still standing at the end.
+  state.counters["damage_taken"] = kHitPoints - player->hitPoints;
+  state.counters["enemies_alive"] = static_cast<double>(std::count_if(
+      game::EnemyHitTarget::made().begin(), game::EnemyHitTarget::made().end(), [&engine](game::EnemyHitTarget* t) {
+        const auto* c = dynamic_cast<const fo::Component*>(t);
+        return c && &c->engine() == &engine && c->object().activeInHierarchy() && !t->hitTargetDead();
+      }));
+  int shots = 0;
+  for (const game::EnemyAIManager* ai : engine.findComponents<game::EnemyAIManager>())
+    shots += ai->totalBullet - ai->currentBullets;
+  state.counters["shots"] = shots;
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];

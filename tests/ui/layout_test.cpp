@@ -130,6 +130,35 @@ TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
   EXPECT_EQ(order(), (std::vector<int>{40}));
 }
 
+// The draw list keeps last frame's items to refill: what changed since must
+// show, and an item drawn as something else last frame carries none of it.
+TEST_F(UiTest, TheDrawListShowsWhatChangedSinceTheLastFrame) {
+  Object& counter = engine.createObject("Counter", canvas);
+  Text& label = counter.addComponent<Text>();
+  label.text = "30/90";
+  Image& reticle = engine.createObject("Reticle", canvas).addComponent<Image>();
+  reticle.sprite = "crosshair_enemy";
+  auto drawn = [&] {
+    frame();
+    std::vector<std::string> out;
+    for (const ui::DrawItem& item : ui::currentDrawList(engine).items)
+      out.push_back(item.isText ? "text " + item.text.text + "|" + item.quad.sprite
+                                : "quad " + item.quad.sprite + "|" + item.text.text);
+    return out;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"text 30/90|", "quad crosshair_enemy|"}));
+  label.text = "29/90";
+  reticle.sprite = "crosshair";
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"text 29/90|", "quad crosshair|"}));
+  // The counter goes and a plain shape made this frame comes: each item now
+  // draws what the other did.
+  counter.setActive(false);
+  engine.createObject("Dot", canvas).addComponent<Image>();
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"quad crosshair|", "quad |"}));
+  counter.setActive(true);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"text 29/90|", "quad crosshair|", "quad |"}));
+}
+
 TEST_F(UiTest, DrawListIsEmptyWithoutAUiSystem) {
   Engine other;
   EXPECT_TRUE(ui::currentDrawList(other).items.empty());

@@ -73,8 +73,11 @@ void MiniMap::placeDots() {
   if (e.time().realTime - scannedAt_ >= rescan) {
     scannedAt_ = e.time().realTime;
     enemies_.clear();
-    for (EnemyHitTarget* t : e.findComponents<EnemyHitTarget>())
-      enemies_.emplace_back(&dynamic_cast<fo::Component*>(t)->object());
+    for (EnemyHitTarget* t : EnemyHitTarget::made()) {
+      auto* c = dynamic_cast<fo::Component*>(t);
+      if (c && !c->destroyed() && &c->engine() == &e && c->object().activeInHierarchy())
+        enemies_.push_back({c, t});
+    }
   }
   const fo::Camera& cam = *mapCamera;
   const fo::Transform& view = cam.transform();
@@ -83,10 +86,10 @@ void MiniMap::placeDots() {
   const float halfW = halfH * aspect_;
 
   size_t used = 0;
-  for (const fo::ObjectRef& ref : enemies_) {
-    const fo::Object* o = ref.get();
-    const auto* target = o ? o->getComponent<EnemyHitTarget>() : nullptr;
-    if (!target || target->hitTargetDead() || !o->activeInHierarchy()) continue;
+  for (const Seen& seen : enemies_) {
+    const fo::Component* c = seen.component.get();
+    if (!c || c->destroyed() || seen.target->hitTargetDead() || !c->object().activeInHierarchy()) continue;
+    const fo::Object* o = &c->object();
     const fo::Vec3 d = o->transform().position() - centre;
     const float u = glm::dot(d, view.right()) / halfW, v = glm::dot(d, view.up()) / halfH;
     if (std::abs(u) > 1 || std::abs(v) > 1) continue;  // beyond the map's edge

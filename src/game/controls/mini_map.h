@@ -41,7 +41,11 @@ class MiniMap : public fo::Component {
   void placeDots();
   fo::Object& dot(size_t i);
 
-  std::vector<fo::ObjectRef> enemies_;  // objects carrying an enemy, from the last scan
+  struct Seen {
+    fo::Ref<fo::Component> component;  // empty once the enemy is gone
+    const EnemyHitTarget* target;       // the same component, as an enemy
+  };
+  std::vector<Seen> enemies_;  // from the last scan
   std::vector<fo::ObjectRef> dots_;
   double scannedAt_ = -1e9;
   float aspect_ = 1;  // the map's width over its height, on screen

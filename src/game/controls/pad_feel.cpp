@@ -13,8 +13,10 @@ namespace game {
 void PadFeel::describe(fo::TypeBuilder<PadFeel>& t) { t.name("PadFeel").field("notice", &PadFeel::notice); }
 
 void PadFeel::onStart() {
-  if (auto* sight = object().getComponent<fo::SightController>()) shots_ = sight->shotsKicked;
-  if (auto* player = object().getComponent<fo::PlayerController>()) hitPoints_ = player->hitPoints;
+  sight_ = object().getComponent<fo::SightController>();
+  player_ = object().getComponent<fo::PlayerController>();
+  if (const fo::SightController* sight = sight_.get()) shots_ = sight->shotsKicked;
+  if (const fo::PlayerController* player = player_.get()) hitPoints_ = player->hitPoints;
   if (notice) notice->text.clear();
 }
 
@@ -41,8 +43,11 @@ void PadFeel::onTick() {
 
 void PadFeel::rumbleOnShotsAndHits() {
   fo::InputSystem* input = fo::InputSystem::current();
-  const auto* sight = object().getComponent<fo::SightController>();
-  const auto* player = object().getComponent<fo::PlayerController>();
+  // Looked up again only while missing (a screen without a player has neither).
+  if (!sight_) sight_ = object().getComponent<fo::SightController>();
+  if (!player_) player_ = object().getComponent<fo::PlayerController>();
+  const fo::SightController* sight = sight_.get();
+  const fo::PlayerController* player = player_.get();
   const bool feel = input->lastDevice() == fo::InputDevice::Pad && PlayerSettings::current().rumble;
   if (sight && sight->shotsKicked != shots_) {
     if (feel) input->rumble(kShotRumble, kShotSeconds);

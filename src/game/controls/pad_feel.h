@@ -7,6 +7,8 @@
 #include "platform/engine/type_info.h"
 
 namespace fo {
+class PlayerController;
+class SightController;
 class Text;
 }
 
@@ -27,6 +29,8 @@ class PadFeel : public fo::Component {
  private:
   void announce(const std::string& text);
   void rumbleOnShotsAndHits();
+  fo::Ref<fo::SightController> sight_;    // on the player object
+  fo::Ref<fo::PlayerController> player_;
   uint32_t shots_ = 0;
   float hitPoints_ = 0;
   double noticeUntil_ = 0;  // real time the notice goes

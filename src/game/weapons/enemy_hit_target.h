@@ -4,6 +4,9 @@
 // label that shows its health. The soldier and the zombie derive from this
 // next to fo::Component; the gun finds it with getComponent, which
 // cross-casts, so the gun never includes an enemy's header.
+#include <algorithm>
+#include <vector>
+
 namespace fo {
 class Object;
 }
@@ -14,7 +17,15 @@ enum class HitRegion { Head, Body, Arms, Legs };
 
 class EnemyHitTarget {
  public:
-  virtual ~EnemyHitTarget() = default;
+  EnemyHitTarget() { made_.push_back(this); }
+  virtual ~EnemyHitTarget() { std::erase(made_, this); }
+  EnemyHitTarget(const EnemyHitTarget&) = delete;
+  EnemyHitTarget& operator=(const EnemyHitTarget&) = delete;
+  // Every enemy that exists, of every engine, active or not, in the order
+  // they were made: what looks for enemies (the mini map) starts here
+  // rather than from a walk over every object of the scene.
+  static const std::vector<EnemyHitTarget*>& made() { return made_; }
+
   virtual float hitHealth() const = 0;           // the enemy's enemyHealth
   virtual void markHitRegion(HitRegion r) = 0;   // raises isHeadShot / isBodyShot / isArmsShot / isLegsShot
   // Applies the damage of the raised region and clears the flags; at 0 or
@@ -25,6 +36,9 @@ class EnemyHitTarget {
   // Set pieces (the stag, the vehicles) belong to their scene: their kills
   // raise no kill or shot counters of the level.
   virtual bool countsAsLevelEnemy() const { return true; }
+
+ private:
+  static inline std::vector<EnemyHitTarget*> made_;
 };
 
 }  // namespace game

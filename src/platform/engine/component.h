@@ -50,6 +50,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Marked for destruction at the end of this frame: lookups no longer find it.
+  bool destroyed() const { return destroyed_; }
 
   // Scheduled calls: runs the named operation `op` after `delay` game
   // seconds. Scheduling a name again adds another call.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,13 @@ class InputSystem : public EngineSystem {
   InputSystem* previous_ = nullptr;
   input::Bindings bindings_;
   std::vector<InputEvent> queue_, frame_;
-  std::map<std::string, ButtonState, std::less<>> buttons_;
+  // Looked up by name many times a frame (every control reads its buttons):
+  // hashed, and found from a string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, ButtonState, NameHash, std::equal_to<>> buttons_;
   std::map<std::string, float, std::less<>> setAxes_;
   std::set<std::string, std::less<>> scriptedHeld_, scriptedDown_;
   std::set<std::string, std::less<>> keys_, keysDown_, keysUp_;

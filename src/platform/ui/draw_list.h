@@ -47,7 +47,16 @@ struct DrawItem {
 struct DrawList {
   std::vector<DrawItem> items;  // back-to-front order
   int screenWidth = 0, screenHeight = 0;
+  // Empties the list, keeping its items aside for add() to hand out again.
   void clear();
+  // A new item at the end: a kept one when there is one, its strings with
+  // their storage. Every field is stale: set isText and the half it names,
+  // and clear the other half's string.
+  DrawItem& add();
+
+ private:
+  std::vector<DrawItem> kept_;
+  size_t reused_ = 0;
 };
 
 // The UI system's list of the last onRender; an empty list when `engine`

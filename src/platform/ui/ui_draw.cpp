@@ -18,31 +18,45 @@ float screenRotation(const Object& o) {
   return z == 0 ? 0 : (z > 180 ? 360 - z : -z);
 }
 
+// Fields are set one by one so that the strings of a reused item keep their
+// storage (a frame of HUD text then allocates nothing).
 void drawImage(const UiLayout::Node& n, const Image& img, DrawList& out) {
   Color c = img.color;
-  if (const Button* b = n.object->getComponent<Button>(); b && b->enabled()) c = times(c, b->tint());
+  if (const Button* b = n.button; b && b->enabled()) c = times(c, b->tint());
   if (c.a <= 0) return;  // invisible hit areas cost the renderer nothing
-  DrawItem item{};
+  DrawItem& item = out.add();
   item.isText = false;
-  item.quad = {n.rect.x, n.rect.y, n.rect.w, n.rect.h, c, img.shape, img.fillMethod,
-               std::clamp(img.fillAmount, 0.0f, 1.0f), screenRotation(*n.object), img.sprite};
-  out.items.push_back(std::move(item));
+  DrawQuad& q = item.quad;
+  q.x = n.rect.x, q.y = n.rect.y, q.w = n.rect.w, q.h = n.rect.h;
+  q.color = c;
+  q.shape = img.shape;
+  q.fill = img.fillMethod;
+  q.fillAmount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  q.rotation = screenRotation(*n.object);
+  q.sprite = img.sprite;
+  item.text.text.clear();
 }
 
 void drawText(const UiLayout::Node& n, const Text& t, DrawList& out) {
   if (t.text.empty() || t.color.a <= 0) return;
-  DrawItem item{};
+  DrawItem& item = out.add();
   item.isText = true;
-  item.text = {n.rect.x, n.rect.y, n.rect.w, n.rect.h, t.text, t.fontSize * n.scale, t.color, t.align, t.bold};
-  out.items.push_back(std::move(item));
+  DrawText& d = item.text;
+  d.x = n.rect.x, d.y = n.rect.y, d.w = n.rect.w, d.h = n.rect.h;
+  d.text = t.text;
+  d.size = t.fontSize * n.scale;
+  d.color = t.color;
+  d.align = t.align;
+  d.bold = t.bold;
+  item.quad.sprite.clear();
 }
 
 }  // namespace
 
 void drawLayout(const UiLayout& layout, DrawList& out) {
   for (const UiLayout::Node& n : layout.nodes()) {
-    if (const Image* img = n.object->getComponent<Image>(); img && img->enabled()) drawImage(n, *img, out);
-    if (const Text* t = n.object->getComponent<Text>(); t && t->enabled()) drawText(n, *t, out);
+    if (const Image* img = n.image; img && img->enabled()) drawImage(n, *img, out);
+    if (const Text* t = n.text; t && t->enabled()) drawText(n, *t, out);
   }
 }
 

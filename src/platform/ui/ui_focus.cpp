@@ -182,10 +182,10 @@ void Focus::draw(const UiLayout& layout, DrawList& out) const {
   const float w = n->rect.w + 2 * t, h = n->rect.h + 2 * t;
   for (const DrawQuad& q : {DrawQuad{x, y, w, t, kRing}, DrawQuad{x, y + h - t, w, t, kRing},
                            DrawQuad{x, y, t, h, kRing}, DrawQuad{x + w - t, y, t, h, kRing}}) {
-    DrawItem item{};
+    DrawItem& item = out.add();
     item.isText = false;
     item.quad = q;
-    out.items.push_back(item);
+    item.text.text.clear();
   }
 }
 

@@ -5,9 +5,12 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/touch_only.h"
 #include "platform/ui/ui_rect.h"
 
@@ -47,10 +50,51 @@ void showSliderValue(const Slider& s) {
     }
 }
 
+// The UI components of one object, found in one look at its components
+// (a lookup per kind costs a pass over them each, for every node every frame).
+struct Parts {
+  UiRect* rect = nullptr;
+  const Slider* slider = nullptr;
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  const Button* button = nullptr;
+  const TouchOnly* touchOnly = nullptr;
+};
+
+Parts partsOf(const Object& o) {
+  static const TypeInfo* const kRect = &typeOf<UiRect>();
+  static const TypeInfo* const kSlider = &typeOf<Slider>();
+  static const TypeInfo* const kImage = &typeOf<Image>();
+  static const TypeInfo* const kText = &typeOf<Text>();
+  static const TypeInfo* const kButton = &typeOf<Button>();
+  static const TypeInfo* const kTouchOnly = &typeOf<TouchOnly>();
+  Parts p;
+  // The first of each kind, as getComponent would find it.
+  auto take = [](auto*& slot, Component* c) {
+    if (!slot) slot = static_cast<std::remove_reference_t<decltype(slot)>>(c);
+  };
+  for (const auto& owned : o.components()) {
+    Component* c = owned.get();
+    if (c->destroyed()) continue;
+    const TypeInfo* t = &c->type();
+    if (t == kRect) take(p.rect, c);
+    else if (t == kImage) take(p.image, c);
+    else if (t == kText) take(p.text, c);
+    else if (t == kButton) take(p.button, c);
+    else if (t == kSlider) take(p.slider, c);
+    else if (t == kTouchOnly) take(p.touchOnly, c);
+  }
+  return p;
+}
+
 }  // namespace
 
-UiLayout::UiLayout(const Engine& engine, int width, int height)
-    : width_(static_cast<float>(std::max(width, 1))), height_(static_cast<float>(std::max(height, 1))) {
+UiLayout::UiLayout(const Engine& engine, int width, int height) { layOut(engine, width, height); }
+
+void UiLayout::layOut(const Engine& engine, int width, int height) {
+  width_ = static_cast<float>(std::max(width, 1));
+  height_ = static_cast<float>(std::max(height, 1));
+  nodes_.clear();
   // Camera-space canvases sit behind the overlays; then sort order, then
   // the hierarchy. Each canvas's place is found once, not per comparison.
   struct Ranked {
@@ -81,10 +125,12 @@ UiLayout::UiLayout(const Engine& engine, int width, int height)
 }
 
 void UiLayout::visit(Object& o, Box parent, float scale) {
-  if (!o.activeSelf() || !TouchOnly::shown(o)) return;
-  if (const Slider* s = o.getComponent<Slider>()) showSliderValue(*s);
+  if (!o.activeSelf()) return;
+  const Parts parts = partsOf(o);
+  if (parts.touchOnly && !TouchOnly::shown(o)) return;
+  if (parts.slider) showSliderValue(*parts.slider);
   Box box = parent;
-  if (UiRect* r = o.getComponent<UiRect>()) {
+  if (UiRect* r = parts.rect) {
     const float pw = parent.x1 - parent.x0, ph = parent.y1 - parent.y0;
     const Vec2 aMin{parent.x0 + r->anchorMin.x * pw, parent.y0 + r->anchorMin.y * ph};
     const Vec2 aMax{parent.x0 + r->anchorMax.x * pw, parent.y0 + r->anchorMax.y * ph};
@@ -94,7 +140,7 @@ void UiLayout::visit(Object& o, Box parent, float scale) {
     box = {lo.x, lo.y, lo.x + size.x, lo.y + size.y};
     r->rect_ = toScreen(box);
   }
-  nodes_.push_back({&o, toScreen(box), scale});
+  nodes_.push_back({&o, toScreen(box), scale, parts.image, parts.text, parts.button});
   for (Object* child : o.children()) visit(*child, box, scale);
 }
 

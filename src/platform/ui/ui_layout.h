@@ -9,16 +9,29 @@
 
 namespace fo {
 
+class Button;
+class Image;
+class Text;
+
 class UiLayout {
  public:
   struct Node {
     Object* object;
     ui::ScreenRect rect;
     float scale;  // window pixels per reference pixel of its canvas
+    // The object's first Image, Text and Button, found in the same look at
+    // its components as its rectangle (the draw list needs no look of its own).
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
   };
 
   // Lays out `engine`'s canvases in a window of width x height pixels.
   UiLayout(const Engine& engine, int width, int height);
+  UiLayout() = default;  // empty, for laying out later
+  // Lays out again, as the constructor does, in the storage of the last
+  // layout (the UI lays out every frame).
+  void layOut(const Engine& engine, int width, int height);
 
   const std::vector<Node>& nodes() const { return nodes_; }
   // The node of `o`, or nullptr when `o` was not laid out.
@@ -31,7 +44,7 @@ class UiLayout {
   void visit(Object& o, Box parent, float scale);
   ui::ScreenRect toScreen(Box b) const;
 
-  float width_, height_;
+  float width_ = 1, height_ = 1;
   std::vector<Node> nodes_;
 };
 

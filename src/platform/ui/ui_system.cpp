@@ -136,12 +136,12 @@ void UiSystem::pointerUp(int64_t id, Vec2 at) {
 }
 
 void UiSystem::onRender() {
-  drawList_.items.clear();
+  drawList_.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  const UiLayout layout(engine_, width_, height_);
-  ui::drawLayout(layout, drawList_);
-  focus_.draw(layout, drawList_);
+  renderLayout_.layOut(engine_, width_, height_);
+  ui::drawLayout(renderLayout_, drawList_);
+  focus_.draw(renderLayout_, drawList_);
 }
 
 }  // namespace fo

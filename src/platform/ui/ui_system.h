@@ -13,11 +13,11 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/pointer_target.h"
+#include "platform/ui/ui_layout.h"
 
 namespace fo {
 
 class InputSystem;
-class UiLayout;
 
 class UiSystem : public EngineSystem {
  public:
@@ -60,6 +60,7 @@ class UiSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
+  UiLayout renderLayout_;  // the render phase's, kept for its storage
   ui::Focus focus_;
 };
 
