@@ -78,7 +78,7 @@ struct Level {
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
     capsule.center = {0, 0.9f, 0};
-    engine.createObject("LookAtPoint", &p).transform().localPosition = {0, 0.2f, 0};
+    engine.createObject("LookAtPoint", &p).transform().setLocalPosition({0, 0.2f, 0});
     player = &p.addComponent<fo::PlayerController>();
     player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
     const char* names[] = {"Waypoint0", "Waypoint1", "Waypoint2", "Waypoint3"};

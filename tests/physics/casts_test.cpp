@@ -133,7 +133,7 @@ TEST_F(Casts, ColliderMovedByCodeIsFoundAtItsNewPlaceAfterAStep) {
   steps(1);
   EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
-  door.transform().localScale = {1, 1, 4};  // a rebuild, not just a move
+  door.transform().setLocalScale({1, 1, 4});  // a rebuild, not just a move
   steps(1);
   ASSERT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 3, 0.01f);
@@ -148,7 +148,7 @@ TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
   torso.tag = "Body";
   Object& head = engine.createObject("Head", &soldier);
   head.tag = "Head";
-  head.transform().localPosition = {0, 1.7f, 0};
+  head.transform().setLocalPosition({0, 1.7f, 0});
   head.addComponent<SphereCollider>().radius = 0.15f;
   head.layer = 13;
 
@@ -165,7 +165,7 @@ TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
 
   // The animated rig moves; casts follow after the step.
   soldier.transform().setPosition({3, 0, 10});
-  head.transform().localPosition = {0, 1.5f, 0};
+  head.transform().setLocalPosition({0, 1.5f, 0});
   steps(1);
   EXPECT_FALSE(physics.raycast({0, 1.7f, 0}, {0, 0, 1}, hit));
   ASSERT_TRUE(physics.raycast({3, 1.5f, 0}, {0, 0, 1}, hit));
