@@ -9,7 +9,11 @@
 // bodies of their own, to show how much of the difference is theirs.
 // BM_Soldiers1000/game is the 1000-soldier run; compare it with
 // BM_Soldiers1000/raw (soldiers_raw_bench.cpp), the same bodies, agents and
-// sight rays straight in Bullet and Detour.
+// sight rays straight in Bullet and Detour. The 1000 stand on the same rings
+// as the 100, ten times as close: about a tenth see the player past the
+// others and the rest run in through the crowd, where at 100 nearly all
+// stand and fire. That is the fight a thousand soldiers round one player
+// make, so the layout stays; the counters show how far the two differ.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,7 +78,7 @@ struct Level {
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
     capsule.center = {0, 0.9f, 0};
-    engine.createObject("LookAtPoint", &p).transform().localPosition = {0, 0.2f, 0};
+    engine.createObject("LookAtPoint", &p).transform().setLocalPosition({0, 0.2f, 0});
     player = &p.addComponent<fo::PlayerController>();
     player->maximumHitPoints = player->hitPoints = 1e9f;  // the fight goes on for the whole run
     const char* names[] = {"Waypoint0", "Waypoint1", "Waypoint2", "Waypoint3"};

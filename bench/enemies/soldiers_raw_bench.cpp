@@ -3,7 +3,8 @@
 // 1000 kinematic bodies built from the soldier template's own hit colliders
 // (one compound each, its limbs swinging as if animated), 1000 crowd agents
 // of the template's size and speed walking in to the player, and each
-// soldier's sight ray every quarter second from its eye towards the player.
+// soldier's sight ray every quarter second (each on its own frame of the
+// quarter, as in the game) from its eye along its facing.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -33,6 +34,7 @@ using namespace fo;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSoldiers = 1000;
 constexpr float kEyeHeight = 1.6f;  // metres, where the sight ray starts
+const int kSightFrames = static_cast<int>(std::lround(game::EnemyAIManager::kSightPeriod / kFrame));
 
 btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -52,8 +54,9 @@ struct Setup {
   NavSystem nav{engine};
   Terrain* terrain = nullptr;
   std::vector<Part> parts;
-  struct {
+  struct AgentDefaults {
     float speed = 3, radius = 0.4f, height = 2, acceleration = 8;
+    CrowdSteering steering;
   } agentDefaults;  // the template's agent
 
   Setup() {
@@ -79,6 +82,7 @@ struct Setup {
       agentDefaults.radius = a->radius;
       agentDefaults.height = a->height;
       agentDefaults.acceleration = a->acceleration;
+      agentDefaults.steering = {a->avoidanceQuality, a->crowdedAvoidanceQuality, a->crowdedNeighbours, a->crowdedReach};
     }
   }
 };
@@ -98,6 +102,7 @@ struct RawSoldiers {
   std::vector<btCompoundShape*> rigs;
   std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd{dtAllocCrowd()};
   std::vector<int> agents;
+  std::vector<int> sightFrame;  // frame of the sight period each soldier looks on
   int seeing = 0;
 
   template <class S, class... A>
@@ -137,7 +142,9 @@ struct RawSoldiers {
 
     const auto& a = s.agentDefaults;
     crowd->init(1100, s.nav.maxAgentRadius, s.nav.mesh()->impl().mesh.get());
-    const dtCrowdAgentParams params = crowdParams(a.radius, a.height, a.speed, a.acceleration);
+    setAvoidanceQualities(*crowd);
+    dtCrowdAgentParams params = crowdParams(a.radius, a.height, a.speed, a.acceleration);
+    a.steering.apply(params, false, false);
     const float extent[3] = {2, 4, 2};
     dtPolyRef goalRef = 0;
     float goal[3];
@@ -160,6 +167,9 @@ struct RawSoldiers {
       const int id = crowd->addAgent(&at.x, &params);
       agents.push_back(id);
       if (id >= 0) crowd->requestMoveTarget(id, goalRef, goal);
+      // Each soldier looks on its own frame of the sight period, as the game's do.
+      sightFrame.push_back(static_cast<int>(std::lround(game::EnemyAIManager::sightShare(at) * kSightFrames)) %
+                           kSightFrames);
     }
   }
   ~RawSoldiers() {
@@ -178,9 +188,16 @@ struct RawSoldiers {
   };
 
   void frame(int n) {
+    // Each agent steers as its crowd calls for, as NavSystem has it.
+    const Setup::AgentDefaults& a = setup.agentDefaults;
+    for (int id : agents)
+      if (id >= 0) {
+        dtCrowdAgent& ag = *crowd->getEditableAgent(id);
+        ag.params = crowdParams(a.radius, a.height, a.speed, a.acceleration);
+        a.steering.apply(ag.params, a.steering.crowded(ag), false);
+      }
     crowd->update(kFrame, nullptr);
     const float swing = 0.5f * std::sin(static_cast<float>(n) * 0.2f);
-    const bool sight = n % static_cast<int>(std::lround(game::EnemyAIManager::kSightPeriod / kFrame)) == 0;
     for (size_t i = 0; i < bodies.size(); ++i) {
       const dtCrowdAgent* ag = agents[i] >= 0 ? crowd->getAgent(agents[i]) : nullptr;
       if (!ag) continue;
@@ -197,7 +214,7 @@ struct RawSoldiers {
         rig->updateChildTransform(k, pose, false);
       }
       rig->recalculateLocalAabb();
-      if (!sight) continue;
+      if (n % kSightFrames != sightFrame[i]) continue;
       const btVector3 eye = bt(at + Vec3{0, kEyeHeight, 0});
       const btVector3 to = eye + bt(facing * math::kForward) * 1000;
       SightRay ray(eye, to, bodies[i]);

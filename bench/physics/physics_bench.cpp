@@ -93,7 +93,7 @@ struct OurWorld {
       s.addComponent<RigidBody>().isKinematic = true;
       for (const Part& p : soldierParts()) {
         Object& part = engine.createObject("Part", &s);
-        part.transform().localPosition = p.at;
+        part.transform().setLocalPosition(p.at);
         part.layer = 13;
         if (p.kind == 0) part.addComponent<BoxCollider>().size = p.size;
         if (p.kind == 1) part.addComponent<SphereCollider>().radius = p.size.x;
@@ -315,6 +315,10 @@ void BM_StepOurs(benchmark::State& state) {
     w.physics.step(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations());
+  // Each step reads and hands over the 60 rigs that moved, and nothing else.
+  const PhysicsSystem::PoseCounts& n = w.physics.poseCounts();
+  state.counters["read"] = benchmark::Counter(static_cast<double>(n.read), benchmark::Counter::kAvgIterations);
+  state.counters["handed"] = benchmark::Counter(static_cast<double>(n.handed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepOurs)->Name("BM_PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
 

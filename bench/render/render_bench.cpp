@@ -15,14 +15,14 @@ namespace {
 
 void buildBoxes(fo::Engine& engine, int boxes) {
   fo::Object& cam = engine.createObject("Camera");
-  cam.transform().localPosition = {0, 12, -30};
+  cam.transform().setLocalPosition({0, 12, -30});
   cam.transform().setLocalEulerAngles({20, 0, 0});
   cam.addComponent<fo::Camera>();
   engine.createObject("Sun").addComponent<fo::Light>().transform().setLocalEulerAngles({50, 30, 0});
   // A 50 x 40 field of crates in front of the camera, in four colours.
   for (int i = 0; i < boxes; ++i) {
     fo::Object& o = engine.createObject("Box");
-    o.transform().localPosition = {static_cast<float>(i % 50) * 1.5f - 37, 0, static_cast<float>(i / 50) * 1.5f};
+    o.transform().setLocalPosition({static_cast<float>(i % 50) * 1.5f - 37, 0, static_cast<float>(i / 50) * 1.5f});
     o.transform().setLocalEulerAngles({0, static_cast<float>(i * 17 % 90), 0});
     auto& r = o.addComponent<fo::MeshRenderer>();
     r.color = {0.3f + 0.2f * static_cast<float>(i % 4), 0.4f, 0.3f, 1};

@@ -90,7 +90,7 @@ struct Level {
                          P{"Legs", {0.12f, 0.45f, 0}, {0.2f, 0.9f, 0.2f}}}) {
         fo::Object& part = engine.createObject(p.tag, &s);
         part.tag = p.tag;
-        part.transform().localPosition = p.at;
+        part.transform().setLocalPosition(p.at);
         part.addComponent<fo::BoxCollider>().size = p.size;
       }
     }

@@ -106,7 +106,7 @@ TEST_F(Machine, ABoolHoldsTheStateItLeadsTo) {
   stepFrames(engine, 1);
   EXPECT_TRUE(a.isInState("Walk"));
   stepFrames(engine, 14);
-  const float x = a.object().transform().localPosition.x;
+  const float x = a.object().transform().localPosition().x;
   EXPECT_GT(x, 2) << "cross-fading from Idle (x 0..1) to Walk (x 10..11)";
   EXPECT_LT(x, 9);
   stepFrames(engine, 60);

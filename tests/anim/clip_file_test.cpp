@@ -104,7 +104,7 @@ TEST(ClipFiles, SceneReferencesLoadClipsAndReportTheirFaults) {
   EXPECT_TRUE(player->isPlaying("Step")) << "plays its first clip by itself";
   EXPECT_EQ(player->state("Broken"), nullptr);
   stepFrames(engine, 30);
-  EXPECT_NEAR(soldier->find("LegL")->transform().localPosition.z, 0.5f, 1e-3);
+  EXPECT_NEAR(soldier->find("LegL")->transform().localPosition().z, 0.5f, 1e-3);
   auto* animator = engine.findByName("Runner")->getComponent<Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_TRUE(animator->isInState("Walk"));
@@ -144,8 +144,8 @@ TEST(ClipFiles, JoinedClipsPlayAsOne) {
   EXPECT_EQ(player->state("Reload")->clip()->length, 2);
   EXPECT_EQ(player->state("Reload")->clip()->wrap, WrapMode::Once) << "the first one's wrap";
   stepFrames(engine, 60);
-  EXPECT_NEAR(gun->transform().localPosition.y, -1, 1e-3);
-  EXPECT_NEAR(gun->find("Mag")->transform().localPosition.z, 2, 1e-2) << "the part moves in the same clip";
+  EXPECT_NEAR(gun->transform().localPosition().y, -1, 1e-3);
+  EXPECT_NEAR(gun->find("Mag")->transform().localPosition().z, 2, 1e-2) << "the part moves in the same clip";
   EXPECT_EQ(hooks.steps, 1) << "the first one's hooks fire";
 }
 

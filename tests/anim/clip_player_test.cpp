@@ -13,7 +13,7 @@ class Player : public ::testing::Test {
     p.addClip(slide("Walk", 0, 4, "loop"));
     return p;
   }
-  float x(const ClipPlayer& p) const { return p.object().transform().localPosition.x; }
+  float x(const ClipPlayer& p) const { return p.object().transform().localPosition().x; }
   Engine engine;
 };
 
@@ -39,7 +39,7 @@ TEST_F(Player, CrossFadeMovesWeightsAcrossTheFadeTimeAndBlendsThePose) {
 
 TEST_F(Player, CrossFadeFromRestBlendsWithThePoseBeforeAnyClip) {
   ClipPlayer& p = make();
-  p.object().transform().localPosition = {2, 0, 0};
+  p.object().transform().setLocalPosition({2, 0, 0});
   p.crossFade("B", 1.0f);
   stepFrames(engine, 30);
   EXPECT_NEAR(x(p), 6, 1e-2) << "half way from the rest pose 2 to the clip's 10";
@@ -148,7 +148,7 @@ TEST_P(Wraps, PastTheEnd) {
   p.addClip(slide("S", 0, 4, c.wrap));
   p.play("S");
   stepFrames(engine, static_cast<int>(c.seconds * 60 + 0.5f));
-  EXPECT_NEAR(p.object().transform().localPosition.x, c.expectX, 1e-3);
+  EXPECT_NEAR(p.object().transform().localPosition().x, c.expectX, 1e-3);
   EXPECT_EQ(p.isPlaying(), c.playing);
   EXPECT_NEAR(p.state("S")->time(), c.playing ? c.seconds : 1.0f, 1e-3) << "time is unbounded while playing";
 }
@@ -167,8 +167,8 @@ TEST_F(Player, RotationTracksSlerpAndChildPathsAreFollowed) {
       {"path": "Arm", "property": "scale", "keys": [[0, 1, 1, 1], [1, 3, 3, 3]]}]})"));
   p.play("Wave");
   stepFrames(engine, 30);
-  EXPECT_NEAR(math::angleBetween(hand.transform().localRotation, math::fromEuler({0, 45, 0})), 0, 0.05f);
-  EXPECT_NEAR(soldier.find("Arm")->transform().localScale.y, 2, 1e-3);
+  EXPECT_NEAR(math::angleBetween(hand.transform().localRotation(), math::fromEuler({0, 45, 0})), 0, 0.05f);
+  EXPECT_NEAR(soldier.find("Arm")->transform().localScale().y, 2, 1e-3);
 }
 
 TEST_F(Player, UnknownNamesWarnOnceAndChangeNothing) {
@@ -190,7 +190,7 @@ TEST_F(Player, AMissingChildIsReportedAndTheRestStillAnimates) {
       {"property": "position", "keys": [[0, 0, 0, 0], [1, 0, 0, 2]]}]})"));
   p.play("Walk");
   stepFrames(engine, 30);
-  EXPECT_NEAR(p.object().transform().localPosition.z, 1, 1e-3);
+  EXPECT_NEAR(p.object().transform().localPosition().z, 1, 1e-3);
   EXPECT_EQ(log.count("\"LegL\", which is not below"), 1u);
 }
 
@@ -217,7 +217,7 @@ TEST_F(Player, ClipsOfAPlayerNotYetCreatedCanBePlayed) {
   EXPECT_TRUE(player.isPlaying("Ready"));
   EXPECT_EQ(log.count("has no clip"), 0u);
   for (int i = 0; i < 5; ++i) engine.frame(0.1f);
-  EXPECT_NEAR(model.transform().localPosition.x, 1, 1e-4) << "half way through the clip";
+  EXPECT_NEAR(model.transform().localPosition().x, 1, 1e-4) << "half way through the clip";
 }
 
 }  // namespace

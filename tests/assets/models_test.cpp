@@ -354,7 +354,7 @@ TEST(ShippedGuns, EachTemplateDrawsItsGunAndArmsWithTheirPartsInPlace) {
       for (const ModelJoint& j : r->model.model->joints) {
         Object* o = model->find(j.name);
         ASSERT_NE(o, nullptr) << j.name;
-        EXPECT_LT(glm::length(o->transform().localPosition - j.restPosition), 1e-3f) << j.name;
+        EXPECT_LT(glm::length(o->transform().localPosition() - j.restPosition), 1e-3f) << j.name;
       }
     }
     EXPECT_EQ(drawn, (std::vector<std::string>{name, name + "_arms"}));
@@ -364,11 +364,11 @@ TEST(ShippedGuns, EachTemplateDrawsItsGunAndArmsWithTheirPartsInPlace) {
     EXPECT_GE(arms->textures.size(), 1u) << "the sleeve's camouflage";
     if (!c.fires) continue;  // the knife: no muzzle, no parts, no clips of its own
 
-    const Vec3 muzzle = model->find("Muzzle")->transform().localPosition;
+    const Vec3 muzzle = model->find("Muzzle")->transform().localPosition();
     EXPECT_NEAR(muzzle.z, body->boundsMax.z, 0.01f) << "the flash at the barrel's end";
-    EXPECT_LT(std::abs(model->find("MuzzleLight")->transform().localPosition.z - muzzle.z), 0.05f);
+    EXPECT_LT(std::abs(model->find("MuzzleLight")->transform().localPosition().z - muzzle.z), 0.05f);
     for (const char* inside : {"Muzzle", "ShellPoint"}) {
-      const Vec3 p = model->find(inside)->transform().localPosition;
+      const Vec3 p = model->find(inside)->transform().localPosition();
       EXPECT_TRUE(glm::all(glm::greaterThan(p, body->boundsMin - 0.01f)) &&
                   glm::all(glm::lessThan(p, body->boundsMax + 0.01f)))
           << inside << " on the gun";
@@ -379,9 +379,9 @@ TEST(ShippedGuns, EachTemplateDrawsItsGunAndArmsWithTheirPartsInPlace) {
       EXPECT_FALSE(o->activeSelf()) << part << " waits for the loadout";
       auto* r = o->getComponent<ModelRenderer>();
       ASSERT_TRUE(r && r->model) << part;
-      EXPECT_GT(o->transform().localPosition.y, muzzle.y - 0.001f) << part << " on top or in line";
+      EXPECT_GT(o->transform().localPosition().y, muzzle.y - 0.001f) << part << " on top or in line";
       if (std::string(part).rfind("Silencer", 0) == 0) {
-        EXPECT_NEAR(o->transform().localPosition.z, muzzle.z, 0.03f) << part << " at the muzzle";
+        EXPECT_NEAR(o->transform().localPosition().z, muzzle.z, 0.03f) << part << " at the muzzle";
       }
     }
 

@@ -232,7 +232,7 @@ TEST(ControlsScene, ASoldiersShotTurnsTheHudArrowTowardHim) {
   SceneFixture f;
   ASSERT_TRUE(f.body);
   fo::Object& soldier = f.stack.engine.createObject("Soldier");
-  soldier.transform().localPosition = f.player->transform().position() + fo::Vec3{-20, 0, 0};  // on the left
+  soldier.transform().setLocalPosition(f.player->transform().position() + fo::Vec3{-20, 0, 0});  // on the left
   auto* hud = f.stack.engine.findComponent<ShotIndicator>();
   ASSERT_TRUE(hud) << "the player rig's HUD answers the soldiers";
   hud->showIndicator(soldier);

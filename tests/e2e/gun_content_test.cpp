@@ -140,7 +140,7 @@ TEST(GunSounds, AReloadByTheKeyPlaysTheCameraClipAndTheReloadSound) {
   p.key("r");
   p.seconds(0.5f);
   EXPECT_TRUE(camera->isPlaying(clip)) << clip;
-  EXPECT_LT(std::abs(camera->transform().localRotation.w), 0.99999f) << "the view moves with the reload";
+  EXPECT_LT(std::abs(camera->transform().localRotation().w), 0.99999f) << "the view moves with the reload";
   EXPECT_EQ(p.audio().starts(gun.reloadSnd.name), reloadSounds + 1);
   p.seconds(2);
   EXPECT_EQ(gun.bulletsLeft, gun.bulletsPerClip);

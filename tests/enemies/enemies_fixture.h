@@ -137,7 +137,7 @@ class EnemiesTest : public ::testing::Test {
     capsule.center = {0, 0.9f, 0};
     fo::Object& look = engine.createObject("LookAtPoint", &p);
     // At the feet: a soldier turning its root to it keeps its sight ray level.
-    look.transform().localPosition = {0, 0.2f, 0};
+    look.transform().setLocalPosition({0, 0.2f, 0});
     playerObject = &p;
     return p.addComponent<fo::PlayerController>();
   }
@@ -173,7 +173,7 @@ class EnemiesTest : public ::testing::Test {
     s.clips = &root.addComponent<fo::ClipPlayer>();
     for (const char* n : {"idle", "Walk", "Run", "fire", "death"}) s.clips->clips.push_back({loopClip(n)});
     fo::Object& eye = engine.createObject("PointOut", &root);
-    eye.transform().localPosition = {0, 1.5f, 0.6f};
+    eye.transform().setLocalPosition({0, 1.5f, 0.6f});
     fo::Object& muzzle = engine.createObject("Muzzle", &root);
     s.flash = &muzzle.addComponent<fo::ParticleSystem>();
     s.flash->playOnEnable = false;
@@ -185,7 +185,7 @@ class EnemiesTest : public ::testing::Test {
     s.gun = &engine.createObject("Gun", &root);
     fo::Object& body = engine.createObject("Body", &root);
     body.tag = "Body";
-    body.transform().localPosition = {0, 1, 0};
+    body.transform().setLocalPosition({0, 1, 0});
     body.addComponent<fo::BoxCollider>().size = {0.5f, 0.8f, 0.3f};
     s.bone = &body.addComponent<fo::RigidBody>();
     s.bone->isKinematic = true;

@@ -116,7 +116,7 @@ TEST_F(Fire, ShellsFlyFromTheGunToTheSoldiersRightWithoutABodyAndSoonGo) {
   markers({30, 1, 0}, {30, 1, 0});
   Soldier s = soldier({0, 0, 0}, {.patrol = true, .canShoot = true});
   s.object().transform().setRotation(fo::math::angleAxis(90, {0, 1, 0}));  // facing +x
-  s.gun->transform().localPosition = {0.5f, 1, 0.35f};
+  s.gun->transform().setLocalPosition({0.5f, 1, 0.35f});
   s.ai->bulletShell = findTemplate("enemy_shell");
   s.ai->shellPoint = s.gun;
   run(1);

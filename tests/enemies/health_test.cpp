@@ -134,7 +134,7 @@ TEST_F(Health, HitsShowTheirPopUpsAtTheHeadAnchor) {
   player({0, 0, -60});
   Soldier s = standingSoldier();
   fo::Object& anchor = engine.createObject("HeadShotPopup", &s.object());
-  anchor.transform().localPosition = {0, 2, 0};
+  anchor.transform().setLocalPosition({0, 2, 0});
   fo::Animator& headPopup = anchor.addComponent<fo::Animator>();
   headPopup.setEnabled(false);
   s.ai->headShotObject = &headPopup;

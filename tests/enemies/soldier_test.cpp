@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "enemies_fixture.h"
 
 namespace game::test {
@@ -88,6 +91,33 @@ TEST_F(Soldiers, AWallOnTheSightRayMeansChaseAndTurnThenFireOnceThePlayerIsSeen)
   EXPECT_FLOAT_EQ(s.agent->speed, 3.5f);
   EXPECT_LT(s.ai->currentBullets, s.ai->totalBullet) << "shots left";
   EXPECT_FALSE(s.ai->isScheduled("LookAtPlayer"));
+}
+
+// Soldiers placed together look on frames of their own, each still once a
+// quarter second: every one sees a player stepping out from behind a wall
+// within a quarter second, and they do not all see him on the same frame.
+TEST_F(Soldiers, SoldiersPlacedTogetherLookOnTheirOwnFramesEachOnceAQuarterSecond) {
+  player({0, 0, 10});
+  fo::Object& wall = marker("Wall", {0, 1.5f, 6});
+  wall.addComponent<fo::BoxCollider>().size = {20, 3, 0.5f};
+  std::vector<Soldier> squad;
+  for (int i = 0; i < 8; ++i) squad.push_back(soldier({-3.5f + static_cast<float>(i), 0, 0}, {}));  // on watch only
+  for (const Soldier& s : squad) s.object().transform().turnToward({0, 0, 10});
+  run(1);
+  for (const Soldier& s : squad) ASSERT_FALSE(s.ai->playerVisible());
+
+  wall.setActive(false);
+  std::vector<int> sawOn(squad.size(), -1);
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.frame(kFrame);
+    for (size_t k = 0; k < squad.size(); ++k)
+      if (sawOn[k] < 0 && squad[k].ai->playerVisible()) sawOn[k] = frame;
+  }
+  for (int f : sawOn) {
+    EXPECT_GE(f, 0) << "never saw the player";
+    EXPECT_LE(f, 15) << "looked less than once a quarter second";
+  }
+  EXPECT_GT(std::set<int>(sawOn.begin(), sawOn.end()).size(), 2u) << "the squad looks on the same frames";
 }
 
 struct Watch {

@@ -83,6 +83,44 @@ TEST_F(Templates, ALivingTemplateSoldierIsOneBodyWhoseHitsNameTheirRegion) {
   }
 }
 
+// Running its patrol, a template soldier swings its legs and arms; a ray
+// across a limb's far end finds the limb there every frame, where a pose
+// left at the rig's stance would be missed.
+TEST_F(Templates, APatrollingTemplateSoldiersHitRegionsAreWhereItsStridePutsThem) {
+  level(3, 1, 2);
+  player({0, 0, -45});  // beyond 25 m of every waypoint: the soldier patrols
+  marker("Ground", {0, -0.5f, 0}).addComponent<fo::BoxCollider>().size = {100, 1, 100};
+  waypoints({0, 0, 0}, "Waypoint");
+  fo::Object* o = engine.instantiate(findTemplate("soldier_shooter"), {0, 0, 0}, fo::math::identity());
+  ASSERT_NE(o, nullptr);
+  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(engine);
+  struct Limb {
+    const char* name;
+    float side;    // -1 left, 1 right: the ray comes from this side
+    fo::Vec3 end;  // in the limb's space, near its far end
+  };
+  // The right arm is left out: the gun beside it takes a ray from that side.
+  const Limb limbs[] = {{"LegL", -1, {0, -0.25f, 0}}, {"LegR", 1, {0, -0.25f, 0}}, {"ArmL", -1, {0, -0.22f, 0}}};
+  int swung = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine.frame(kFrame);
+    world.syncTransforms();  // casts see the poses this frame's animation set
+    for (const Limb& l : limbs) {
+      const fo::Object* part = o->find(l.name);
+      ASSERT_NE(part, nullptr) << l.name;
+      const fo::Vec3 end = part->transform().transformPoint(l.end);
+      const fo::Vec3 side = o->transform().right() * l.side;
+      fo::RayHit hit;
+      ASSERT_TRUE(world.raycast(end + side * 2.0f, -side, hit, 4)) << l.name << " at frame " << frame;
+      EXPECT_EQ(hit.object, part) << l.name << " at frame " << frame;
+      // Further along the soldier's heading than the limb is thick.
+      if (std::abs(glm::dot(end - part->transform().position(), o->transform().forward())) > 0.1f) ++swung;
+    }
+  }
+  EXPECT_GT(swung, 30) << "the stride swings the limbs";
+  EXPECT_EQ(o->getComponent<fo::Animator>()->currentState(), "RunAim");
+}
+
 TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
   level(3, 1, 2);
   player({0, 0, 12});

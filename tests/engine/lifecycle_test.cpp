@@ -132,9 +132,9 @@ TEST_F(Lifecycle, FindsByNameTagTypeAndComponentsUpAndDown) {
 TEST_F(Lifecycle, TransformHierarchyComposesAndReparentsKeepingWorldPose) {
   Object& a = engine.createObject("A");
   Object& b = engine.createObject("B", &a);
-  a.transform().localPosition = {10, 0, 0};
+  a.transform().setLocalPosition({10, 0, 0});
   a.transform().setEulerAngles({0, 90, 0});
-  b.transform().localPosition = {0, 0, 1};  // one unit along A's forward (world +x)
+  b.transform().setLocalPosition({0, 0, 1});  // one unit along A's forward (world +x)
   const Vec3 p = b.transform().position();
   EXPECT_NEAR(p.x, 11, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);
@@ -142,7 +142,7 @@ TEST_F(Lifecycle, TransformHierarchyComposesAndReparentsKeepingWorldPose) {
   EXPECT_NEAR(a.transform().right().z, -1, 1e-4);
 
   b.setParent(nullptr);
-  EXPECT_NEAR(b.transform().localPosition.x, 11, 1e-4);
+  EXPECT_NEAR(b.transform().localPosition().x, 11, 1e-4);
   EXPECT_NEAR(b.transform().eulerAngles().y, 90, 1e-3);
   EXPECT_EQ(engine.roots().size(), 2u);
 }

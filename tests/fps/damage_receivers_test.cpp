@@ -21,7 +21,7 @@ struct World {
   template <class R>
   R& prop(const char* name, Vec3 at, float hitPoints = 50) {
     Object& o = engine.createObject(name);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     o.addComponent<BoxCollider>();
     R& r = o.addComponent<R>();
     r.hitPoints = hitPoints;
@@ -91,11 +91,11 @@ struct BlastFixture : World {
     physics.setGravity({0, 0, 0});
     barrel.blastRadius = 6;
     barrel.blastDamage = 100;
-    wall.transform().localPosition = {0, 1, 2.5f};
+    wall.transform().setLocalPosition({0, 1, 2.5f});
     wall.addComponent<BoxCollider>().size = {4, 3, 0.3f};
-    player.transform().localPosition = {-3, 0.5f, 0};
+    player.transform().setLocalPosition({-3, 0.5f, 0});
     Object& b = engine.createObject("Ball");
-    b.transform().localPosition = {0, 0.5f, -2};
+    b.transform().setLocalPosition({0, 0.5f, -2});
     b.addComponent<SphereCollider>();
     ball = &b.addComponent<RigidBody>();
     engine.frame(kDt);
@@ -132,13 +132,13 @@ TEST(ExplosiveReceiver, ThePlayersOwnCapsuleIsNoCoverForHim) {
   World w;
   Object& body = w.engine.createObject("Body");
   // Stepping onto the edge of a mine: the blast is beside the feet, below the eye.
-  body.transform().localPosition = {0.7f, 0.9f, 0};
+  body.transform().setLocalPosition({0.7f, 0.9f, 0});
   CapsuleCollider& capsule = body.addComponent<CapsuleCollider>();
   capsule.radius = 0.4f;
   capsule.height = 1.8f;
   body.addComponent<RigidBody>().isKinematic = true;  // as the player's capsule carries one
   Object& player = w.engine.createObject("Player");
-  player.transform().localPosition = {0.7f, 1.6f, 0};  // the eye, where the walker puts him
+  player.transform().setLocalPosition({0.7f, 1.6f, 0});  // the eye, where the walker puts him
   PlayerController& controller = player.addComponent<PlayerController>();
   player.addComponent<Walker>().mainObject = &body;
   ExplosiveReceiver& underfoot = w.prop<ExplosiveReceiver>("Mine", {0, 0.05f, 0}, 1);
@@ -157,7 +157,7 @@ TEST(MineReceiver, GoesOffUnderThePlayerOnly) {
   auto walker = [&](const char* tag, Vec3 from) {
     Object& o = w.engine.createObject(tag);
     o.tag = tag;
-    o.transform().localPosition = from;
+    o.transform().setLocalPosition(from);
     o.addComponent<SphereCollider>().radius = 0.3f;
     o.addComponent<RigidBody>().isKinematic = true;
     return &o;
@@ -165,10 +165,10 @@ TEST(MineReceiver, GoesOffUnderThePlayerOnly) {
   Object* enemy = walker("Enemy", {3, 0, 0});
   Object* player = walker("Player", {-3, 0, 0});
   w.engine.frame(kDt);
-  enemy->transform().localPosition = {0, 0, 0};
+  enemy->transform().setLocalPosition({0, 0, 0});
   seconds(w.engine, 0.1f);
   EXPECT_FALSE(mine.dead);
-  player->transform().localPosition = {0.2f, 0, 0};
+  player->transform().setLocalPosition({0.2f, 0, 0});
   seconds(w.engine, 0.1f);
   EXPECT_TRUE(mine.dead);
 }

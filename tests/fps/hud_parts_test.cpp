@@ -84,7 +84,7 @@ class IndicatorSides : public ::testing::TestWithParam<SideCase> {};
 TEST_P(IndicatorSides, PointsAtTheSender) {
   IndicatorFixture f;
   f.player.transform().setEulerAngles({0, 90, 0});  // facing +x
-  f.soldier.transform().localPosition = GetParam().at;
+  f.soldier.transform().setLocalPosition(GetParam().at);
   f.controller.applyDamageFrom(25, &f.soldier);
   EXPECT_NEAR(f.indicator.angle, GetParam().angle, 0.01f);
   EXPECT_NEAR(f.roll(), -GetParam().angle, 0.01f) << "the arrow turns clockwise on screen";

@@ -104,7 +104,7 @@ TEST(PlayerController, UseCallsPickUpItemOnWhatIsInFrontAndInReach) {
   PlayerFixture f;
   f.player.addComponent<Camera>();
   Object& near = f.engine.createObject("Near");
-  near.transform().localPosition = {0, 0, 2};
+  near.transform().setLocalPosition({0, 0, 2});
   near.addComponent<BoxCollider>().size = {1, 1, 0.2f};
   Pickup& item = near.addComponent<Pickup>();
 
@@ -114,7 +114,7 @@ TEST(PlayerController, UseCallsPickUpItemOnWhatIsInFrontAndInReach) {
   f.intent.useHold = false;
   f.engine.frame(kDt);
 
-  near.transform().localPosition = {0, 0, 4};  // beyond the 2.5 m reach
+  near.transform().setLocalPosition({0, 0, 4});  // beyond the 2.5 m reach
   f.intent.useHold = true;
   seconds(f.engine, 0.1f);
   EXPECT_EQ(item.picked, 1);

@@ -22,7 +22,7 @@ struct ShellFixture {
   ShellEjector& ejector = shell.addComponent<ShellEjector>();
 
   ShellFixture() {
-    gun.transform().localPosition = {0, 10, 0};
+    gun.transform().setLocalPosition({0, 10, 0});
     ejector.shellMesh = &mesh;
     ejector.gunObj = &gun;
     ejector.velocity = {1, 2, 0};
@@ -35,7 +35,7 @@ TEST(ShellEjector, FliesSpinsCarriesItsMeshAndGoesAfterItsDuration) {
   f.engine.frame(kDt);
   EXPECT_EQ(f.shell.parent(), nullptr) << "thrown shells leave the gun";
   const Quat start = f.shell.transform().rotation();
-  f.gun.transform().localPosition = {50, 10, 0};  // the gun moves on; the shell does not follow
+  f.gun.transform().setLocalPosition({50, 10, 0});  // the gun moves on; the shell does not follow
   seconds(f.engine, 0.5f);
   const Vec3 at = f.shell.transform().position();
   EXPECT_NEAR(at.x, 0.5f, 0.05f);

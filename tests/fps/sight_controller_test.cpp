@@ -44,7 +44,7 @@ TEST(SightController, AimingNarrowsTheViewToTheGunsZoomAndBack) {
   EXPECT_GT(f.camera.fieldOfView, 40) << "it eases in";
   seconds(f.engine, 1);
   EXPECT_NEAR(f.camera.fieldOfView, 40, 0.1f);
-  EXPECT_NEAR(f.weapon.transform().localPosition.y, -0.05f, 1e-3f) << "the gun sits at its aim point";
+  EXPECT_NEAR(f.weapon.transform().localPosition().y, -0.05f, 1e-3f) << "the gun sits at its aim point";
 
   f.intent.zoomHold = false;
   seconds(f.engine, 1);

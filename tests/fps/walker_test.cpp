@@ -25,9 +25,9 @@ struct WalkFixture {
 
   explicit WalkFixture(Vec3 start = {0, 1.0f, 0}, float frameDt = 1.0f / 60.0f) : dt(frameDt) {
     Object& ground = engine.createObject("Ground");
-    ground.transform().localPosition = {0, -0.5f, 0};
+    ground.transform().setLocalPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().size = {200, 1, 200};
-    body.transform().localPosition = start;
+    body.transform().setLocalPosition(start);
     body.addComponent<CharacterMotor>();
     walker = &player.addComponent<Walker>();
     walker->mainObject = &body;
@@ -129,7 +129,7 @@ class FrameRates : public ::testing::TestWithParam<float> {};
 TEST_P(FrameRates, AWallStopsTheWalker) {
   WalkFixture f({0, 1, 0}, 1.0f / GetParam());
   Object& wall = f.engine.createObject("Wall");
-  wall.transform().localPosition = {0, 1, 5};
+  wall.transform().setLocalPosition({0, 1, 5});
   wall.addComponent<BoxCollider>().size = {10, 4, 0.2f};
   f.intent.moveY = 1;
   f.intent.sprintHold = true;

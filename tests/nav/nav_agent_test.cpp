@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "nav_fixtures.h"
@@ -268,12 +269,44 @@ TEST_F(NavAgents, SystemQueriesAnswerOnTheMeshAndFailWithoutOne) {
   EXPECT_TRUE(corners.empty());
 }
 
+// An agent in a crowd may search less for its way round the others, and
+// look for them less far; with each search, and the soldiers' shorter
+// reach, it still goes round an agent standing in its way, neither through
+// it nor shoving it aside, and gets where it was going.
+struct Crowded {
+  int quality;
+  float reach;
+};
+class CrowdedAvoidance : public NavAgents, public ::testing::WithParamInterface<Crowded> {};
+
+TEST_P(CrowdedAvoidance, AWalkerGoesRoundAnAgentStandingInItsWay) {
+  NavAgent& stander = spawn({10, 0, 0}, "Stander");
+  NavAgent& walker = spawn({10, 0, -6}, "Walker");
+  walker.speed = 3.5f;
+  walker.crowdedNeighbours = 1;  // the stander alone makes a crowd
+  walker.crowdedAvoidanceQuality = GetParam().quality;
+  walker.crowdedReach = GetParam().reach;
+  ASSERT_TRUE(walker.setDestination({10, 0, 6}));
+  float closest = std::numeric_limits<float>::infinity();
+  const bool arrived = runUntil([&] {
+    closest = std::min(closest, across(pos(walker), pos(stander)));
+    return !walker.hasPath();
+  }, 15);
+  EXPECT_TRUE(arrived);
+  EXPECT_GT(closest, 0.9f * (walker.radius + stander.radius)) << "walked into the stander";
+  EXPECT_LT(across(pos(stander), {10, 0, 0}), 0.1f) << "shoved the stander aside (as with no avoidance)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, CrowdedAvoidance,
+                         ::testing::Values(Crowded{1, 0}, Crowded{2, 0}, Crowded{3, 0}, Crowded{1, 2.4f}));
+
 TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
   registerNavComponents();
   const TypeInfo* t = ComponentRegistry::find("NavAgent");
   ASSERT_NE(t, nullptr);
   for (const char* f : {"speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height",
-                        "autoBraking", "updateRotation", "isStopped"})
+                        "autoBraking", "updateRotation", "isStopped", "avoidanceQuality", "crowdedAvoidanceQuality",
+                        "crowdedNeighbours", "crowdedReach"})
     EXPECT_NE(t->findField(f), nullptr) << f;
 }
 

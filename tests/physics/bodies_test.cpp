@@ -126,16 +126,16 @@ TEST_F(Bodies, ARagdollLivesAsOneBodyOfItsBonesCollidersAndGoesLimpMovingOn) {
   EXPECT_EQ(hit.object, &foot);
 
   // Animation swings the thigh out: its part goes with it.
-  doll.thigh->transform().localPosition.x += 1;
+  doll.thigh->transform().setLocalPosition(doll.thigh->transform().localPosition() + Vec3{1, 0, 0});
   steps(1);
   ASSERT_TRUE(physics.raycast({1, 2.5f, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object, doll.thigh);
-  doll.thigh->transform().localPosition.x -= 1;
+  doll.thigh->transform().setLocalPosition(doll.thigh->transform().localPosition() - Vec3{1, 0, 0});
   steps(1);
 
   const float gapAlive = doll.gap();
   for (int i = 0; i < 10; ++i) {  // walking at 2 m/s when it dies
-    doll.root->transform().localPosition.x += 2.0f / 60;
+    doll.root->transform().setLocalPosition(doll.root->transform().localPosition() + Vec3{2.0f / 60, 0, 0});
     steps(1);
   }
   const std::vector<RigidBody*> bones = rig.goLimp(10, 0.1f, 0.1f);

@@ -80,6 +80,27 @@ TEST_F(Casts, LengthLimitsTheCastAndInfinityReachesFar) {
   EXPECT_FALSE(physics.raycast({0, std::nanf(""), 0}, {0, 0, 1}, hit));
 }
 
+// A ray goes in pieces that double in length (8, 16, 32 m...); whatever
+// piece its closest hit falls in, or straddles the end of (8 and 24 m), it
+// is the hit found, and the nearer of two boxes in one piece wins. Each case
+// has a lane of its own.
+TEST_F(Casts, RaysFindTheClosestHitWhereverTheirPiecesEnd) {
+  struct Lane {
+    float front, depth;  // metres along the ray to the box, its length along it
+  };
+  const Lane lanes[] = {{0.3f, 0.2f}, {1.5f, 1}, {7.5f, 1}, {7.95f, 0.1f}, {23.9f, 0.3f}, {40, 1}, {700, 5}};
+  for (size_t k = 0; k < std::size(lanes); ++k) {
+    const float x = 10.0f * static_cast<float>(k);
+    const Lane& l = lanes[k];
+    box("Near", {x, 0, l.front + l.depth / 2}, {1, 1, l.depth});
+    box("Behind", {x, 0, l.front + l.depth + 1}, {1, 1, 1});
+    RayHit hit;
+    ASSERT_TRUE(physics.raycast({x, 0, 0}, {0, 0, 1}, hit)) << l.front;
+    EXPECT_EQ(hit.object->name(), "Near") << l.front;
+    EXPECT_NEAR(hit.distance, l.front, 0.01f);
+  }
+}
+
 TEST_F(Casts, SphereStartingInsideAColliderReportsItAtDistanceZero) {
   Object& crate = box("Crate", {0, 0, 0}, {2, 2, 2});
   RayHit hit;
@@ -112,7 +133,7 @@ TEST_F(Casts, ColliderMovedByCodeIsFoundAtItsNewPlaceAfterAStep) {
   steps(1);
   EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
-  door.transform().localScale = {1, 1, 4};  // a rebuild, not just a move
+  door.transform().setLocalScale({1, 1, 4});  // a rebuild, not just a move
   steps(1);
   ASSERT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 3, 0.01f);
@@ -127,7 +148,7 @@ TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
   torso.tag = "Body";
   Object& head = engine.createObject("Head", &soldier);
   head.tag = "Head";
-  head.transform().localPosition = {0, 1.7f, 0};
+  head.transform().setLocalPosition({0, 1.7f, 0});
   head.addComponent<SphereCollider>().radius = 0.15f;
   head.layer = 13;
 
@@ -144,7 +165,7 @@ TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
 
   // The animated rig moves; casts follow after the step.
   soldier.transform().setPosition({3, 0, 10});
-  head.transform().localPosition = {0, 1.5f, 0};
+  head.transform().setLocalPosition({0, 1.5f, 0});
   steps(1);
   EXPECT_FALSE(physics.raycast({0, 1.7f, 0}, {0, 0, 1}, hit));
   ASSERT_TRUE(physics.raycast({3, 1.5f, 0}, {0, 0, 1}, hit));

@@ -132,7 +132,7 @@ TEST_F(Contacts, AStillTriggerIsToldOfStillCollidersThatComeChangeAndGo) {
   Object& rock = box("Rock", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
   steps(2);
   EXPECT_EQ(volumeLog->seen, (std::vector<std::string>{"enter Rock"}));
-  crate.transform().localScale = {14, 1, 1};  // grows into the volume
+  crate.transform().setLocalScale({14, 1, 1});  // grows into the volume
   steps(2);
   rock.getComponent<BoxCollider>()->setEnabled(false);
   steps(2);

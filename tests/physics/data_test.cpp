@@ -27,7 +27,7 @@ TEST_F(BadData, BrokenCollidersWarnWithTheirPathAndStayOutOfTheWorld) {
          m.indices = {0, 1, 2};
        }, "index out of range"},
       {"Squashed", [](Object& o) {
-         o.transform().localScale = {1, 0, 1};
+         o.transform().setLocalScale({1, 0, 1});
          o.addComponent<BoxCollider>();
        }, "scale"},
   };
@@ -46,7 +46,7 @@ TEST_F(BadData, NanPoseKeepsTheLastGoodOneAndWarnsOnce) {
   LogCatcher warnings;
   Object& crate = box("Crate", {0, 0, 5});
   steps(1);
-  crate.transform().localPosition = {std::nanf(""), 0, 5};
+  crate.transform().setLocalPosition({std::nanf(""), 0, 5});
   steps(3);
   Object& body = dynamicBox("Body", {std::nanf(""), 3, 0});
   steps(3);

@@ -105,7 +105,7 @@ TEST(FramePath, ScreenshotShowsTheNewestFrameAndChangesNothing) {
   Engine engine;
   Camera& camera = addCamera(engine, ClearFlags::Sky, 0, kMagenta);
   Object& box = engine.createObject("Box");
-  box.transform().localPosition = {0, 0, 5};
+  box.transform().setLocalPosition({0, 0, 5});
   box.addComponent<MeshRenderer>().color = kRed;
   auto& probe = box.addComponent<VisibilityProbe>();
   auto renderer = RenderSystem::create(engine, *window);
@@ -131,7 +131,7 @@ TEST(FramePath, ScreenshotShowsTheNewestFrameAndChangesNothing) {
   EXPECT_EQ(renderer->lastFrame().cameras, before.cameras);
   EXPECT_EQ(probe.events, events) << "a screenshot reports no visibility changes";
 
-  box.transform().localPosition = {0, 0, -5};  // behind the camera
+  box.transform().setLocalPosition({0, 0, -5});  // behind the camera
   engine.frame(1.0f / 60);
   img = shoot(*renderer, "third.png");
   expectColor(img, kWidth / 2, kHeight / 2, kGreen, "the box has left the view");

@@ -43,8 +43,8 @@ struct Rig {
   }
   ModelRenderer& rock(Vec3 at, Color color) {
     Object& o = engine.createObject("Rock");
-    o.transform().localPosition = at;
-    o.transform().localScale = Vec3(1.5f);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(Vec3(1.5f));
     auto& r = o.addComponent<ModelRenderer>();
     r.model = modelRef("rock");
     r.lodModel = modelRef("rock_low");

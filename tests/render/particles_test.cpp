@@ -36,7 +36,7 @@ TEST_F(Particles, HeadlessRendererDrawsNothingButSimulates) {
 
 TEST_F(Particles, OneShotBurstStopsAndDiesOut) {
   Object& o = engine.createObject("Flash");
-  o.transform().localPosition = {0, 5, 0};
+  o.transform().setLocalPosition({0, 5, 0});
   ParticleSystem& p = o.addComponent<ParticleSystem>();
   p.stop();
   p.looping = false;

@@ -23,7 +23,7 @@ struct Scene {
   Scene() {
     engine.createObject("Camera").addComponent<Camera>();
     box = &engine.createObject("Box");
-    box->transform().localPosition = {0, 0, 10};
+    box->transform().setLocalPosition({0, 0, 10});
     renderer = &box->addComponent<MeshRenderer>();
     probe = &box->addComponent<VisibilityProbe>();
   }
@@ -53,7 +53,7 @@ TEST(Visibility, CullingReportsEnteringAndLeavingTheView) {
       {"overlapping the right edge of the view", {8.1f, 0, 10}, {"visible", "invisible", "visible"}},
   };
   for (const Step& step : steps) {
-    s.box->transform().localPosition = step.position;
+    s.box->transform().setLocalPosition(step.position);
     s.frame();
     EXPECT_EQ(s.probe->events, step.expected) << step.what;
   }
@@ -66,7 +66,7 @@ TEST(Visibility, CullingReportsEnteringAndLeavingTheView) {
 TEST(Visibility, NullRendererCountsEveryEnabledRendererAsSeen) {
   registerComponentsOnce();
   Scene s;
-  s.box->transform().localPosition = {0, 0, -10};  // behind: still "seen" without a view
+  s.box->transform().setLocalPosition({0, 0, -10});  // behind: still "seen" without a view
   NullRenderer null(s.engine);
   s.engine.addSystem(&null, kRenderOrder);
   s.frame();

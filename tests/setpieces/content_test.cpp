@@ -175,10 +175,10 @@ TEST_F(SetpieceTest, ShippedVehiclesAimTheTurretAndSpinTheRotorsWhileFiring) {
   ASSERT_TRUE(rotor && tailRotor);
   frames(2);
   ASSERT_TRUE(heli->muzzle->activeSelf()) << "in range, firing";
-  const fo::Quat mainBefore = rotor->transform().localRotation, tailBefore = tailRotor->transform().localRotation;
+  const fo::Quat mainBefore = rotor->transform().localRotation(), tailBefore = tailRotor->transform().localRotation();
   frames(3);
-  EXPECT_GT(fo::math::angleBetween(mainBefore, rotor->transform().localRotation), 10);
-  EXPECT_GT(fo::math::angleBetween(tailBefore, tailRotor->transform().localRotation), 10);
+  EXPECT_GT(fo::math::angleBetween(mainBefore, rotor->transform().localRotation()), 10);
+  EXPECT_GT(fo::math::angleBetween(tailBefore, tailRotor->transform().localRotation()), 10);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(TerrainTest, GeneratesRepeatableHillsWithAFlatCentre) {
 TEST(TerrainTest, HeightIsBilinearAndClampedAtTheEdges) {
   Engine e;
   Object& o = e.createObject("T");
-  o.transform().localPosition = {100, 10, 0};
+  o.transform().setLocalPosition({100, 10, 0});
   Terrain& t = o.addComponent<Terrain>();
   t.sizeX = t.sizeZ = 10;
   ASSERT_TRUE(t.setSamples(2, {0, 10, 0, 10}));  // rises along +x

@@ -93,14 +93,14 @@ TEST_P(Kick, TheKickTargetLiesAboveTheViewByThePosture) {
   frame();
   const float up = 7 * GetParam().scale, side = 2 * GetParam().scale;
   for (int i = 0; i < 50; ++i) {
-    camObj->transform().localRotation = fo::math::identity();
+    camObj->transform().setLocalRotation(fo::math::identity());
     Probe::kick(gun);
     const fo::Vec3 e = fo::math::toEuler(gun.kickRotation);
     const float pitch = fo::math::deltaAngle(0, e.x), yaw = fo::math::deltaAngle(0, e.y);
     ASSERT_LE(pitch, -1.5f * up + 0.01f);
     ASSERT_GE(pitch, -2 * up - 0.01f);
     ASSERT_LE(std::abs(yaw), 2 * side + 0.01f);
-    EXPECT_NEAR(fo::math::angleBetween(camObj->transform().localRotation, fo::math::identity()),
+    EXPECT_NEAR(fo::math::angleBetween(camObj->transform().localRotation(), fo::math::identity()),
                 0.1f * fo::math::angleBetween(gun.kickRotation, fo::math::identity()), 0.05f)
         << "the camera moves a tenth of the way at once";
   }

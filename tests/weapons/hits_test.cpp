@@ -137,7 +137,9 @@ TEST_F(Hits, ALayerNineteenBoxTakesItsBreakableBeforeItsExplosive) {
   auto& breakable = soak<fo::BreakableReceiver>(crate, 19);
   auto& explosive = soak<fo::ExplosiveReceiver>(crate, 19);
   fo::Object& barrel = box("Barrel", 10, {4, 4, 0.5f});
-  barrel.transform().localPosition.z = 20;
+  fo::Vec3 barrelAt = barrel.transform().localPosition();
+  barrelAt.z = 20;
+  barrel.transform().setLocalPosition(barrelAt);
   auto& lone = soak<fo::ExplosiveReceiver>(barrel, 19);
   shoot();
   EXPECT_EQ(hitsOf(breakable), 1);

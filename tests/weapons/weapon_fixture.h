@@ -291,7 +291,7 @@ class WeaponTest : public ::testing::Test {
     root.transform().setPosition({0, walker->standingCamHeight, distance});
     auto& e = root.addComponent<FakeEnemy>();
     fo::Object& part = box("Part", 0, {2, 2, 0.5f}, tag, &root);
-    part.transform().localPosition = {0, 0, 0};
+    part.transform().setLocalPosition({0, 0, 0});
     return e;
   }
 

@@ -187,14 +187,14 @@ TEST_F(WeaponTest, ScopePositionsPlaceEntriesOneToFourButNotTheFirst) {
   place.scopeRotation2 = {0, 90, 0};
   place.scopeScale2 = {2, 2, 2};
   place.silencerPosition = {4, 5, 6};
-  place.scopes[0]->transform().localPosition = {9, 9, 9};
+  place.scopes[0]->transform().setLocalPosition({9, 9, 9});
   gun.transform().setPosition({10, 0, 0});
   startLevel(0.1f);
   EXPECT_EQ(place.scopes[2]->transform().position(), (fo::Vec3{1, 2, 3})) << "world position";
   EXPECT_NEAR(fo::math::deltaAngle(90, place.scopes[2]->transform().eulerAngles().y), 0, 1e-3f);
-  EXPECT_EQ(place.scopes[2]->transform().localScale, (fo::Vec3{2, 2, 2}));
+  EXPECT_EQ(place.scopes[2]->transform().localScale(), (fo::Vec3{2, 2, 2}));
   EXPECT_EQ(place.silencer[1]->transform().position(), (fo::Vec3{4, 5, 6}));
-  EXPECT_EQ(place.scopes[0]->transform().localPosition, (fo::Vec3{9, 9, 9}));
+  EXPECT_EQ(place.scopes[0]->transform().localPosition(), (fo::Vec3{9, 9, 9}));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void CameraKick::recover(float dt) {
 
   // 7. Pull the view back towards straight ahead.
   fo::Transform& me = transform();
-  me.localRotation = math::slerp(me.localRotation, math::identity(), dt * returnSpeed);
+  me.setLocalRotation(math::slerp(me.localRotation(), math::identity(), dt * returnSpeed));
 
   // 8. Kick, bob, lean and strafe roll on top.
   fo::Vec3 e = me.localEulerAngles();

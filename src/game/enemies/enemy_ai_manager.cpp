@@ -1,5 +1,8 @@
 #include "game/enemies/enemy_ai_manager.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "game/enemies/shot_indicator.h"
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
@@ -125,19 +128,37 @@ void EnemyAIManager::onCreate() {
   startRoutine("FOVRoutine", FOVRoutine());
 }
 
+float EnemyAIManager::sightShare(fo::Vec3 spawn) {
+  const auto cell = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 4))); };
+  uint32_t h = cell(spawn.x) * 73856093u ^ cell(spawn.z) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h % 1024u + 1u) / 1024.0f;
+}
+
+void EnemyAIManager::look() {
+  fo::PhysicsSystem* world = fo::PhysicsSystem::of(engine());
+  fo::Object* eye = pointOut.get();
+  if (!eye || !world) return;
+  racy = {eye->transform().position(), eye->transform().forward()};
+  // The soldier's own hit colliders sit round the eye; they are not what it looks at.
+  fo::RayHit h;
+  if (world->raycast(racy.origin, racy.direction, h, fo::physics::kInfinity, fo::physics::kDefaultMask, &object())) {
+    hit = h;
+    isPlayerVisible = h.object->compareTag("Player");
+  }
+}
+
 fo::Routine EnemyAIManager::FOVRoutine() {
+  // Soldiers placed on the same frame would all look on the same frames: a
+  // thousand rays in one frame, none in the next. Each looks at once, then
+  // first waits its own share of the period, so the rays spread over the
+  // frames and every soldier still looks once a period.
+  look();
+  co_await fo::wait(wait * sightShare(transform().position()));
   for (;;) {
-    fo::PhysicsSystem* world = fo::PhysicsSystem::of(engine());
-    if (fo::Object* eye = pointOut.get(); eye && world) {
-      racy = {eye->transform().position(), eye->transform().forward()};
-      // The soldier's own hit colliders sit round the eye; they are not what it looks at.
-      fo::RayHit h;
-      if (world->raycast(racy.origin, racy.direction, h, fo::physics::kInfinity, fo::physics::kDefaultMask,
-                         &object())) {
-        hit = h;
-        isPlayerVisible = h.object->compareTag("Player");
-      }
-    }
+    look();
     co_await fo::wait(wait);
   }
 }

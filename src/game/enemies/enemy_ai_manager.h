@@ -108,6 +108,9 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   void onTick() override;
 
   fo::Routine FOVRoutine();
+  // The share (0, 1] of the sight period a soldier placed at `spawn` waits
+  // before its second look; soldiers a quarter metre apart differ.
+  static float sightShare(fo::Vec3 spawn);
   void CheckForIsFiring();
   void BasicPatrolling();
   void SniperLevelBehaviour();
@@ -157,6 +160,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   void chaseUnseen();
   void runIn(float speed);
   void showHealth();
+  void look();  // one sight ray along pointOut
   fo::Vec3 playerPosition() const { return Player->transform().position(); }
   bool playerIsDead() const;
   void countDeath();

@@ -12,9 +12,9 @@ void mountOn(fo::Object& gun, const char* mount, fo::Object* group) {
   if (!group || !at) return;
   const fo::Transform& g = gun.transform();
   fo::Transform& t = group->transform();
-  t.localRotation = g.localRotation;
-  t.localScale = g.localScale;
-  t.localPosition = g.localPosition + g.localRotation * (g.localScale * at->transform().localPosition);
+  t.setLocalRotation(g.localRotation());
+  t.setLocalScale(g.localScale());
+  t.setLocalPosition(g.localPosition() + g.localRotation() * (g.localScale() * at->transform().localPosition()));
 }
 }  // namespace
 

@@ -66,7 +66,7 @@ void TankCOntroller::holdStill(fo::Vec3 player) {
   if (!t) return;
   // The bearing in the hull's own axes, so the turret stays level with the
   // hull on a slope.
-  const fo::Vec3 at = transform().inverseTransformPoint(player) - t->transform().localPosition;
+  const fo::Vec3 at = transform().inverseTransformPoint(player) - t->transform().localPosition();
   if (at.x * at.x + at.z * at.z < 1e-8f) return;
   t->transform().setLocalEulerAngles({0, std::atan2(at.x, at.z) * fo::math::kRadToDeg, 0});
 }

@@ -17,7 +17,7 @@ void place(const std::vector<fo::ObjectRef>& models, size_t index, const Placeme
   fo::Transform& t = o->transform();
   t.setPosition(p.position);
   t.setEulerAngles(p.rotation);
-  t.localScale = p.scale;
+  t.setLocalScale(p.scale);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void WeaponBehavior::WeaponKick() {
   fo::Transform& cam = mainCamTransform->transform();
   const fo::Vec3 e = cam.localEulerAngles();
   kickRotation = fo::math::fromEuler({e.x - up, e.y - side, e.z});
-  cam.localRotation = fo::math::slerp(cam.localRotation, kickRotation, kKickBlend);
+  cam.setLocalRotation(fo::math::slerp(cam.localRotation(), kickRotation, kKickBlend));
   sight_->KickBack();
 
   if (!useViewClimb || !look_) return;
@@ -88,7 +88,7 @@ void WeaponBehavior::MuzzFlash() {
   muzzleFlashColor = underwater ? fo::Color{water.r, water.g, water.b, 0} : fo::Color{1, 1, 1, 0};
   muzzleFlashColor.a = rnd.range(0.4f, 0.5f);
   muzzleRendererComponent->setColor("_TintColor", muzzleFlashColor);
-  muzzleFlash->transform().localRotation = fo::math::angleAxis(rnd.value() * 360, fo::math::kForward);
+  muzzleFlash->transform().setLocalRotation(fo::math::angleAxis(rnd.value() * 360, fo::math::kForward));
   muzzleRendererComponent->setEnabled(true);
 }
 
@@ -133,7 +133,7 @@ fo::Routine WeaponBehavior::SpawnShell() {
   shell = body;
   shell2 = mesh;
   if (!body || !mesh) co_return;
-  mesh->transform().localScale = shellScale;
+  mesh->transform().setLocalScale(shellScale);
 
   fo::Random& rnd = fo::random();
   const float r1 = rnd.value(), r2 = rnd.value(), r3 = rnd.value();

@@ -116,7 +116,7 @@ int ClipMixer::channelFor(Object& target, TrackProperty p) {
   for (size_t i = 0; i < channels_.size(); ++i)
     if (channels_[i].target.get() == &target && channels_[i].property == p) return static_cast<int>(i);
   const Transform& t = target.transform();
-  Channel c{target.ref(), p, p == TrackProperty::Scale ? t.localScale : t.localPosition, t.localRotation};
+  Channel c{target.ref(), p, p == TrackProperty::Scale ? t.localScale() : t.localPosition(), t.localRotation()};
   channels_.push_back(c);
   return static_cast<int>(channels_.size()) - 1;
 }
@@ -171,9 +171,9 @@ void ClipMixer::sample(Object& root) {
     Transform& t = target->transform();
     // A pose at full weight is the clips' own; the slerp towards it (most of
     // a rig's sampling cost) would give it back unchanged.
-    if (c.property == TrackProperty::Rotation) t.localRotation = w < 1 ? math::slerp(c.restRotation, c.rotation, w) : c.rotation;
-    else if (c.property == TrackProperty::Position) t.localPosition = glm::mix(c.restVector, c.vector, w);
-    else t.localScale = glm::mix(c.restVector, c.vector, w);
+    if (c.property == TrackProperty::Rotation) t.setLocalRotation(w < 1 ? math::slerp(c.restRotation, c.rotation, w) : c.rotation);
+    else if (c.property == TrackProperty::Position) t.setLocalPosition(glm::mix(c.restVector, c.vector, w));
+    else t.setLocalScale(glm::mix(c.restVector, c.vector, w));
   }
 }
 

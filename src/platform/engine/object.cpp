@@ -1,87 +1,11 @@
 #include "platform/engine/object.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/type_info.h"
 
 namespace fo {
-
-// ---- Transform
-
-Transform* Transform::parent() const {
-  Object* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
-
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-               glm::scale(Mat4(1.0f), localScale);
-  const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
-}
-
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
-
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transformPoint(localPosition) : localPosition;
-}
-
-void Transform::setPosition(Vec3 world) {
-  const Transform* p = parent();
-  localPosition = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
-}
-
-void Transform::setRotation(Quat world) {
-  const Transform* p = parent();
-  localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
-}
-
-Vec3 Transform::transformPoint(Vec3 local) const {
-  return Vec3(localToWorld() * Vec4(local, 1.0f));
-}
-
-Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1.0f));
-}
-
-Vec3 Transform::inverseTransformDirection(Vec3 world) const {
-  return glm::inverse(rotation()) * world;
-}
-
-void Transform::translate(Vec3 delta, bool world) {
-  setPosition(position() + (world ? delta : rotation() * delta));
-}
-
-void Transform::rotate(Vec3 eulerDegrees, bool world) {
-  const Quat r = math::fromEuler(eulerDegrees);
-  if (world) setRotation(r * rotation());
-  else localRotation = glm::normalize(localRotation * r);
-}
-
-void Transform::lookAt(Vec3 target, Vec3 up) {
-  const Vec3 dir = target - position();
-  if (glm::length(dir) > 1e-6f) setRotation(math::lookRotation(dir, up));
-}
-
-void Transform::turnToward(Vec3 target) {
-  const Vec3 at = position();
-  lookAt({target.x, at.y, target.z});
-}
 
 // ---- Object
 
@@ -135,11 +59,12 @@ void Object::setParent(Object* parent, bool keepWorld) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   else engine_.roots_.push_back(this);
+  transform_.parentChanged();
   if (keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
     const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3(1);
-    transform_.localScale = scale / glm::max(ps, Vec3(1e-6f));
+    transform_.setLocalScale(scale / glm::max(ps, Vec3(1e-6f)));
   }
   updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -12,56 +12,11 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
 
 namespace fo {
 
 struct TypeInfo;
-
-// Position, rotation and scale relative to the parent (or the world for a
-// root object). World values are computed through the parents on request.
-class Transform {
- public:
-  explicit Transform(Object& owner) : owner_(owner) {}
-
-  Vec3 localPosition{0, 0, 0};
-  Quat localRotation{1, 0, 0, 0};
-  Vec3 localScale{1, 1, 1};
-
-  Object& object() const { return owner_; }
-  Transform* parent() const;
-
-  Vec3 position() const;
-  void setPosition(Vec3 world);
-  Quat rotation() const;
-  void setRotation(Quat world);
-  Vec3 eulerAngles() const { return math::toEuler(rotation()); }
-  void setEulerAngles(Vec3 degrees) { setRotation(math::fromEuler(degrees)); }
-  Vec3 localEulerAngles() const { return math::toEuler(localRotation); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation = math::fromEuler(degrees); }
-  Vec3 lossyScale() const;
-
-  Vec3 right() const { return rotation() * math::kRight; }
-  Vec3 up() const { return rotation() * math::kUp; }
-  Vec3 forward() const { return rotation() * math::kForward; }
-
-  Mat4 localToWorld() const;
-  Mat4 worldToLocal() const;
-  Vec3 transformPoint(Vec3 local) const;
-  Vec3 transformDirection(Vec3 local) const;  // rotation only
-  Vec3 inverseTransformPoint(Vec3 world) const;
-  Vec3 inverseTransformDirection(Vec3 world) const;
-
-  void translate(Vec3 delta, bool world = false);  // local axes unless world
-  void rotate(Vec3 eulerDegrees, bool world = false);
-  // Turns so forward points at `target`.
-  void lookAt(Vec3 target, Vec3 up = math::kUp);
-  // Turns about the vertical axis only, so forward points at `target`'s
-  // bearing: a figure on the ground stays upright whatever height it faces.
-  void turnToward(Vec3 target);
-
- private:
-  Object& owner_;
-};
 
 class Object {
  public:

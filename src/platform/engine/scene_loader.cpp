@@ -142,15 +142,15 @@ void FileLoader::applyObjectSettings(Object& o, const DataView& v) {
   }
   Vec3 vec;
   if (DataView p = v["position"]; p.present()) {
-    if (readVec3(p, vec)) o.transform().localPosition = vec;
+    if (readVec3(p, vec)) o.transform().setLocalPosition(vec);
     else error(p, "expected [x, y, z]");
   }
   if (DataView r = v["rotation"]; r.present()) {
-    if (readVec3(r, vec)) o.transform().localRotation = math::fromEuler(vec);
+    if (readVec3(r, vec)) o.transform().setLocalRotation(math::fromEuler(vec));
     else error(r, "expected [pitch, yaw, roll] in degrees");
   }
   if (DataView s = v["scale"]; s.present()) {
-    if (readVec3(s, vec)) o.transform().localScale = vec;
+    if (readVec3(s, vec)) o.transform().setLocalScale(vec);
     else error(s, "expected [x, y, z]");
   }
 }

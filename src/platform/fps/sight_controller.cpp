@@ -31,7 +31,7 @@ void SightController::onStart() {
   walker_ = object().getComponent<Walker>();
   player_ = object().getComponent<PlayerController>();
   rack_ = gunObj->getComponent<WeaponRack>();
-  basePos_ = gunObj->transform().localPosition;
+  basePos_ = gunObj->transform().localPosition();
 }
 
 void SightController::KickBack() {
@@ -66,7 +66,7 @@ void SightController::onTick() {
 
   Transform& g = gunObj->transform();
   const Vec3 goal = basePos_ + target;
-  g.localPosition = glm::mix(g.localPosition, goal, math::clamp01(positionSpeed * dt));
+  g.setLocalPosition(glm::mix(g.localPosition(), goal, math::clamp01(positionSpeed * dt)));
 
   const float fov = scaled(aiming ? s.zoomFOV : defaultFOV);
   camera->fieldOfView = math::lerp(camera->fieldOfView, fov, fovSpeed * dt);

@@ -200,7 +200,7 @@ void Walker::placePlayer() {
   Object* main = mainObject.get();
   if (!main) return;
   if (object().parent() == main) {
-    me.localPosition = (motor_ ? motor_->center : Vec3{0, 0, 0}) + Vec3{0, midPos, 0};
+    me.setLocalPosition((motor_ ? motor_->center : Vec3{0, 0, 0}) + Vec3{0, midPos, 0});
   } else if (object().parent() == nullptr) {
     me.setPosition(eyePosition());
   }

@@ -33,6 +33,18 @@ class NavAgent : public Component {
   bool autoBraking = true;         // ease to a stop at the end; false stops dead on arrival
   bool updateRotation = true;      // false leaves the object's rotation to the game
   bool isStopped = false;          // halted: stands still, keeps its path
+  // How hard the agent searches for a velocity that dodges the agents and
+  // walls near it, 0 (none: it still keeps its distance and is pushed apart
+  // from others) to 3 (the most thorough). The search, and finding the
+  // neighbours, cost more with every agent near, so an agent in a crowd may
+  // do less: with at least `crowdedNeighbours` (> 0; 0 never) agents round
+  // it on the last step, it steers with `crowdedAvoidanceQuality` and looks
+  // for neighbours and walls only within `crowdedReach` metres (0: as far as
+  // ever, twelve radii).
+  int avoidanceQuality = 3;
+  int crowdedAvoidanceQuality = 3;
+  int crowdedNeighbours = 0;
+  float crowdedReach = 0;
 
   static void describe(TypeBuilder<NavAgent>& t);
   ~NavAgent() override;
@@ -79,6 +91,7 @@ class NavAgent : public Component {
   struct Applied {
     float speed = -1, acceleration = -1, radius = -1, height = -1;
     bool stopped = false;
+    bool crowded = false;
   };
   NavSystem* system_ = nullptr;  // set while attached
   int slot_ = -1;                // crowd agent index, -1 when not in the crowd

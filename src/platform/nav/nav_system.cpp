@@ -71,6 +71,7 @@ void NavSystem::setMesh(std::shared_ptr<const NavMesh> mesh) {
     crowd_.reset();
     return;
   }
+  setAvoidanceQualities(*crowd_->crowd);
   // Agents enabled before this system existed join now.
   for (NavAgent* a : engine_.findComponents<NavAgent>())
     if (a->isActiveAndEnabled() && !a->system_) attach(*a);
@@ -124,7 +125,8 @@ void NavSystem::onFrame(float dt) {
   // Paused game time freezes the crowd where it stands.
   if (!crowd_ || dt <= 0) return;
 
-  // Fields the game changed since the last step (speed, halting, size).
+  // Fields the game changed since the last step (speed, halting, size), and
+  // the avoidance each agent's crowd calls for now.
   for (NavAgent* a : agents_)
     if (a->slot_ >= 0) applyParams(*a);
 

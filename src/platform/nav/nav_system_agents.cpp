@@ -17,10 +17,14 @@ namespace {
 constexpr float kArrivedWithin = 0.05f;  // metres: Detour eases in without ever quite arriving
 constexpr int kMaxCorners = 256;
 
-dtCrowdAgentParams paramsOf(const NavAgent& a) {
+CrowdSteering steeringOf(const NavAgent& a) {
+  return {a.avoidanceQuality, a.crowdedAvoidanceQuality, a.crowdedNeighbours, a.crowdedReach};
+}
+
+// Crowded: by the neighbours it had on the last step (none before its first).
+dtCrowdAgentParams paramsOf(const NavAgent& a, bool crowded) {
   dtCrowdAgentParams p = crowdParams(a.radius, a.height, a.isStopped ? 0.0f : a.speed, a.acceleration);
-  // A halted agent neither steers nor dodges; others may still push it.
-  if (a.isStopped) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  steeringOf(a).apply(p, crowded, a.isStopped);
   return p;
 }
 
@@ -52,7 +56,7 @@ void NavSystem::place(NavAgent& a, Vec3 position, bool warnIfMoved) {
   if (warnIfMoved && (std::hypot(moved.x, moved.z) > settings.cellSize || std::abs(moved.y) > settings.agentMaxClimb))
     log::warn("NavAgent on '", a.object().path(), "' started off the navigation mesh; moved ", glm::length(moved),
               " m onto it");
-  const dtCrowdAgentParams params = paramsOf(a);
+  const dtCrowdAgentParams params = paramsOf(a, false);
   const int slot = crowd.addAgent(dt(onMesh), &params);
   if (slot < 0) {
     log::writeOnce("nav.crowdfull", log::Level::Warning,
@@ -61,7 +65,7 @@ void NavSystem::place(NavAgent& a, Vec3 position, bool warnIfMoved) {
     return;
   }
   a.slot_ = slot;
-  a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped};
+  a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped, false};
   a.groundFrom_ = Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0};  // placed anew: look for the ground again
   a.transform().setPosition(onMesh);
   // A halted agent keeps its path, so it is planned again here.
@@ -113,16 +117,17 @@ bool NavSystem::warp(NavAgent& a, Vec3 position) {
 }
 
 void NavSystem::applyParams(NavAgent& a) {
+  dtCrowd& crowd = *crowd_->crowd;
+  const bool crowded = steeringOf(a).crowded(*crowd.getAgent(a.slot_));
   const NavAgent::Applied& was = a.applied_;
   if (was.speed == a.speed && was.acceleration == a.acceleration && was.radius == a.radius &&
-      was.height == a.height && was.stopped == a.isStopped)
+      was.height == a.height && was.stopped == a.isStopped && was.crowded == crowded)
     return;
-  dtCrowd& crowd = *crowd_->crowd;
-  const dtCrowdAgentParams params = paramsOf(a);
+  const dtCrowdAgentParams params = paramsOf(a, crowded);
   crowd.updateAgentParameters(a.slot_, &params);
   // Halting stops on the spot rather than coasting to a stop.
   if (a.isStopped && !was.stopped) stopDead(*crowd.getEditableAgent(a.slot_));
-  a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped};
+  a.applied_ = {a.speed, a.acceleration, a.radius, a.height, a.isStopped, crowded};
 }
 
 void NavSystem::arrive(NavAgent& a) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/physics/world_internals.h"
 
 namespace fo {
@@ -24,17 +25,10 @@ bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 }  // namespace
 
 bool physics_detail::worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale) {
-  const Transform& own = o.transform();
-  Vec3 p = own.localPosition;
-  Quat q = own.localRotation;
-  Vec3 s = own.localScale;
-  for (const Object* a = o.parent(); a; a = a->parent()) {
-    const Transform& t = a->transform();
-    p = t.localPosition + t.localRotation * (t.localScale * p);
-    q = t.localRotation * q;
-    s *= t.localScale;
-  }
-  if (scale) *scale = s;
+  const Transform& t = o.transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  if (scale) *scale = t.lossyScale();
   if (!finite(p) || !finite(q)) {
     const std::string path = o.path();
     log::writeOnce("physics.nan." + path, log::Level::Warning,
@@ -67,16 +61,24 @@ int depthOf(const Object& o) {
 
 // A part's pose in its body's space: its local poses composed up to the
 // body's object, whose own (built) scale applies below it.
-std::pair<Vec3, Quat> partPose(const Body& b, const Collider& c) {
-  const Object* owner = b.owner.get();
+std::pair<Vec3, Quat> partPose(const Body& b, const Object& owner, const Object& part) {
   Vec3 p{0, 0, 0};
   Quat q{1, 0, 0, 0};
-  for (const Object* o = &c.object(); o && o != owner; o = o->parent()) {
+  for (const Object* o = &part; o && o != &owner; o = o->parent()) {
     const Transform& t = o->transform();
-    p = t.localPosition + t.localRotation * (t.localScale * p);
-    q = t.localRotation * q;
+    p = t.localPosition() + t.localRotation() * (t.localScale() * p);
+    q = t.localRotation() * q;
   }
   return {p * b.builtScale, q};
+}
+
+// True when a transform between a part and its body's object has changed
+// since the clock read `since`: only then can the part's pose in the body's
+// space differ from the one kept.
+bool partChangedSince(const Object& owner, const Object& part, uint64_t since) {
+  for (const Object* o = &part; o && o != &owner; o = o->parent())
+    if (o->transform().localStamp() > since) return true;
+  return false;
 }
 
 btTransform partTransform(const std::pair<Vec3, Quat>& pose, Vec3 offset) {
@@ -85,8 +87,14 @@ btTransform partTransform(const std::pair<Vec3, Quat>& pose, Vec3 offset) {
 }
 
 // True when the body's owner has moved since its pose was last handed to
-// Bullet; `pose` is its pose now.
-bool ownerMoved(Body& b, const Object& owner, btTransform& pose, Vec3* scale = nullptr) {
+// Bullet; `pose` is its pose now. An owner whose transform and parents have
+// not changed since the last look is not read at all (nor `scale` set).
+bool ownerMoved(Body& b, const Object& owner, btTransform& pose, PhysicsSystem::PoseCounts& counts,
+                Vec3* scale = nullptr) {
+  const uint64_t stamp = owner.transform().worldStamp();
+  if (stamp == b.ownerStamp) return false;
+  b.ownerStamp = stamp;
+  ++counts.read;
   Vec3 p;
   Quat q;
   if (!worldPose(owner, p, q, scale)) return false;
@@ -294,8 +302,11 @@ void PhysicsSystem::rebuild(Body& b) {
   std::erase_if(b.colliders, [&b](const Ref<Collider>& r) { return !r || r->body_ != &b; });
   b.shapes.clear();
   b.revisions.clear();
+  b.revisable = false;
   b.partPoses.clear();
+  b.partObjects.clear();
   b.lastPosition = Vec3{std::nanf(""), 0, 0};
+  b.ownerStamp = Body::kNeverRead;
   b.layerBits = 0;
 
   btTransform ownerPose = btTransform::getIdentity();
@@ -316,13 +327,16 @@ void PhysicsSystem::rebuild(Body& b) {
     }
     b.layerBits |= physics::layerBit(c.object().layer);
     b.revisions.push_back(c.revision());
+    b.revisable = b.revisable || dynamic_cast<const MeshCollider*>(&c) || dynamic_cast<const TerrainCollider*>(&c);
     if (compound) {
-      b.partPoses.push_back(partPose(b, c));
+      b.partObjects.push_back(&c.object());
+      b.partPoses.push_back(partPose(b, *owner, c.object()));
       b.compound->addChildShape(partTransform(b.partPoses.back(), s.offset), s.shape.get());
     }
     b.shapes.push_back(std::move(s));
     kept.push_back(r);
   }
+  b.partsReadAt = Transform::now();
   b.colliders.swap(kept);
   if (!compound && b.shapes.empty()) {
     destroyBody(b);
@@ -450,7 +464,9 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::syncPoses(bool now) {
-  // Only bodies whose objects moved are handed to Bullet.
+  // A body is read only when its object, a parent or one of its parts has
+  // changed since the last look (the transforms' stamps say so without
+  // composing anything), and handed to Bullet only when its pose differs.
   World& w = *world_;
   for (auto& bp : w.bodies) {
     Body& b = *bp;
@@ -460,9 +476,10 @@ void PhysicsSystem::syncPoses(bool now) {
     if (RigidBody* rb = b.rigidBody.get()) {
       applyBodySettings(b);
       if (!rb->isKinematic) continue;  // the simulation owns its pose
-      const bool partsMoved = updateChildPoses(b);
+      const bool partsMoved = updateChildPoses(b, *owner);
       btTransform pose = b.object->getWorldTransform();
-      if (!ownerMoved(b, *owner, pose) && !partsMoved) continue;
+      if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
+      ++poseCounts_.handed;
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -473,7 +490,7 @@ void PhysicsSystem::syncPoses(bool now) {
     }
     btTransform pose;
     Vec3 scale = b.builtScale;
-    const bool moved = ownerMoved(b, *owner, pose, &scale);
+    const bool moved = ownerMoved(b, *owner, pose, poseCounts_, &scale);
     if (scale != b.builtScale || revised(b)) {
       rebuild(b);
       continue;
@@ -481,6 +498,7 @@ void PhysicsSystem::syncPoses(bool now) {
     if (!moved) continue;
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
+    ++poseCounts_.handed;
     b.object->setWorldTransform(pose);
     if (!b.moved) {
       // First move: into the moving group, which still triggers test each step.
@@ -495,18 +513,22 @@ void PhysicsSystem::syncPoses(bool now) {
 }
 
 bool PhysicsSystem::revised(const Body& b) const {
+  if (!b.revisable) return false;  // a box, sphere or capsule is rebuilt only when it comes or goes
   for (size_t i = 0; i < b.colliders.size(); ++i)
     if (const Collider* c = b.colliders[i].get(); c && c->revision() != b.revisions[i]) return true;
   return false;
 }
 
-bool PhysicsSystem::updateChildPoses(Body& b) {
+bool PhysicsSystem::updateChildPoses(Body& b, const Object& owner) {
   // Animated parts of a kinematic rig move relative to its root.
+  const uint64_t since = b.partsReadAt;
+  b.partsReadAt = Transform::now();
   bool moved = false;
-  for (size_t i = 0; i < b.colliders.size(); ++i) {
-    Collider* c = b.colliders[i].get();
-    if (!c) continue;
-    const std::pair<Vec3, Quat> pose = partPose(b, *c);
+  for (size_t i = 0; i < b.partObjects.size(); ++i) {
+    const Object& part = *b.partObjects[i];
+    if (!partChangedSince(owner, part, since)) continue;
+    ++poseCounts_.partsComposed;
+    const std::pair<Vec3, Quat> pose = partPose(b, owner, part);
     if (pose == b.partPoses[i]) continue;
     b.partPoses[i] = pose;
     b.compound->updateChildTransform(static_cast<int>(i), partTransform(pose, b.shapes[i].offset), false);
@@ -526,8 +548,13 @@ void PhysicsSystem::writeBackSimulated() {
     Object* owner = b.owner.get();
     if (!owner) continue;
     const btTransform& t = b.object->getWorldTransform();
-    owner->transform().setPosition(toVec(t.getOrigin()));
-    owner->transform().setRotation(toQuat(t.getRotation()));
+    Transform& own = owner->transform();
+    own.setPosition(toVec(t.getOrigin()));
+    own.setRotation(toQuat(t.getRotation()));
+    // Bullet already has this pose: should the body turn kinematic, its
+    // owner has not moved until something else moves it.
+    b.ownerStamp = own.worldStamp();
+    b.lastPosition = Vec3{std::nanf(""), 0, 0};
   }
 }
 

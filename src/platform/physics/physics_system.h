@@ -72,6 +72,14 @@ class PhysicsSystem : public EngineSystem {
   void step(float dt);
   void onFixedStep(float dt) override { step(dt); }
 
+  // Running totals of the pose sync's work, for tests and benchmarks: owner
+  // poses read because their transform (or a parent) changed, poses handed
+  // to Bullet, and rig parts whose pose in their body was composed again.
+  struct PoseCounts {
+    uint64_t read = 0, handed = 0, partsComposed = 0;
+  };
+  const PoseCounts& poseCounts() const { return poseCounts_; }
+
   // --- Internal: used by the components.
   void colliderEnabled(Collider& c);
   void colliderDisabled(Collider& c);
@@ -95,7 +103,7 @@ class PhysicsSystem : public EngineSystem {
   void applyBodySettings(Body& b);
   void syncPoses(bool now);
   bool revised(const Body& b) const;
-  bool updateChildPoses(Body& b);
+  bool updateChildPoses(Body& b, const Object& owner);
   void writeBackSimulated();
   void dispatchContacts();
   void endContactsOf(Collider& c);
@@ -104,6 +112,7 @@ class PhysicsSystem : public EngineSystem {
 
   Engine& engine_;
   std::unique_ptr<physics_detail::World> world_;
+  PoseCounts poseCounts_;
 };
 
 namespace physics {

@@ -56,6 +56,7 @@ struct Body {
   std::vector<Shape> shapes;
   std::vector<Ref<Collider>> colliders;  // compound child index -> collider
   std::vector<uint32_t> revisions;       // the colliders' revisions when built
+  bool revisable = false;                // holds a mesh or terrain, whose data can change in place
   Ref<RigidBody> rigidBody;              // empty for a single collider
   ObjectRef owner;                       // the object whose pose drives the body
   Ref<RigidBody> triggerBody;            // a trigger's RigidBody, whose parts it ignores
@@ -77,6 +78,16 @@ struct Body {
   Vec3 lastPosition{std::nanf(""), 0, 0};
   Quat lastRotation{1, 0, 0, 0};
   std::vector<std::pair<Vec3, Quat>> partPoses;
+  // Each part's object, looked at by the sync without going through its
+  // collider; a part whose collider goes has the body rebuilt first.
+  std::vector<const Object*> partObjects;
+  // The owner's world stamp when its pose was last read (or written back
+  // from the simulation), and the transform clock when the parts' poses
+  // were: a body whose owner, parents and parts have not changed since is
+  // passed over without composing a pose.
+  static constexpr uint64_t kNeverRead = ~uint64_t{0};
+  uint64_t ownerStamp = kNeverRead;
+  uint64_t partsReadAt = 0;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
 
@@ -158,9 +169,9 @@ inline Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->g
 // Builds the Bullet shape of `c` for an object of world scale `scale`; false
 // (with a warning naming the object) when the data makes no shape.
 bool buildShape(const Collider& c, Vec3 scale, Shape& out);
-// The world pose of an object without scale, composed from the local poses
-// up its parents in one pass; false (warned once with its path) when it is
-// not a number. `scale`, when given, receives the object's lossy scale.
+// The world pose of an object without scale, as its transform keeps it;
+// false (warned once with its path) when it is not a number. `scale`, when
+// given, receives the object's lossy scale.
 bool worldPose(const Object& o, Vec3& position, Quat& rotation, Vec3* scale = nullptr);
 bool poseOf(const Object& o, btTransform& out, Vec3* scale = nullptr);
 // A filtered cast callback's test of one collider.

@@ -13,7 +13,7 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 // The object's own roll, clockwise on screen (its z turns anticlockwise).
 float screenRotation(const Object& o) {
   // Most of the HUD is never turned; the Euler angles cost more than the rest of the quad.
-  if (o.transform().localRotation == Quat{1, 0, 0, 0}) return 0;
+  if (o.transform().localRotation() == Quat{1, 0, 0, 0}) return 0;
   const float z = o.transform().localEulerAngles().z;
   return z == 0 ? 0 : (z > 180 ? 360 - z : -z);
 }
