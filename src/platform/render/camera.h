@@ -40,8 +40,8 @@ class Camera : public Component {
   float refreshDistance = 4;      // metres the camera moves across its view before a new picture
   // A picture a few hundred pixels across shows no more than this: every
   // model by its low-detail model, the terrain at its coarsest, nothing
-  // under a pixel of the picture, no outlines and no sun shadows. false: the detail of
-  // a straight view.
+  // under a pixel of the picture, no outlines and no sun shadows. false:
+  // the detail of a straight view.
   bool coarsePictures = true;
 
   static void describe(TypeBuilder<Camera>& t);
