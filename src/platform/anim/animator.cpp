@@ -12,6 +12,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
       .field("transitions", &Animator::transitions)
       .field("defaultState", &Animator::defaultState)
       .field("speed", &Animator::speed)
+      .field("lod", &Animator::lod)
       .op("Play", &Animator::PlayOp)
       .op("SetTrigger", &Animator::SetTriggerOp)
       .op("ResetTrigger", &Animator::ResetTriggerOp);
@@ -23,6 +24,12 @@ void Animator::warnOnce(std::string_view key, std::string_view message) const {
 }
 
 void Animator::onCreate() { build(); }
+
+void Animator::onEnable() {
+  // While off, the ragdoll or a script may have moved the limbs.
+  mixer_.repose();
+  poseClock_ = {};
+}
 
 void Animator::build() {
   if (built_) return;
@@ -150,8 +157,8 @@ void Animator::onTick() {
   if (current_ < 0) return;
   checkTransitions();
   for (size_t i = 0; i < mixer_.size(); ++i) mixer_[i].speed = stateSpeeds_[i] * speed;
-  std::vector<FiredEvent> fired;
-  mixer_.update(object(), engine().delta(), fired);
+  std::vector<FiredEvent> fired;  // takes room only when an event is passed
+  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object(), handle().index));
   callEvents(*this, fired);
 }
 

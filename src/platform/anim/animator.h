@@ -8,6 +8,7 @@
 
 #include "platform/anim/animator_data.h"
 #include "platform/anim/clip_mixer.h"
+#include "platform/anim/pose_lod.h"
 
 namespace fo {
 
@@ -19,6 +20,7 @@ class Animator : public Component {
   std::vector<AnimatorTransition> transitions;  // tried in order; the first that holds fires
   std::string defaultState;  // "" for the first state
   float speed = 1;           // multiplies every state's speed; 0 holds the pose
+  PoseLod lod;               // how often the pose is sampled far away or out of view
 
   static void describe(TypeBuilder<Animator>& t);
 
@@ -43,6 +45,7 @@ class Animator : public Component {
   void ResetTriggerOp(std::string name) { resetTrigger(name); }
 
   void onCreate() override;
+  void onEnable() override;
   void onTick() override;
 
  private:
@@ -64,6 +67,7 @@ class Animator : public Component {
   void checkTransitions();
 
   ClipMixer mixer_;  // one clip state per entry of `states`, same order
+  PoseClock poseClock_;
   std::vector<float> stateSpeeds_;  // `states` speeds as read at creation
   std::vector<Link> links_;
   bool built_ = false;

@@ -21,27 +21,58 @@ struct Segment {
   size_t a, b;
   float f;
 };
-Segment segmentAt(const std::vector<Keyframe>& keys, float t) {
-  auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                [](float v, const Keyframe& k) { return v < k.time; });
-  if (after == keys.begin()) return {0, 0, 0};
-  if (after == keys.end()) return {keys.size() - 1, keys.size() - 1, 0};
-  const size_t b = static_cast<size_t>(after - keys.begin());
+
+// Whether `b`, the first key after `t`, is right for `t`; there is only one
+// such key, so any way of finding it samples the same.
+bool firstAfter(const std::vector<Keyframe>& keys, size_t b, float t) {
+  return b <= keys.size() && (b == 0 || keys[b - 1].time <= t) && (b == keys.size() || t < keys[b].time);
+}
+
+Segment segmentAt(const std::vector<Keyframe>& keys, float t, uint32_t& hint) {
+  size_t b = hint;
+  if (!firstAfter(keys, b, t) && !firstAfter(keys, ++b, t)) {
+    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
+                                        [](float v, const Keyframe& k) { return v < k.time; });
+    b = static_cast<size_t>(after - keys.begin());
+  }
+  hint = static_cast<uint32_t>(b);
+  if (b == 0) return {0, 0, 0};
+  if (b == keys.size()) return {keys.size() - 1, keys.size() - 1, 0};
   const float span = keys[b].time - keys[b - 1].time;
   return {b - 1, b, span > 0 ? (t - keys[b - 1].time) / span : 1.0f};
 }
+
+// Two unit quaternions this close (20 degrees of rotation apart) blend by a
+// normalised lerp, whose angle strays from the slerp's by at most 0.0098
+// degrees (at half way); the error grows with the cube of the angle.
+constexpr float kNlerpDot = 0.98481f;  // cos(10 degrees)
 }  // namespace
 
-Vec3 Track::sampleVector(float t) const {
+Quat blendRotation(const Quat& a, const Quat& b, float share) {
+  const float d = glm::dot(a, b);
+  if (std::abs(d) < kNlerpDot) return math::slerp(a, b, share);
+  const Quat far = d < 0 ? -b : b;  // the shorter way round
+  return glm::normalize(a * (1 - share) + far * share);
+}
+
+void Track::settle() {
+  constant = std::all_of(keys.begin(), keys.end(), [&](const Keyframe& k) {
+    return k.value == keys.front().value && k.rotation == keys.front().rotation;
+  });
+}
+
+Vec3 Track::sampleVector(float t, uint32_t& hint) const {
   if (keys.empty()) return {};
-  const Segment s = segmentAt(keys, t);
+  if (constant) return keys.front().value;
+  const Segment s = segmentAt(keys, t, hint);
   return glm::mix(keys[s.a].value, keys[s.b].value, s.f);
 }
 
-Quat Track::sampleRotation(float t) const {
+Quat Track::sampleRotation(float t, uint32_t& hint) const {
   if (keys.empty()) return math::identity();
-  const Segment s = segmentAt(keys, t);
-  return math::slerp(keys[s.a].rotation, keys[s.b].rotation, s.f);
+  if (constant) return keys.front().rotation;
+  const Segment s = segmentAt(keys, t, hint);
+  return s.f == 0 ? keys[s.a].rotation : blendRotation(keys[s.a].rotation, keys[s.b].rotation, s.f);
 }
 
 float AnimClip::localTime(double playTime, WrapMode w) const {

@@ -2,6 +2,7 @@
 // An animation clip: keyframes on child transforms and hooks at given times.
 // Clips are shared and never change once loaded; the playback state of a
 // clip lives in ClipState.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +33,34 @@ struct Track {
   std::string path;  // child below the animated object ("Arm/Hand"); "" is the object itself
   TrackProperty property = TrackProperty::Position;
   std::vector<Keyframe> keys;  // at least one, in time order
+  // One key, or every key the same: found by settle() when the clip loads,
+  // sampled without looking at the time.
+  bool constant = false;
+
+  // Marks the track constant when it is; readers call it once the keys are in.
+  void settle();
 
   // Position or scale at `t` (linear between keys, held before the first
-  // and after the last key).
-  Vec3 sampleVector(float t) const;
-  // Rotation at `t`, slerped between keys.
-  Quat sampleRotation(float t) const;
+  // and after the last key). `hint` is the segment the last sample of this
+  // track found (a playing clip keeps one per track, 0 to start): playback
+  // moving on finds its segment there or in the next one without a search.
+  Vec3 sampleVector(float t, uint32_t& hint) const;
+  // Rotation at `t`, between keys along the shorter arc.
+  Quat sampleRotation(float t, uint32_t& hint) const;
+  Vec3 sampleVector(float t) const {
+    uint32_t hint = 0;
+    return sampleVector(t, hint);
+  }
+  Quat sampleRotation(float t) const {
+    uint32_t hint = 0;
+    return sampleRotation(t, hint);
+  }
 };
+
+// `share` of the way from `a` to `b` along the shorter arc. Close rotations
+// (the keys of a baked clip, a blend between two poses of one stride) take a
+// normalised lerp, within 0.01 degrees of the slerp; wider ones slerp.
+Quat blendRotation(const Quat& a, const Quat& b, float share);
 
 struct ClipEvent {
   float time;      // seconds, in [0, length]

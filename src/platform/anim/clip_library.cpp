@@ -65,6 +65,7 @@ ClipPtr clipFromAnimation(const ModelAnimation& a) {
       }
       t.keys.push_back(key);
     }
+    t.settle();
     clip->tracks.push_back(std::move(t));
   }
   return clip;

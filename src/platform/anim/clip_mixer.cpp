@@ -123,6 +123,7 @@ int ClipMixer::channelFor(Object& target, TrackProperty p) {
 
 void ClipMixer::bind(Object& root, ClipState& s) {
   s.channels_.assign(s.clip_->tracks.size(), -1);
+  s.segments_.assign(s.clip_->tracks.size(), 0);
   for (size_t k = 0; k < s.clip_->tracks.size(); ++k) {
     const Track& track = s.clip_->tracks[k];
     Object* target = track.path.empty() ? &root : root.find(track.path);
@@ -140,24 +141,36 @@ void ClipMixer::bind(Object& root, ClipState& s) {
 
 void ClipMixer::sample(Object& root) {
   for (Channel& c : channels_) c.weight = 0;
-  for (ClipState& s : states_) {
+  int alone = -1;  // the one state writing at full weight, -2 when there are more
+  for (size_t i = 0; i < states_.size(); ++i) {
+    const ClipState& s = states_[i];
+    if (!s.playing_ || s.weight_ <= 0 || !s.clip_) continue;
+    alone = alone == -1 && s.weight_ >= 1 ? static_cast<int>(i) : -2;
+  }
+  const int settled = settledState_;
+  settledState_ = alone >= 0 ? alone : -1;
+
+  for (size_t i = 0; i < states_.size(); ++i) {
+    ClipState& s = states_[i];
     if (!s.playing_ || s.weight_ <= 0 || !s.clip_) continue;
     if (s.channels_.size() != s.clip_->tracks.size()) bind(root, s);
+    const bool skipConstant = settled == static_cast<int>(i) && alone == settled;
     const float t = s.clip_->localTime(s.time_, s.wrap);
     for (size_t k = 0; k < s.channels_.size(); ++k) {
       if (s.channels_[k] < 0) continue;
-      Channel& c = channels_[s.channels_[k]];
       const Track& track = s.clip_->tracks[k];
+      if (skipConstant && track.constant) continue;
+      Channel& c = channels_[s.channels_[k]];
       // A running weighted average: each clip pulls the value towards its
       // own by its share of the weight so far (all of it for the first).
       const bool first = c.weight == 0;
       c.weight += s.weight_;
       const float share = s.weight_ / c.weight;
       if (c.property == TrackProperty::Rotation) {
-        const Quat q = track.sampleRotation(t);
-        c.rotation = first ? q : math::slerp(c.rotation, q, share);
+        const Quat q = track.sampleRotation(t, s.segments_[k]);
+        c.rotation = first ? q : blendRotation(c.rotation, q, share);
       } else {
-        const Vec3 v = track.sampleVector(t);
+        const Vec3 v = track.sampleVector(t, s.segments_[k]);
         c.vector = first ? v : glm::mix(c.vector, v, share);
       }
     }
@@ -171,16 +184,20 @@ void ClipMixer::sample(Object& root) {
     Transform& t = target->transform();
     // A pose at full weight is the clips' own; the slerp towards it (most of
     // a rig's sampling cost) would give it back unchanged.
-    if (c.property == TrackProperty::Rotation) t.setLocalRotation(w < 1 ? math::slerp(c.restRotation, c.rotation, w) : c.rotation);
+    if (c.property == TrackProperty::Rotation) t.setLocalRotation(w < 1 ? blendRotation(c.restRotation, c.rotation, w) : c.rotation);
     else if (c.property == TrackProperty::Position) t.setLocalPosition(glm::mix(c.restVector, c.vector, w));
     else t.setLocalScale(glm::mix(c.restVector, c.vector, w));
   }
 }
 
-void ClipMixer::update(Object& root, float dt, std::vector<FiredEvent>& fired) {
-  for (ClipState& s : states_)
-    if (s.playing_) advance(s, dt, fired);
-  sample(root);
+void ClipMixer::update(Object& root, float dt, std::vector<FiredEvent>& fired, bool pose) {
+  bool ending = false;
+  for (ClipState& s : states_) {
+    if (!s.playing_) continue;
+    advance(s, dt, fired);
+    ending = ending || s.finished_;
+  }
+  if (pose || ending) sample(root);
   for (ClipState& s : states_) {
     if (!s.finished_) continue;
     s.finished_ = s.playing_ = false;

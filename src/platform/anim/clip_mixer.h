@@ -47,9 +47,14 @@ class ClipMixer {
   void rewind(int i);
   bool anyPlaying() const;
 
-  // Advances every playing state by `dt` game seconds, writes the blended
-  // pose onto the transforms below `root`, and appends the events passed.
-  void update(Object& root, float dt, std::vector<FiredEvent>& fired);
+  // Advances every playing state by `dt` game seconds, appends the events
+  // passed, and writes the blended pose onto the transforms below `root`.
+  // With `pose` false (a character sampled every few frames) the pose is
+  // left as it is, unless a clip ends now: its last pose is the one it holds.
+  void update(Object& root, float dt, std::vector<FiredEvent>& fired, bool pose = true);
+  // Something else may have moved the animated transforms (the component
+  // was off): the next pose writes every track again.
+  void repose() { settledState_ = -1; }
 
  private:
   // One animated property of one transform, and its value before any clip
@@ -72,6 +77,10 @@ class ClipMixer {
 
   std::deque<ClipState> states_;  // a deque: states handed out stay put as more are added
   std::vector<Channel> channels_;
+  // The state that alone, at full weight, wrote the last pose, or -1: its
+  // constant tracks have written their values then and are not sampled again
+  // while it stays alone.
+  int settledState_ = -1;
 };
 
 }  // namespace fo

@@ -10,6 +10,7 @@ void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
       .field("clips", &ClipPlayer::clips)
       .field("playAutomatically", &ClipPlayer::playAutomatically)
       .field("defaultClip", &ClipPlayer::defaultClip)
+      .field("lod", &ClipPlayer::lod)
       .op("Play", &ClipPlayer::PlayOp)
       .op("Stop", &ClipPlayer::StopOp)
       .op("Rewind", &ClipPlayer::RewindOp);
@@ -95,9 +96,15 @@ ClipState* ClipPlayer::state(std::string_view name) {
   return i >= 0 ? &mixer_[i] : nullptr;
 }
 
+void ClipPlayer::onEnable() {
+  // While off, the ragdoll or a script may have moved what the clips move.
+  mixer_.repose();
+  poseClock_ = {};
+}
+
 void ClipPlayer::onTick() {
-  std::vector<FiredEvent> fired;
-  mixer_.update(object(), engine().delta(), fired);
+  std::vector<FiredEvent> fired;  // takes room only when an event is passed
+  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object(), handle().index));
   // Hooks run once the pose is written, so they see this frame's pose and
   // may start other clips without upsetting the update.
   callEvents(*this, fired);

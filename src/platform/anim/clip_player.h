@@ -9,6 +9,7 @@
 
 #include "platform/anim/clip_mixer.h"
 #include "platform/anim/clip_ref.h"
+#include "platform/anim/pose_lod.h"
 #include "platform/engine/type_info.h"
 
 namespace fo {
@@ -18,6 +19,7 @@ class ClipPlayer : public Component {
   std::vector<AnimClipRef> clips;
   bool playAutomatically = true;  // plays defaultClip (or the first clip) when created
   std::string defaultClip;
+  PoseLod lod;  // how often the pose is sampled far away or out of view
 
   static void describe(TypeBuilder<ClipPlayer>& t);
 
@@ -47,6 +49,7 @@ class ClipPlayer : public Component {
   void RewindOp(std::string name) { rewind(name); }
 
   void onCreate() override;
+  void onEnable() override;
   void onTick() override;
 
  private:
@@ -57,6 +60,7 @@ class ClipPlayer : public Component {
   void takeClips();
 
   ClipMixer mixer_;
+  PoseClock poseClock_;
   bool clipsTaken_ = false;
 };
 

@@ -78,7 +78,9 @@ bool readTrack(const DataView& v, float length, Track& out, const ErrorFn& error
     ok = false;
   }
   ok = readProperty(v["property"], out.property, error) && ok;
-  return readKeys(v["keys"], length, out.property, out.keys, error) && ok;
+  ok = readKeys(v["keys"], length, out.property, out.keys, error) && ok;
+  out.settle();
+  return ok;
 }
 
 bool readArgument(const DataView& v, Value& out, const ErrorFn& error) {
