@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies_fixture.h"
@@ -12,7 +13,70 @@
 namespace game::test {
 namespace {
 
-class Templates : public EnemiesTest, public ::testing::WithParamInterface<const char*> {};
+class Templates : public EnemiesTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // A template soldier running its patrol round the origin, the player
+  // beyond 25 m of every waypoint.
+  fo::Object& patrollingSoldier() {
+    level(3, 1, 2);
+    player({0, 0, -45});
+    marker("Ground", {0, -0.5f, 0}).addComponent<fo::BoxCollider>().size = {100, 1, 100};
+    waypoints({0, 0, 0}, "Waypoint");
+    fo::Object* o = engine.instantiate(findTemplate("soldier_shooter"), {0, 0, 0}, fo::math::identity());
+    EXPECT_NE(o, nullptr);
+    return *o;
+  }
+
+  // Frames of `frames` on which the soldier's rig took a new pose.
+  int posesTaken(const fo::Object& soldier, int frames) {
+    int n = 0;
+    for (int i = 0; i < frames; ++i) n += stepAndPose(soldier);
+    return n;
+  }
+  // Steps a frame; true when the clips moved a part of the rig.
+  bool stepAndPose(const fo::Object& soldier) {
+    const char* rig[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR", "Gun"};
+    uint64_t before = 0;
+    for (const char* name : rig) before = std::max(before, soldier.find(name)->transform().localStamp());
+    engine.frame(kFrame);
+    for (const char* name : rig)
+      if (soldier.find(name)->transform().localStamp() > before) return true;
+    return false;
+  }
+
+  // Steps `frames` frames; after each a ray across each limb's far end finds
+  // that limb. Returns how many looks found a limb swung off its stance.
+  int limbsHitWhereDrawn(fo::Object& o, int frames) {
+    fo::PhysicsSystem& world = *fo::PhysicsSystem::of(engine);
+    struct Limb {
+      const char* name;
+      float side;    // -1 left, 1 right: the ray comes from this side
+      fo::Vec3 end;  // in the limb's space, near its far end
+    };
+    // The right arm is left out: the gun beside it takes a ray from that side.
+    const Limb limbs[] = {{"LegL", -1, {0, -0.25f, 0}}, {"LegR", 1, {0, -0.25f, 0}}, {"ArmL", -1, {0, -0.22f, 0}}};
+    int swung = 0;
+    posesTaken_ = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      posesTaken_ += stepAndPose(o);
+      world.syncTransforms();  // casts see the poses this frame's animation set
+      for (const Limb& l : limbs) {
+        const fo::Object* part = o.find(l.name);
+        EXPECT_NE(part, nullptr) << l.name;
+        if (!part) return swung;
+        const fo::Vec3 end = part->transform().transformPoint(l.end);
+        const fo::Vec3 side = o.transform().right() * l.side;
+        fo::RayHit hit;
+        EXPECT_TRUE(world.raycast(end + side * 2.0f, -side, hit, 4)) << l.name << " at frame " << frame;
+        EXPECT_EQ(hit.object, part) << l.name << " at frame " << frame;
+        // Further along the soldier's heading than the limb is thick.
+        if (std::abs(glm::dot(end - part->transform().position(), o.transform().forward())) > 0.1f) ++swung;
+      }
+    }
+    return swung;
+  }
+  int posesTaken_ = 0;  // by the last limbsHitWhereDrawn
+};
 
 TEST_P(Templates, PassTheContentValidator) {
   const std::string dir = std::string(FO_SOURCE_DIR) + "/content";
@@ -87,38 +151,50 @@ TEST_F(Templates, ALivingTemplateSoldierIsOneBodyWhoseHitsNameTheirRegion) {
 // across a limb's far end finds the limb there every frame, where a pose
 // left at the rig's stance would be missed.
 TEST_F(Templates, APatrollingTemplateSoldiersHitRegionsAreWhereItsStridePutsThem) {
+  fo::Object& o = patrollingSoldier();
+  EXPECT_GT(limbsHitWhereDrawn(o, 120), 30) << "the stride swings the limbs";
+  EXPECT_EQ(o.getComponent<fo::Animator>()->currentState(), "RunAim");
+}
+
+// Far from the camera the soldier is posed every few frames; in between its
+// hit regions stay with the pose drawn, so a ray still finds each limb there.
+TEST_F(Templates, AFarTemplateSoldiersHitRegionsKeepThePoseDrawn) {
+  fo::Object& o = patrollingSoldier();
+  fo::Object& eye = marker("Eye", {-30, 2, -35});
+  eye.addComponent<fo::Camera>();
+  eye.transform().lookAt({0, 1, 0});
+  eye.transform().rotate({0, 20, 0});  // the soldier off the crosshair, in view
+  const fo::Transform& leg = o.find("LegL")->transform();
+  const uint64_t before = leg.localStamp();
+  EXPECT_GT(limbsHitWhereDrawn(o, 120), 30) << "the stride swings the limbs";
+  EXPECT_GT(leg.localStamp(), before);
+  EXPECT_LT(posesTaken_, 60) << "posed every few frames, not each";
+}
+
+// A standing template soldier is posed at its band's rate far from the
+// camera, out of view less often, and every frame near it or in its crosshair.
+TEST_F(Templates, ATemplateSoldierIsPosedByItsDistanceFromTheCamera) {
   level(3, 1, 2);
-  player({0, 0, -45});  // beyond 25 m of every waypoint: the soldier patrols
+  player({0, 0, -45});
   marker("Ground", {0, -0.5f, 0}).addComponent<fo::BoxCollider>().size = {100, 1, 100};
-  waypoints({0, 0, 0}, "Waypoint");
-  fo::Object* o = engine.instantiate(findTemplate("soldier_shooter"), {0, 0, 0}, fo::math::identity());
+  fo::Object* o = engine.instantiate(findTemplate("soldier_standing"), {0, 0, 0}, fo::math::identity());
   ASSERT_NE(o, nullptr);
-  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(engine);
-  struct Limb {
-    const char* name;
-    float side;    // -1 left, 1 right: the ray comes from this side
-    fo::Vec3 end;  // in the limb's space, near its far end
-  };
-  // The right arm is left out: the gun beside it takes a ray from that side.
-  const Limb limbs[] = {{"LegL", -1, {0, -0.25f, 0}}, {"LegR", 1, {0, -0.25f, 0}}, {"ArmL", -1, {0, -0.22f, 0}}};
-  int swung = 0;
-  for (int frame = 0; frame < 120; ++frame) {
-    engine.frame(kFrame);
-    world.syncTransforms();  // casts see the poses this frame's animation set
-    for (const Limb& l : limbs) {
-      const fo::Object* part = o->find(l.name);
-      ASSERT_NE(part, nullptr) << l.name;
-      const fo::Vec3 end = part->transform().transformPoint(l.end);
-      const fo::Vec3 side = o->transform().right() * l.side;
-      fo::RayHit hit;
-      ASSERT_TRUE(world.raycast(end + side * 2.0f, -side, hit, 4)) << l.name << " at frame " << frame;
-      EXPECT_EQ(hit.object, part) << l.name << " at frame " << frame;
-      // Further along the soldier's heading than the limb is thick.
-      if (std::abs(glm::dot(end - part->transform().position(), o->transform().forward())) > 0.1f) ++swung;
-    }
+  fo::Object& eye = marker("Eye", {0, 0, 0});
+  eye.addComponent<fo::Camera>();
+  const struct {
+    const char* where;
+    float metres, degreesOff;  // the camera's distance, and its look away from the soldier
+    int every;
+  } cases[] = {{"near", 6, 20, 1}, {"middle", 25, 20, 2}, {"far", 45, 20, 4},
+               {"far, in the crosshair", 45, 0, 1}, {"far, behind the camera", 45, 180, 8}};
+  for (const auto& c : cases) {
+    eye.transform().setPosition({0, 1.6f, -c.metres});
+    eye.transform().lookAt({0, 1, 0});
+    eye.transform().rotate({0, c.degreesOff, 0});
+    run(0.2f);  // into the band
+    const int frames = 48;
+    EXPECT_EQ(posesTaken(*o, frames), frames / c.every) << c.where;
   }
-  EXPECT_GT(swung, 30) << "the stride swings the limbs";
-  EXPECT_EQ(o->getComponent<fo::Animator>()->currentState(), "RunAim");
 }
 
 TEST_F(Templates, TheClipPlayerSoldierSendsItsActionsToItsClips) {
