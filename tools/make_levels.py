@@ -346,6 +346,11 @@ def level_enemy_sets(env, index):
     return [level_enemy_set(env, level, random.Random(env["seed"] * 1000 + level)) for level in levels_of(index)]
 
 
+# A pickup far away or out of view bobs in fewer, larger steps.
+PICKUP_BOB_LOD = {"bands": [{"distance": 12, "every": 2}, {"distance": 30, "every": 4}],
+                  "offscreenEvery": 8, "center": [0, 0.15, 0], "radius": 0.6}
+
+
 def pickups(env, index):
     kinds = [("HealthPickup", "isHealth", "pickup_health"), ("AmmoPickup", "isBullets", "pickup_ammo"),
              ("GunPickup", "isWeapon", "pickup_gun"), ("GoldPickup", "isGold", "pickup_gold")]
@@ -355,7 +360,7 @@ def pickups(env, index):
         if flag == "isWeapon":
             fields["weaponNumber"] = pickup_gun_number(index)
         shown = obj("Model", comp("ModelRenderer", model=model),
-                    comp("ClipPlayer", clips=["prop_pickup_bob"], playAutomatically=True), position=(0, -0.4, 0))
+                    comp("ClipPlayer", clips=["prop_pickup_bob"], playAutomatically=True, lod=PICKUP_BOB_LOD), position=(0, -0.4, 0))
         out.append(obj(name, comp("BoxCollider", isTrigger=True, size=[0.8, 1.2, 0.8]),
                        comp("PickWeaponFromGround", **fields),
                        position=(-6 + i * 4, 0.4, 6), tag="Pickup", children=[shown]))

@@ -14,9 +14,15 @@ namespace {
 // of the camera's forward; whatever lies outside that cone is out of view.
 constexpr float kWidestAspect = 21.0f / 9.0f;
 
-float viewHalfAngleDegrees(const Camera& cam) {
-  const float halfHeight = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-  return glm::degrees(std::atan(halfHeight * std::sqrt(1 + kWidestAspect * kWidestAspect)));
+// Whether a sphere seen at `distance` metres away along `dir` (a unit
+// vector) has some of it within the angle of cosine `cosLimit` and sine
+// `sinLimit` (at most 90 degrees) of the unit vector `forward`: the angle
+// to its centre is at most that one plus the sphere's own half-angle. Worked
+// in cosines, with no angle taken.
+bool withinCone(Vec3 dir, Vec3 forward, float distance, float radius, float cosLimit, float sinLimit) {
+  const float sinHalf = radius / distance;  // < 1: the eye is outside the sphere
+  const float cosHalf = std::sqrt(1 - sinHalf * sinHalf);
+  return glm::dot(dir, forward) >= cosLimit * cosHalf - sinLimit * sinHalf;
 }
 }  // namespace
 
@@ -29,14 +35,18 @@ int PoseLod::interval(const Object& o) const {
   const Vec3 to = at.position() + at.rotation() * center - eye.position();
   const float d = glm::length(to);
   if (d <= radius) return 1;
-  // The angle from the camera's forward to the nearest edge of the character.
-  const float toCentre = glm::degrees(std::acos(std::clamp(glm::dot(to / d, eye.forward()), -1.0f, 1.0f)));
-  const float off = toCentre - glm::degrees(std::asin(radius / d));
-  if (off <= aimDegrees) return 1;
+  const Vec3 dir = to / d;
+  const Vec3 forward = eye.forward();
+  const float aim = glm::radians(aimDegrees);
+  if (aimDegrees > 0 && withinCone(dir, forward, d, radius, std::cos(aim), std::sin(aim))) return 1;
   int every = 1;
   for (const PoseLodBand& b : bands)
     if (d >= b.distance) every = b.every;
-  if (offscreenEvery > 0 && !cam->orthographic && off > viewHalfAngleDegrees(*cam)) every = std::max(every, offscreenEvery);
+  if (offscreenEvery > every && !cam->orthographic) {
+    const float tanHalf = std::tan(glm::radians(cam->fieldOfView) * 0.5f) * std::sqrt(1 + kWidestAspect * kWidestAspect);
+    const float cosHalf = 1 / std::sqrt(1 + tanHalf * tanHalf);
+    if (!withinCone(dir, forward, d, radius, cosHalf, tanHalf * cosHalf)) every = offscreenEvery;
+  }
   return every;
 }
 
@@ -86,7 +96,7 @@ void FieldCodec<PoseLod>::read(const DataView& v, PoseLod& out, ReadContext& ctx
   }
   if (const DataView m = v["aimDegrees"]; m.present()) {
     FieldCodec<float>::read(m, out.aimDegrees, ctx, false);
-    if (out.aimDegrees < 0 || out.aimDegrees > 180) ctx.error(m, "expected degrees from 0 to 180");
+    if (out.aimDegrees < 0 || out.aimDegrees > 90) ctx.error(m, "expected degrees from 0 to 90");
   }
   if (const DataView m = v["center"]; m.present()) FieldCodec<Vec3>::read(m, out.center, ctx, false);
   if (const DataView m = v["radius"]; m.present()) {

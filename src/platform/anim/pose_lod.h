@@ -23,7 +23,7 @@ struct PoseLodBand {
 struct PoseLod {
   std::vector<PoseLodBand> bands;  // nearest first
   int offscreenEvery = 0;          // frames between poses out of the camera's view; 0: as in view
-  float aimDegrees = 0;            // this close to the camera's forward: every frame
+  float aimDegrees = 0;            // this close to the camera's forward (up to 90): every frame
   Vec3 center{0, 1, 0};            // the character's middle, in its object's space
   float radius = 1;                // metres around `center` the character fills
 
