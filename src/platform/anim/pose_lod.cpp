@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/data_keys.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/render/camera.h"
 
@@ -24,29 +25,52 @@ bool withinCone(Vec3 dir, Vec3 forward, float distance, float radius, float cosL
   const float cosHalf = std::sqrt(1 - sinHalf * sinHalf);
   return glm::dot(dir, forward) >= cosLimit * cosHalf - sinLimit * sinHalf;
 }
+
+// The main camera as every character posed this frame sees it, looked up
+// once a frame rather than once a character: a camera moving or switched on
+// later in the frame counts from the next.
+struct MainView {
+  bool any = false;
+  bool orthographic = false;
+  Vec3 eye{0}, forward{0, 0, 1};
+  float cosHalf = 0, sinHalf = 1;  // of the widest screen's half-angle
+};
+
+const MainView& mainView(const Engine& engine) {
+  static const Engine* lastEngine = nullptr;
+  static uint64_t lastFrame = 0;
+  static MainView view;
+  if (&engine == lastEngine && engine.time().frameCount == lastFrame) return view;
+  lastEngine = &engine;
+  lastFrame = engine.time().frameCount;
+  view = {};
+  if (const Camera* cam = Camera::main(engine)) {
+    const float tanHalf = std::tan(glm::radians(cam->fieldOfView) * 0.5f) * std::sqrt(1 + kWidestAspect * kWidestAspect);
+    view = {true, cam->orthographic, cam->transform().position(), cam->transform().forward(),
+            1 / std::sqrt(1 + tanHalf * tanHalf), 0};
+    view.sinHalf = tanHalf * view.cosHalf;
+  }
+  return view;
+}
 }  // namespace
 
 int PoseLod::interval(const Object& o) const {
   if (bands.empty() && offscreenEvery <= 0) return 1;
-  const Camera* cam = Camera::main(o.engine());
-  if (!cam) return 1;
-  const Transform& eye = cam->transform();
+  const MainView& view = mainView(o.engine());
+  if (!view.any) return 1;
   const Transform& at = o.transform();
-  const Vec3 to = at.position() + at.rotation() * center - eye.position();
+  const Vec3 to = at.position() + at.rotation() * center - view.eye;
   const float d = glm::length(to);
   if (d <= radius) return 1;
   const Vec3 dir = to / d;
-  const Vec3 forward = eye.forward();
   const float aim = glm::radians(aimDegrees);
-  if (aimDegrees > 0 && withinCone(dir, forward, d, radius, std::cos(aim), std::sin(aim))) return 1;
+  if (aimDegrees > 0 && withinCone(dir, view.forward, d, radius, std::cos(aim), std::sin(aim))) return 1;
   int every = 1;
   for (const PoseLodBand& b : bands)
     if (d >= b.distance) every = b.every;
-  if (offscreenEvery > every && !cam->orthographic) {
-    const float tanHalf = std::tan(glm::radians(cam->fieldOfView) * 0.5f) * std::sqrt(1 + kWidestAspect * kWidestAspect);
-    const float cosHalf = 1 / std::sqrt(1 + tanHalf * tanHalf);
-    if (!withinCone(dir, forward, d, radius, cosHalf, tanHalf * cosHalf)) every = offscreenEvery;
-  }
+  if (offscreenEvery > every && !view.orthographic &&
+      !withinCone(dir, view.forward, d, radius, view.cosHalf, view.sinHalf))
+    every = offscreenEvery;
   return every;
 }
 
