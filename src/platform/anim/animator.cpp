@@ -91,6 +91,8 @@ bool Animator::play(std::string_view state) { return crossFade(state, 0); }
 
 bool Animator::crossFade(std::string_view state, float seconds) {
   build();  // another component of the object may ask in its own onCreate, before ours
+  // Game code asks for the state it wants every frame; mostly it is the one running.
+  if (isInState(state)) return true;
   const int i = stateIndex(state);
   if (i < 0) return false;
   if (i != current_) enter(i, seconds);
