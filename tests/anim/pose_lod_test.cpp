@@ -1,4 +1,5 @@
 #include "anim_fixture.h"
+#include "platform/anim/anim_components.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/render/camera.h"
@@ -125,6 +126,35 @@ TEST_F(Lod, AClipEndingBetweenPosesHoldsItsLastPose) {
     EXPECT_FALSE(p->isPlaying());
     EXPECT_EQ(p->object().find("Leg")->transform().localPosition(), (Vec3{1, 0, 0}));
   }
+}
+
+// Bands in data: each fault is reported at its place in the scene, and a
+// good one reads as written.
+TEST(LodData, FaultsNameTheirPlace) {
+  registerAnimComponents();
+  ScratchDir dir("lod");
+  const std::string scene = dir.write("level.json", R"({"name": "level", "objects": [
+      {"name": "Good", "components": [{"type": "Animator", "lod": {"bands": [{"distance": 10, "every": 2},
+          {"distance": 30, "every": 4}], "offscreenEvery": 8, "aimDegrees": 5, "center": [0, 1, 0], "radius": 1.2}}]},
+      {"name": "Bad", "components": [{"type": "ClipPlayer", "lod": {"bands": [{"distance": 30, "every": 0},
+          {"distance": 10, "every": 2}, {"every": 2}, 5], "offscreenEvery": -1, "aimDegrees": 120,
+          "radius": -1, "range": 3}}]}]})");
+  Engine engine;
+  engine.scenes().setContentDir(dir.path);
+  const std::vector<LoadError> errors = engine.scenes().loadSceneFileNow(scene);
+  std::vector<std::string> places;
+  for (const LoadError& e : errors) places.push_back(e.path);
+  const std::string lod = "/objects/1/components/0/lod";
+  for (const std::string& place : {lod + "/bands/0/every", lod + "/bands/1/distance", lod + "/bands/2",
+                                   lod + "/bands/3", lod + "/offscreenEvery", lod + "/aimDegrees", lod + "/radius",
+                                   lod + "/range"})
+    EXPECT_NE(std::find(places.begin(), places.end(), place), places.end()) << "no fault at " << place;
+  for (const LoadError& e : errors) EXPECT_EQ(e.path.rfind(lod, 0), 0u) << e.text() << ": the good one has none";
+  const PoseLod& good = engine.findByName("Good")->getComponent<Animator>()->lod;
+  ASSERT_EQ(good.bands.size(), 2u);
+  EXPECT_EQ(good.bands[1].every, 4);
+  EXPECT_EQ(good.offscreenEvery, 8);
+  EXPECT_FLOAT_EQ(good.radius, 1.2f);
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ void FieldCodec<PoseLod>::read(const DataView& v, PoseLod& out, ReadContext& ctx
       }
       anim_detail::onlyKnownKeys(b, {"distance", "every"},
                                  [&ctx](const DataView& at, const std::string& reason) { ctx.error(at, reason); });
+      if (!b["distance"].present() || !b["every"].present()) {
+        ctx.error(b, "expected a band {\"distance\", \"every\"}");
+        continue;
+      }
       FieldCodec<float>::read(b["distance"], out.bands[i].distance, ctx, true);
       FieldCodec<int>::read(b["every"], out.bands[i].every, ctx, true);
       if (out.bands[i].every < 1) ctx.error(b["every"], "expected a number of frames >= 1");
