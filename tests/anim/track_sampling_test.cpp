@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "anim_fixture.h"
 #include "platform/anim/clip.h"
+#include "platform/anim/clip_player.h"
 
 namespace fo::test {
 namespace {
@@ -94,6 +96,24 @@ TEST(TrackSampling, BlendingRotationsStaysOnTheSlerpsArc) {
       EXPECT_LT(degreesApart(blendRotation(a, -b, f), math::slerp(a, b, f)), 0.01f) << degrees << " at " << f;
     }
   }
+}
+
+// A clip held alone writes its constant tracks once; one whose constant
+// track shares its channel with a moving one still blends the two each frame.
+TEST(TrackSampling, AConstantTrackSharingItsChannelKeepsBlending) {
+  Engine engine;
+  Object& o = engine.createObject("Figure");
+  Object& leg = engine.createObject("Leg", &o);
+  Object& arm = engine.createObject("Arm", &o);
+  ClipPlayer& p = o.addComponent<ClipPlayer>();
+  p.addClip(clipFrom(R"({"name": "hold", "length": 1, "wrap": "loop", "tracks": [
+      {"path": "Leg", "property": "position", "keys": [[0, 2, 0, 0]]},
+      {"path": "Leg", "property": "position", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]},
+      {"path": "Arm", "property": "position", "keys": [[0, 0, 3, 0], [1, 0, 3, 0]]}]})"));
+  p.play("hold");
+  stepFrames(engine, 30);
+  EXPECT_NEAR(leg.transform().localPosition().x, (2 + 0.5f) / 2, 1e-4f);
+  EXPECT_EQ(arm.transform().localPosition(), (Vec3{0, 3, 0}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/anim/clip_mixer.h"
 
+#include <algorithm>
+
 #include "platform/anim/clip_events.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -137,6 +139,12 @@ void ClipMixer::bind(Object& root, ClipState& s) {
     }
     s.channels_[k] = channelFor(*target, track.property);
   }
+  // A constant track may be passed over once written only when no other
+  // track of the clip blends into its channel.
+  s.holds_.assign(s.clip_->tracks.size(), false);
+  for (size_t k = 0; k < s.channels_.size(); ++k)
+    s.holds_[k] = s.clip_->tracks[k].constant && s.channels_[k] >= 0 &&
+                  std::count(s.channels_.begin(), s.channels_.end(), s.channels_[k]) == 1;
 }
 
 void ClipMixer::sample(Object& root) {
@@ -159,7 +167,7 @@ void ClipMixer::sample(Object& root) {
     for (size_t k = 0; k < s.channels_.size(); ++k) {
       if (s.channels_[k] < 0) continue;
       const Track& track = s.clip_->tracks[k];
-      if (skipConstant && track.constant) continue;
+      if (skipConstant && s.holds_[k]) continue;
       Channel& c = channels_[s.channels_[k]];
       // A running weighted average: each clip pulls the value towards its
       // own by its share of the weight so far (all of it for the first).

@@ -48,6 +48,7 @@ class ClipState {
   bool finished_ = false;  // a once clip reached its end this frame
   std::vector<int> channels_;  // the mixer's channel of each track, -1 while unbound
   std::vector<uint32_t> segments_;  // each track's segment at the last sample (Track::sampleVector)
+  std::vector<bool> holds_;  // each track's: constant, alone on its channel, so written once
 };
 
 }  // namespace fo
