@@ -160,7 +160,7 @@ void Animator::onTick() {
   checkTransitions();
   for (size_t i = 0; i < mixer_.size(); ++i) mixer_[i].speed = stateSpeeds_[i] * speed;
   std::vector<FiredEvent> fired;  // takes room only when an event is passed
-  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object(), handle().index));
+  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object()));
   callEvents(*this, fired);
 }
 

@@ -105,7 +105,7 @@ void ClipPlayer::onEnable() {
 void ClipPlayer::onTick() {
   if (!mixer_.anyPlaying()) return;  // nothing moves, nothing is passed
   std::vector<FiredEvent> fired;  // takes room only when an event is passed
-  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object(), handle().index));
+  mixer_.update(object(), engine().delta(), fired, poseClock_.due(lod, object()));
   // Hooks run once the pose is written, so they see this frame's pose and
   // may start other clips without upsetting the update.
   callEvents(*this, fired);

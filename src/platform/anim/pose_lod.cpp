@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/data_keys.h"
 #include "platform/engine/engine.h"
@@ -74,9 +75,16 @@ int PoseLod::interval(const Object& o) const {
   return every;
 }
 
-bool PoseClock::due(const PoseLod& lod, const Object& o, uint32_t stagger) {
+bool PoseClock::due(const PoseLod& lod, const Object& o) {
   const int every = lod.interval(o);
   if (left_ < 0) {
+    // Not by handle: handles are shared by every engine, so they differ
+    // between a game and its replay.
+    const Vec3 at = o.transform().position();
+    uint32_t x, z;
+    std::memcpy(&x, &at.x, sizeof x);
+    std::memcpy(&z, &at.z, sizeof z);
+    const uint32_t stagger = (x ^ (z * 2654435761u)) >> 7;
     left_ = static_cast<int>(stagger % static_cast<uint32_t>(every));
     return true;
   }

@@ -34,9 +34,10 @@ struct PoseLod {
 // Counts down to one character's next pose.
 class PoseClock {
  public:
-  // True when the pose is sampled this frame. The first frame always is;
-  // after it `stagger` spreads characters of one band over its frames.
-  bool due(const PoseLod& lod, const Object& o, uint32_t stagger);
+  // True when the pose of `o` is sampled this frame. The first frame always
+  // is; after it characters of one band are spread over its frames by
+  // where they first stood, so a replay of the same game poses them alike.
+  bool due(const PoseLod& lod, const Object& o);
 
  private:
   int left_ = -1;  // frames to wait; -1 before the first pose
