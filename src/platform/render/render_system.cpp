@@ -159,6 +159,10 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   if (!pictures_) pictures_ = CameraPictures::create(gles, error);
   if (!pictures_) return false;
   programs_ = std::move(p);
+  // Every program is linked: the driver may drop its compiler's built-in
+  // library (megabytes in Mesa) until a quality change compiles again.
+  // Desktop GL has the call from 4.1 or with the ES 2 compatibility extension.
+  if (gles || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
   return true;
 }
 
