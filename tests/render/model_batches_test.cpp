@@ -113,6 +113,28 @@ TEST_P(ModelBatches, DistanceChoosesTheFullTheLowOrNoModel) {
   }
 }
 
+// Once drawn, a model's vertices and pixels live in the driver only; a
+// renderer made later (a window made anew) reads them from the file again.
+TEST_P(ModelBatches, ADrawnModelLetsGoOfItsVerticesAndALaterRendererStillDrawsIt) {
+  registerComponentsOnce();
+  FO_WINDOW_OR_SKIP(window, GetParam());
+  const ModelPtr rock = modelRef("rock").model;
+  const size_t meshes = rock->meshes.size();
+  for (int renderer = 0; renderer < 2; ++renderer) {
+    SCOPED_TRACE("renderer " + std::to_string(renderer));
+    Rig rig(*window);
+    ASSERT_NE(rig.renderer, nullptr);
+    rig.rock({0, 0, 8}, kRed);
+    const Image img = rig.shoot();
+    EXPECT_GT(rig.renderer->lastFrame().main.props.triangles, 0);
+    EXPECT_LT(img.at(kWidth / 2, kHeight / 2).b, 0.5f) << "the sky shows where the rock should stand";
+    EXPECT_TRUE(rock->geometryReleased);
+    ASSERT_EQ(rock->meshes.size(), meshes);
+    EXPECT_TRUE(rock->meshes[0].vertices.empty());
+    EXPECT_GT(rock->triangles, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, ModelBatches, ::testing::Values(false, true),
                          [](const auto& gles) { return gles.param ? std::string("Gles3") : std::string("Gl33"); });
 

@@ -84,9 +84,16 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   auto& slot = models_[&asset];
   if (slot) return *slot;
   slot = std::make_unique<GpuModel>();
-  for (const ModelTexture& t : asset.textures)
+  // Another renderer had it first and let its geometry go: read it again.
+  ModelPtr reread;
+  if (asset.geometryReleased) {
+    std::vector<LoadError> errors;
+    reread = rereadModel(asset, errors);
+  }
+  const ModelAsset& source = reread ? *reread : asset;
+  for (const ModelTexture& t : source.textures)
     slot->textures.push_back(t.width > 0 ? makeTexture(t.width, t.height, t.rgba.data()) : 0);
-  for (const ModelMesh& m : asset.meshes) {
+  for (const ModelMesh& m : source.meshes) {
     GpuMesh g;
     g.indexCount = static_cast<int>(m.indices.size());
     g.vertexCount = static_cast<int>(m.vertices.size());
@@ -131,6 +138,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
     glBindVertexArray(0);
     slot->meshes.push_back(g);
   }
+  releaseGeometry(asset);  // the driver keeps its own copy
   return *slot;
 }
 

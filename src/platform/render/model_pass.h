@@ -68,6 +68,7 @@ class ModelPass {
     Mat4 world;
     bool carried;  // by the camera: the gun's parts
   };
+  // On first use; the asset then lets go of its vertices and pixels.
   const GpuModel& upload(const ModelAsset& asset);
   // Gathers this frame's instances and skinned models in `view`, each
   // model picked by its distance from `eye`.
