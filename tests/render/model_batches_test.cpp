@@ -135,6 +135,32 @@ TEST_P(ModelBatches, ADrawnModelLetsGoOfItsVerticesAndALaterRendererStillDrawsIt
   }
 }
 
+// After a new scene's first frame, a model nothing holds any more (the
+// last scene's) leaves the GPU and the models' cache; one still in use stays.
+TEST_P(ModelBatches, AModelTheNewSceneLeavesUnusedIsFreedAfterItsFirstFrame) {
+  registerComponentsOnce();
+  FO_WINDOW_OR_SKIP(window, GetParam());
+  Rig rig(*window);
+  ASSERT_NE(rig.renderer, nullptr);
+  rig.rock({0, 0, 8}, kRed);
+  Object& bush = rig.engine.createObject("Bush");
+  bush.transform().setLocalPosition({2.5f, 0, 8});
+  auto& drawn = bush.addComponent<ModelRenderer>();
+  drawn.model = modelRef("bush");
+  const std::weak_ptr<const ModelAsset> bushModel = drawn.model.model, rockModel = modelRef("rock").model;
+  rig.shoot();
+  EXPECT_EQ(rig.renderer->lastFrame().modelInstances, 2);
+  rig.engine.destroy(&bush);
+  rig.engine.frame(1.0f / 60);
+  EXPECT_FALSE(bushModel.expired()) << "kept until a scene load asks";
+  rig.engine.sceneLoaded();
+  const Image img = rig.shoot();
+  EXPECT_TRUE(bushModel.expired());
+  EXPECT_FALSE(rockModel.expired());
+  EXPECT_EQ(rig.renderer->lastFrame().modelInstances, 1);
+  EXPECT_LT(img.at(kWidth / 2, kHeight / 2).b, 0.5f) << "the rock still draws";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, ModelBatches, ::testing::Values(false, true),
                          [](const auto& gles) { return gles.param ? std::string("Gles3") : std::string("Gl33"); });
 

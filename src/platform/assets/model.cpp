@@ -403,9 +403,8 @@ ModelPtr loadModel(const std::string& contentDir, const std::string& name, std::
 
 void releaseGeometry(const ModelAsset& uploaded) {
   auto it = cache().find(uploaded.file);
-  if (it == cache().end()) return;
+  if (it == cache().end() || it->second.model.get() != &uploaded) return;
   ModelAsset* model = it->second.model.get();
-  if (model != &uploaded) return;
   // Swapped with empty vectors: clearing would keep their capacity.
   for (ModelMesh& m : model->meshes) {
     std::vector<ModelVertex>().swap(m.vertices);
@@ -414,6 +413,15 @@ void releaseGeometry(const ModelAsset& uploaded) {
   }
   for (ModelTexture& t : model->textures) std::vector<uint8_t>().swap(t.rgba);
   model->geometryReleased = true;
+}
+
+ModelPtr cachedModel(const ModelAsset& model) {
+  auto it = cache().find(model.file);
+  return it != cache().end() && it->second.model.get() == &model ? it->second.model : nullptr;
+}
+
+void releaseUnusedModels() {
+  std::erase_if(cache(), [](const auto& entry) { return entry.second.model && entry.second.model.use_count() == 1; });
 }
 
 ModelPtr rereadModel(const ModelAsset& released, std::vector<LoadError>& errors) {

@@ -110,5 +110,11 @@ void releaseGeometry(const ModelAsset& uploaded);
 // A model the renderer has let go of, read again from its file, geometry
 // and all: for a second renderer that meets it (a window made anew).
 ModelPtr rereadModel(const ModelAsset& released, std::vector<LoadError>& errors);
+// The cache's own pointer to `model`, or nullptr for a model loadModel
+// did not hand out: for a holder that must count among its users.
+ModelPtr cachedModel(const ModelAsset& model);
+// Drops the models that nothing but the cache holds any more (those of a
+// level left behind); a later loadModel reads them again.
+void releaseUnusedModels();
 
 }  // namespace fo

@@ -66,24 +66,36 @@ ModelPass::ModelPass() {
 }
 
 ModelPass::~ModelPass() {
-  for (auto& [asset, gpu] : models_) {
-    for (GpuMesh& m : gpu->meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      if (m.tangents) glDeleteBuffers(1, &m.tangents);
-      glDeleteBuffers(1, &m.ibo);
-    }
-    if (!gpu->textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu->textures.size()), gpu->textures.data());
-  }
+  for (auto& [asset, gpu] : models_) deleteGpu(*gpu);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &bones_);
+}
+
+void ModelPass::deleteGpu(GpuModel& gpu) {
+  for (GpuMesh& m : gpu.meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    if (m.tangents) glDeleteBuffers(1, &m.tangents);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  if (!gpu.textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu.textures.size()), gpu.textures.data());
+}
+
+void ModelPass::freeUnused() {
+  std::erase_if(models_, [](auto& entry) {
+    GpuModel& gpu = *entry.second;
+    if (!gpu.asset || gpu.asset.use_count() > 2) return false;  // 2: the cache and this pass
+    deleteGpu(gpu);
+    return true;
+  });
 }
 
 const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   auto& slot = models_[&asset];
   if (slot) return *slot;
   slot = std::make_unique<GpuModel>();
+  slot->asset = cachedModel(asset);
   // Another renderer had it first and let its geometry go: read it again.
   ModelPtr reread;
   if (asset.geometryReleased) {
