@@ -99,8 +99,8 @@ struct ModelAsset {
 using ModelPtr = std::shared_ptr<const ModelAsset>;
 
 // The model file `name` (a plain word) under `contentDir`/models, read on
-// first use and kept, a failure too. nullptr on failure with the reasons
-// in `errors`.
+// first use and kept, a failure too, until releaseUnusedModels finds
+// nothing else holding it. nullptr on failure with the reasons in `errors`.
 ModelPtr loadModel(const std::string& contentDir, const std::string& name, std::vector<LoadError>& errors);
 
 // For the renderer, once the driver holds its own copy of `uploaded`'s
