@@ -162,12 +162,16 @@ void ClipMixer::sample(Object& root) {
     ClipState& s = states_[i];
     if (!s.playing_ || s.weight_ <= 0 || !s.clip_) continue;
     if (s.channels_.size() != s.clip_->tracks.size()) bind(root, s);
-    const bool skipConstant = settled == static_cast<int>(i) && alone == settled;
+    const bool stillAlone = settled == static_cast<int>(i) && alone == settled;
     const float t = s.clip_->localTime(s.time_, s.wrap);
+    // Alone at the very time it last wrote (held at its end, or at speed 0),
+    // it would write the same pose again.
+    if (stillAlone && t == s.posedAt_) continue;
+    s.posedAt_ = t;
     for (size_t k = 0; k < s.channels_.size(); ++k) {
       if (s.channels_[k] < 0) continue;
       const Track& track = s.clip_->tracks[k];
-      if (skipConstant && s.holds_[k]) continue;
+      if (stillAlone && s.holds_[k]) continue;
       Channel& c = channels_[s.channels_[k]];
       // A running weighted average: each clip pulls the value towards its
       // own by its share of the weight so far (all of it for the first).

@@ -49,6 +49,7 @@ class ClipState {
   std::vector<int> channels_;  // the mixer's channel of each track, -1 while unbound
   std::vector<uint32_t> segments_;  // each track's segment at the last sample (Track::sampleVector)
   std::vector<bool> holds_;  // each track's: constant, alone on its channel, so written once
+  float posedAt_ = -1;       // the clip time of the last pose it wrote
 };
 
 }  // namespace fo
