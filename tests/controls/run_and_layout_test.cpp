@@ -104,20 +104,20 @@ TEST(ButtonCustomisation, SwitchingTwiceReturnsEverythingToTheFirstLayout) {
     return true;
   };
   EXPECT_TRUE(shows(true));
-  const fo::Vec2 pos = map.anchoredPosition, mn = map.anchorMin, mx = map.anchorMax;
+  const fo::Vec2 pos = map.anchoredPosition(), mn = map.anchorMin(), mx = map.anchorMax();
   EXPECT_EQ(pos, b.mapPos);
 
   b.SetLeftHandUI(false);
   EXPECT_TRUE(shows(false));
-  EXPECT_EQ(map.anchoredPosition, b.mapPos1);
-  EXPECT_EQ(map.anchorMin, fo::Vec2(0.78f, 0.73f));
-  EXPECT_EQ(map.anchorMax, fo::Vec2(1, 1));
+  EXPECT_EQ(map.anchoredPosition(), b.mapPos1);
+  EXPECT_EQ(map.anchorMin(), fo::Vec2(0.78f, 0.73f));
+  EXPECT_EQ(map.anchorMax(), fo::Vec2(1, 1));
 
   b.SetLeftHandUI(true);
   EXPECT_TRUE(shows(true));
-  EXPECT_EQ(map.anchoredPosition, pos);
-  EXPECT_EQ(map.anchorMin, mn);
-  EXPECT_EQ(map.anchorMax, mx);
+  EXPECT_EQ(map.anchoredPosition(), pos);
+  EXPECT_EQ(map.anchorMin(), mn);
+  EXPECT_EQ(map.anchorMax(), mx);
   EXPECT_EQ(mn, fo::Vec2(-0.02f, 0.67f));
 }
 

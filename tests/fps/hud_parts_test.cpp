@@ -44,7 +44,7 @@ TEST(AmmoDisplay, TheRackMakesItAndItShowsWhatTheGunWrites) {
   engine.frame(kDt);
   EXPECT_EQ(ammo.find("Clip")->getComponent<Text>()->text, "37/40");
   EXPECT_EQ(ammo.find("Reserve")->getComponent<Text>()->text, "120");
-  EXPECT_EQ(ammo.getComponent<UiRect>()->anchoredPosition, Vec2(-95, 55));
+  EXPECT_EQ(ammo.getComponent<UiRect>()->anchoredPosition(), Vec2(-95, 55));
 
   display.clipCounter.clear();
   engine.frame(kDt);

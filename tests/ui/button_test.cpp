@@ -93,8 +93,8 @@ TEST_F(Buttons, TopMostCatcherTakesThePress) {
   // A label child on the button hands its press to the button.
   probe->calls.clear();
   Object& label = place("Label", 0, 0, 80, 80, &button.object());
-  label.getComponent<UiRect>()->anchorMin = {0.5f, 0.5f};
-  label.getComponent<UiRect>()->anchorMax = {0.5f, 0.5f};
+  label.getComponent<UiRect>()->setAnchorMin({0.5f, 0.5f});
+  label.getComponent<UiRect>()->setAnchorMax({0.5f, 0.5f});
   label.addComponent<Image>();
   frame({S::touchDown(1, {100, 100}), S::touchUp(1, {100, 100})});
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"hold on", "hold off", "click"}));

@@ -18,18 +18,19 @@ void expectRect(ui::ScreenRect r, Expect e, const std::string& what) {
 
 TEST_F(UiTest, AnchoredRectsFollowTheWindowEdgesAndScale) {
   UiRect& corner = engine.createObject("Corner", canvas).addComponent<UiRect>();
-  corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};  // bottom-right corner
-  corner.size = {100, 50};
+  corner.setAnchors({1, 0}, {1, 0});  // bottom-right corner
+  corner.setPivot({1, 0});
+  corner.setSize({100, 50});
   UiRect& bar = engine.createObject("Bar", canvas).addComponent<UiRect>();
-  bar.anchorMin = {0, 1};  // stretched along the top, 20 in from each side
-  bar.anchorMax = {1, 1};
-  bar.pivot = {0.5f, 1};
-  bar.size = {-40, 30};
+  bar.setAnchorMin({0, 1});  // stretched along the top, 20 in from each side
+  bar.setAnchorMax({1, 1});
+  bar.setPivot({0.5f, 1});
+  bar.setSize({-40, 30});
   UiRect& inner = engine.createObject("Inner", &bar.object()).addComponent<UiRect>();
-  inner.anchorMin = inner.anchorMax = {0, 0.5f};
-  inner.pivot = {0, 0.5f};
-  inner.anchoredPosition = {10, 0};
-  inner.size = {20, 20};
+  inner.setAnchors({0, 0.5f}, {0, 0.5f});
+  inner.setPivot({0, 0.5f});
+  inner.setAnchoredPosition({10, 0});
+  inner.setSize({20, 20});
 
   struct Case {
     int w, h;

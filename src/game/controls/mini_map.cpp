@@ -95,7 +95,8 @@ void MiniMap::placeDots() {
     if (std::abs(u) > 1 || std::abs(v) > 1) continue;  // beyond the map's edge
     fo::Object& marker = dot(used++);
     auto* rect = marker.getComponent<fo::UiRect>();
-    rect->anchorMin = rect->anchorMax = {0.5f + u * 0.5f, 0.5f + v * 0.5f};
+    const fo::Vec2 at{0.5f + u * 0.5f, 0.5f + v * 0.5f};
+    rect->setAnchors(at, at);
     marker.setActive(true);
   }
   for (size_t i = used; i < dots_.size(); ++i)
@@ -107,7 +108,7 @@ fo::Object& MiniMap::dot(size_t i) {
     if (fo::Object* o = dots_[i].get()) return *o;
   fo::Object& o = engine().createObject("EnemyDot", &frame->object());
   auto& rect = o.addComponent<fo::UiRect>();
-  rect.size = {dotSize, dotSize};
+  rect.setSize({dotSize, dotSize});
   auto& image = o.addComponent<fo::Image>();
   image.color = enemyColor;
   image.shape = fo::ui::Shape::Circle;

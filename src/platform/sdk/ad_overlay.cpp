@@ -27,9 +27,10 @@ struct Place {
 };
 
 void place(UiRect& r, const Place& p) {
-  r.anchorMin = r.anchorMax = r.pivot = p.anchor;
-  r.size = p.size;
-  r.anchoredPosition = p.offset;
+  r.setAnchors(p.anchor, p.anchor);
+  r.setPivot(p.anchor);
+  r.setSize(p.size);
+  r.setAnchoredPosition(p.offset);
 }
 
 Object& placed(Object& parent, const char* name, const Place& p) {
@@ -41,9 +42,8 @@ Object& placed(Object& parent, const char* name, const Place& p) {
 Object& stretched(Object& parent, const char* name) {
   Object& o = parent.engine().createObject(name, &parent);
   UiRect& r = o.addComponent<UiRect>();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.size = {0, 0};
+  r.setAnchors({0, 0}, {1, 1});
+  r.setSize({0, 0});
   return o;
 }
 

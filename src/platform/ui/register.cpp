@@ -23,11 +23,17 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
   t.name("UiRect")
-      .field("anchorMin", &UiRect::anchorMin)
-      .field("anchorMax", &UiRect::anchorMax)
-      .field("anchoredPosition", &UiRect::anchoredPosition)
-      .field("size", &UiRect::size)
-      .field("pivot", &UiRect::pivot);
+      .field("anchorMin", &UiRect::anchorMin_)
+      .field("anchorMax", &UiRect::anchorMax_)
+      .field("anchoredPosition", &UiRect::anchoredPosition_)
+      .field("size", &UiRect::size_)
+      .field("pivot", &UiRect::pivot_);
+}
+
+void UiRect::set(Vec2& field, Vec2 v) {
+  if (field == v) return;
+  field = v;
+  changeStamp_ = object().markChanged();
 }
 
 void Text::describe(TypeBuilder<Text>& t) {

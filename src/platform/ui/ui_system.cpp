@@ -1,7 +1,6 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
@@ -52,22 +51,18 @@ void UiSystem::onInput() {
   dropLostCaptures();
   const bool mouseIsGames = input_.mouseCaptured();
   if (mouseIsGames) cancelPointer(kMouse);
-  // Only a press needs the layout here; most frames have none, and the
-  // render phase lays out again with the frame's changes.
-  std::optional<UiLayout> layout;
-  auto laidOut = [&]() -> const UiLayout& {
-    if (!layout) layout.emplace(engine_, width_, height_);
-    return *layout;
-  };
+  // The kept layout, brought up to date: presses hit what the player sees.
+  layout_.refresh(engine_, width_, height_);
+  auto laidOut = [this]() -> const UiLayout& { return layout_; };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
     if (mouseIsGames && isMouse(e.kind)) continue;
     switch (e.kind) {
-      case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout_); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
       case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
       case InputEventKind::MouseDown:
-        if (e.button == 1) pointerDown(kMouse, at, laidOut());
+        if (e.button == 1) pointerDown(kMouse, at, layout_);
         break;
       case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
       case InputEventKind::MouseUp:
@@ -80,8 +75,8 @@ void UiSystem::onInput() {
       default: break;
     }
   }
-  // After the pointers, laid out afresh: a click that opened a screen is seen this frame.
-  layout.reset();
+  // After the pointers, up to date again: a click that opened a screen is seen this frame.
+  layout_.refresh(engine_, width_, height_);
   focus_.update(input_, engine_, laidOut);
 }
 
@@ -139,9 +134,9 @@ void UiSystem::onRender() {
   drawList_.clear();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  renderLayout_.layOut(engine_, width_, height_);
-  ui::drawLayout(renderLayout_, drawList_);
-  focus_.draw(renderLayout_, drawList_);
+  layout_.refresh(engine_, width_, height_);
+  ui::drawLayout(layout_, drawList_);
+  focus_.draw(layout_, drawList_);
 }
 
 }  // namespace fo

@@ -1,5 +1,6 @@
 #pragma once
-// The UI in the frame: in the input phase it lays out every active canvas,
+// The UI in the frame: in the input phase it brings the kept layout of every
+// active canvas up to date,
 // hands this frame's mouse and touch events to the element under each
 // pointer (top-most first), and in the render phase it builds the draw list.
 // Each finger captures the element it went down on, so a thumb on the
@@ -35,6 +36,8 @@ class UiSystem : public EngineSystem {
   int screenHeight() const { return height_; }
 
   const ui::DrawList& drawList() const { return drawList_; }
+  // The layout as the last phase left it.
+  const UiLayout& layout() const { return layout_; }
   // Keys and pads on the menus.
   const ui::Focus& focus() const { return focus_; }
 
@@ -60,7 +63,7 @@ class UiSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
-  UiLayout renderLayout_;  // the render phase's, kept for its storage
+  UiLayout layout_;  // kept between frames; each phase refreshes what changed
   ui::Focus focus_;
 };
 
