@@ -39,4 +39,29 @@ void pressButton(std::string_view button, bool down) {
   s->feed(e);
 }
 
+const InputSystem* Button::resolve() const {
+  const InputSystem* s = InputSystem::current();
+  if (!s) return nullptr;
+  if (s->serial() != serial_) {
+    id_ = s->buttonId(name_);
+    serial_ = s->serial();
+  }
+  return s;
+}
+
+bool Button::held() const {
+  const InputSystem* s = resolve();
+  return s && s->held(id_);
+}
+
+bool Button::wentDown() const {
+  const InputSystem* s = resolve();
+  return s && s->wentDown(id_);
+}
+
+bool Button::wentUp() const {
+  const InputSystem* s = resolve();
+  return s && s->wentUp(id_);
+}
+
 }  // namespace fo::input

@@ -1,11 +1,37 @@
 #pragma once
 // The game's view of input: the current InputSystem's named buttons and
 // axes. With no InputSystem every query reads false / 0.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/math.h"
 
+namespace fo {
+class InputSystem;
+}
+
 namespace fo::input {
+
+// A named button of the current InputSystem, its name looked up once per
+// system rather than on every read: components that poll buttons each frame
+// keep one per button.
+class Button {
+ public:
+  explicit Button(std::string name) : name_(std::move(name)) {}
+  bool held() const;
+  bool wentDown() const;  // this frame only
+  bool wentUp() const;
+  const std::string& name() const { return name_; }
+
+ private:
+  // The current system and this name's id in it, or nullptr without one.
+  const InputSystem* resolve() const;
+
+  std::string name_;
+  mutable uint64_t serial_ = 0;  // of the system the id belongs to
+  mutable uint32_t id_ = 0;
+};
 
 bool held(std::string_view button);
 bool wentDown(std::string_view button);  // this frame only
