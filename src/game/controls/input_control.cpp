@@ -143,25 +143,12 @@ void InputControl::CompleteDisableCOntrols() {
   moveX = moveY = 0;
 }
 
-// --- Frame tick
-
-void InputControl::onTick() {
-  CompleteDisableCOntrols();
-  if (!player_ || player_->restarting) {
-    fireHold = false;
-    return;
-  }
-  pollMovement();
-  lookX = touchField ? touchField->delta().x * speed : 0;
-  lookY = touchField ? touchField->delta().y * speed : 0;
-  mouseWheel = fo::input::axis("Mouse Scroll Wheel");
-  pollButtons();
-}
-
 namespace {
 
-// The buttons polled each frame, each name looked up once per input system.
+// The buttons and axes polled each frame, each name looked up once per input system.
 struct Polled {
+  fo::input::Axis joystickX{"Joystick Move X"}, joystickY{"Joystick Move Y"};
+  fo::input::Axis padX{"Pad Move X"}, padY{"Pad Move Y"}, wheel{"Mouse Scroll Wheel"};
   fo::input::Button left{"Left"}, right{"Right"}, forward{"Forward"}, back{"Back"};
   fo::input::Button fireMode{"Fire Mode"}, prone{"Prone"}, sprint{"Sprint"}, use{"Use"};
   fo::input::Button holster{"Holster Weapon"}, drop{"Drop Weapon"}, bulletTime{"Bullet Time"};
@@ -183,6 +170,21 @@ const Polled& polled() {
 
 }  // namespace
 
+// --- Frame tick
+
+void InputControl::onTick() {
+  CompleteDisableCOntrols();
+  if (!player_ || player_->restarting) {
+    fireHold = false;
+    return;
+  }
+  pollMovement();
+  lookX = touchField ? touchField->delta().x * speed : 0;
+  lookY = touchField ? touchField->delta().y * speed : 0;
+  mouseWheel = polled().wheel.value();
+  pollButtons();
+}
+
 void InputControl::pollMovement() {
   const Polled& b = polled();
   leftHold = b.left.held();
@@ -192,7 +194,7 @@ void InputControl::pollMovement() {
   moveXButton = leftHold == rightHold ? 0.0f : leftHold ? -1.0f : 1.0f;
   moveYButton = forwardHold == backHold ? 0.0f : forwardHold ? 1.0f : -1.0f;
 
-  moveInput = {fo::input::axis("Joystick Move X"), fo::input::axis("Joystick Move Y")};
+  moveInput = {b.joystickX.value(), b.joystickY.value()};
   // A dead zone of 1 or more would divide by zero below: the stick stays dead.
   const float dz = std::clamp(deadzone, 0.0f, 0.999f);
   const float len = glm::length(moveInput);
@@ -205,7 +207,7 @@ void InputControl::pollMovement() {
   }
   // The pad's move stick is analog: a light push walks slowly, the edge
   // walks as fast as the keys.
-  const fo::Vec2 pad = fo::input::stick("Pad Move X", "Pad Move Y");
+  const fo::Vec2 pad = fo::input::stick(b.padX, b.padY);
   if (pad != fo::Vec2{0, 0}) RunningMovementFPS::isRunning = false;
   moveX = moveXButton + moveInput.x + pad.x;
   moveY = moveYButton + moveInput.y + pad.y;

@@ -13,24 +13,36 @@ class InputSystem;
 
 namespace fo::input {
 
-// A named button of the current InputSystem, its name looked up once per
-// system rather than on every read: components that poll buttons each frame
-// keep one per button.
-class Button {
+// A named button or axis of the current InputSystem, its name looked up
+// once per system rather than on every read: components that poll input
+// each frame keep one per name.
+class Named {
  public:
-  explicit Button(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+ protected:
+  explicit Named(std::string name) : name_(std::move(name)) {}
+  // The current system, with id_ this name's id in it; nullptr without one.
+  const InputSystem* resolve(bool axis) const;
+  mutable uint32_t id_ = 0;
+
+ private:
+  std::string name_;
+  mutable uint64_t serial_ = 0;  // of the system id_ belongs to
+};
+
+class Button : public Named {
+ public:
+  explicit Button(std::string name) : Named(std::move(name)) {}
   bool held() const;
   bool wentDown() const;  // this frame only
   bool wentUp() const;
-  const std::string& name() const { return name_; }
+};
 
- private:
-  // The current system and this name's id in it, or nullptr without one.
-  const InputSystem* resolve() const;
-
-  std::string name_;
-  mutable uint64_t serial_ = 0;  // of the system the id belongs to
-  mutable uint32_t id_ = 0;
+class Axis : public Named {
+ public:
+  explicit Axis(std::string name) : Named(std::move(name)) {}
+  float value() const;
 };
 
 bool held(std::string_view button);

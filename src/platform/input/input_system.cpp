@@ -55,6 +55,9 @@ void InputSystem::setBindings(input::Bindings b) {
   toUpdate_.clear();
   pressedBy_.clear();
   for (size_t i = 0; i < bindings_.buttons.size(); ++i) bind(bindings_.buttons[i].first, i);
+  for (AxisState& a : axes_) a.sources = nullptr;
+  for (const auto& [name, sources] : bindings_.axes)
+    if (AxisState& a = axes_[axisId(name)]; !a.sources) a.sources = &sources;  // the first of a name
 }
 
 InputSystem::ButtonId InputSystem::bind(const std::string& name, size_t binding) {
@@ -328,23 +331,39 @@ bool InputSystem::wentUp(std::string_view button) const {
   return s && s->up;
 }
 
-float InputSystem::axis(std::string_view name) const {
-  auto set = setAxes_.find(name);
-  float v = set == setAxes_.end() ? 0 : set->second;
-  auto bound = std::find_if(bindings_.axes.begin(), bindings_.axes.end(),
-                            [&](const auto& a) { return a.first == name; });
-  if (bound == bindings_.axes.end()) {
-    if (set == setAxes_.end()) warnUnknown("axis", name);
+float InputSystem::axis(std::string_view name) const { return axis(axisId(name)); }
+
+InputSystem::AxisId InputSystem::axisId(std::string_view name) const {
+  auto it = axisIds_.find(name);
+  if (it != axisIds_.end()) return it->second;
+  const auto id = static_cast<AxisId>(axes_.size());
+  it = axisIds_.emplace(std::string(name), id).first;
+  AxisState a{.name = &it->first};
+  for (const auto& [bound, sources] : bindings_.axes)
+    if (bound == name) {
+      a.sources = &sources;
+      break;
+    }
+  axes_.push_back(a);
+  return id;
+}
+
+float InputSystem::axis(AxisId name) const {
+  const AxisState& a = axes_[name];
+  float v = a.isSet ? a.set : 0;
+  if (!a.sources) {
+    if (!a.isSet && !std::exchange(a.warned, true)) warnUnknown("axis", *a.name);
     return v;
   }
-  for (const input::AxisSource& s : bound->second) v += axisSource(s);
+  for (const input::AxisSource& s : *a.sources) v += axisSource(s);
   return v;
 }
 
-void InputSystem::setAxis(std::string_view name, float value) {
-  auto it = setAxes_.find(name);
-  if (it == setAxes_.end()) setAxes_.emplace(std::string(name), value);
-  else it->second = value;
+void InputSystem::setAxis(std::string_view name, float value) { setAxis(axisId(name), value); }
+
+void InputSystem::setAxis(AxisId name, float value) {
+  axes_[name].isSet = true;
+  axes_[name].set = value;
 }
 
 bool InputSystem::keyHeld(std::string_view key) const { return keys_.contains(key); }

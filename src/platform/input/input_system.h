@@ -53,6 +53,11 @@ class InputSystem : public EngineSystem {
   bool held(ButtonId button) const;
   bool wentDown(ButtonId button) const;
   bool wentUp(ButtonId button) const;
+  // An axis name resolved once, the same way.
+  using AxisId = uint32_t;
+  AxisId axisId(std::string_view name) const;
+  float axis(AxisId name) const;
+  void setAxis(AxisId name, float value);
   // Told apart from systems made since at the same address (ids are per system).
   uint64_t serial() const { return serial_; }
   float axis(std::string_view name) const;
@@ -139,7 +144,15 @@ class InputSystem : public EngineSystem {
   std::vector<ButtonId> toUpdate_;
   std::string touchKey_;  // storage for touch()'s key
   uint64_t serial_ = 0;
-  std::map<std::string, float, std::less<>> setAxes_;
+  struct AxisState {
+    const std::string* name = nullptr;  // its key in axisIds_
+    const std::vector<input::AxisSource>* sources = nullptr;  // its bindings, if bound
+    bool isSet = false;  // setAxis gave it a value
+    float set = 0;
+    mutable bool warned = false;
+  };
+  mutable std::unordered_map<std::string, AxisId, NameHash, std::equal_to<>> axisIds_;
+  mutable std::vector<AxisState> axes_;  // by id
   std::set<std::string, std::less<>> scriptedHeld_, scriptedDown_;
   std::set<std::string, std::less<>> keys_, keysDown_, keysUp_;
   std::set<std::string, std::less<>> pad_, padDown_, padUp_;
