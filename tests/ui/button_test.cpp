@@ -32,7 +32,7 @@ TEST_F(Buttons, ReleaseOutsideEndsTheHoldWithoutAClick) {
 }
 
 TEST_F(Buttons, NonInteractableButtonIgnoresPressesAndClicks) {
-  button.interactable = false;
+  button.setInteractable(false);
   frame({S::touchDown(1, {100, 100})});
   frame({S::touchUp(1, {100, 100})});
   frame({S::mouseDown(1, {100, 100}), S::mouseUp(1, {100, 100})});
@@ -48,13 +48,13 @@ TEST_F(Buttons, ButtonThatStopsWhileHeldSendsItsRelease) {
   const Case cases[] = {
       {"deactivated", [](Button& b) { b.object().setActive(false); }},
       {"parent deactivated", [](Button& b) { b.object().parent()->setActive(false); }},
-      {"made non-interactable", [](Button& b) { b.interactable = false; }},
+      {"made non-interactable", [](Button& b) { b.setInteractable(false); }},
   };
   for (const Case& c : cases) {
     probe->calls.clear();
     canvas->setActive(true);
     button.object().setActive(true);
-    button.interactable = true;
+    button.setInteractable(true);
     frame({S::touchDown(3, {100, 100})});
     c.stop(button);
     frame();

@@ -7,35 +7,18 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "support/kept_ui.h"
 #include "ui_fixture.h"
 
 namespace fo::test {
 namespace {
-
-void expectSame(const UiLayout& kept, const UiLayout& fresh, const std::string& what) {
-  ASSERT_EQ(kept.nodes().size(), fresh.nodes().size()) << what;
-  for (size_t i = 0; i < kept.nodes().size(); ++i) {
-    const UiLayout::Node& k = kept.nodes()[i];
-    const UiLayout::Node& f = fresh.nodes()[i];
-    const std::string at = what + ": node " + std::to_string(i) + " " + f.object->name();
-    EXPECT_EQ(k.object, f.object) << at;
-    EXPECT_EQ(k.rect.x, f.rect.x) << at;
-    EXPECT_EQ(k.rect.y, f.rect.y) << at;
-    EXPECT_EQ(k.rect.w, f.rect.w) << at;
-    EXPECT_EQ(k.rect.h, f.rect.h) << at;
-    EXPECT_EQ(k.scale, f.scale) << at;
-    EXPECT_EQ(k.image, f.image) << at;
-    EXPECT_EQ(k.text, f.text) << at;
-    EXPECT_EQ(k.button, f.button) << at;
-  }
-}
 
 class KeptLayoutTest : public UiTest {
  protected:
   KeptLayoutTest() {
     panel = &place("Panel", 300, 200, 400, 300);
     label = &place("Label", 50, 20, 80, 30, panel);
-    label->addComponent<Text>().text = "30/30";
+    label->addComponent<Text>().setText("30/30");
     button = &place("Button", 200, 150, 120, 60, panel);
     button->addComponent<Image>();
     button->addComponent<Button>();
@@ -51,6 +34,12 @@ class KeptLayoutTest : public UiTest {
     otherItem = &place("Item", 100, 100, 50, 50, other);
   }
 
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    UiLayout::Work work = {};  // all, canvases, subtrees laid out again
+  };
+
   Object* panel = nullptr;
   Object* label = nullptr;
   Object* button = nullptr;
@@ -63,15 +52,10 @@ class KeptLayoutTest : public UiTest {
 TEST_F(KeptLayoutTest, EachChangeLaysOutAgainOnlyWhatItMust) {
   UiLayout kept(engine, 1280, 720);
   int width = 1280;
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-    UiLayout::Work work;  // all, canvases, subtrees
-  };
   const Case cases[] = {
       {"nothing", [] {}, {false, 0, 0}},
-      {"text", [&] { label->getComponent<Text>()->text = "29/30"; }, {false, 0, 0}},
-      {"colour", [&] { button->getComponent<Image>()->color = {1, 0, 0, 1}; }, {false, 0, 0}},
+      {"text", [&] { label->getComponent<Text>()->setText("29/30"); }, {false, 0, 0}},
+      {"colour", [&] { button->getComponent<Image>()->setColor({1, 0, 0, 1}); }, {false, 0, 0}},
       {"a move", [&] { panel->getComponent<UiRect>()->setAnchoredPosition({320, -210}); }, {false, 0, 1}},
       {"a child and its parent moved", [&] {
          label->getComponent<UiRect>()->setSize({90, 30});
@@ -97,7 +81,31 @@ TEST_F(KeptLayoutTest, EachChangeLaysOutAgainOnlyWhatItMust) {
     EXPECT_EQ(w.all, c.work.all) << c.what;
     EXPECT_EQ(w.canvases, c.work.canvases) << c.what;
     EXPECT_EQ(w.subtrees, c.work.subtrees) << c.what;
-    expectSame(kept, UiLayout(engine, width, 720), c.what);
+    expectSameLayout(kept, UiLayout(engine, width, 720), c.what);
+  }
+}
+
+TEST_F(KeptLayoutTest, TheKeptDrawListIsWhatDrawingAfreshGives) {
+  Button& b = *button->getComponent<Button>();
+  const Case cases[] = {
+      {"as it starts", [] {}},
+      {"text", [&] { label->getComponent<Text>()->setText("29/30"); }},
+      {"text gone", [&] { label->getComponent<Text>()->setText(""); }},
+      {"text back", [&] { label->getComponent<Text>()->setText("28/30"); }},
+      {"colour", [&] { button->getComponent<Image>()->setColor({1, 0, 0, 1}); }},
+      {"pressed", [&] { frame({S::mouseDown(1, b.object().getComponent<UiRect>()->rect().center())}); }},
+      {"let go", [&] { frame({S::mouseUp(1, b.object().getComponent<UiRect>()->rect().center())}); }},
+      {"not interactable", [&] { b.setInteractable(false); }},
+      {"turned", [&] { button->transform().setLocalEulerAngles({0, 0, 30}); }},
+      {"a move", [&] { panel->getComponent<UiRect>()->setAnchoredPosition({320, -210}); }},
+      {"a slider set from code", [&] { slider->value = 0.75f; }},
+      {"disabled", [&] { button->setActive(false); }},
+      {"the window", [&] { ui.setScreenSize(1920, 1080); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    frame();
+    expectAsFresh(engine, c.what);
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(UiTest, WindowResizeEventsSetTheScreenSize) {
 TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
   auto quad = [&](Object& parent, const char* name, Color c) {
     Object& o = engine.createObject(name, &parent);
-    o.addComponent<Image>().color = c;
+    o.addComponent<Image>().setColor(c);
     return &o;
   };
   Object& overlayTop = engine.createObject("Top");
@@ -82,8 +82,8 @@ TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
   quad(*canvas, "Clear", {0.36f, 0, 0, 0});
   quad(behind, "C", {0.05f, 0, 0, 1});
   Text& label = engine.createObject("Label", a).addComponent<Text>();
-  label.text = "37/40";
-  label.fontSize = 20;
+  label.setText("37/40");
+  label.setFontSize(20);
 
   ui.setScreenSize(2560, 1440);
   frame();
@@ -100,7 +100,7 @@ TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
 // order must still follow the hierarchy, and nesting and inactive parents
 // must still count.
 TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
-  auto quad = [&](Object& parent, float red) { engine.createObject("Quad", &parent).addComponent<Image>().color = {red, 0, 0, 1}; };
+  auto quad = [&](Object& parent, float red) { engine.createObject("Quad", &parent).addComponent<Image>().setColor({red, 0, 0, 1}); };
   Object& first = engine.createObject("First");
   first.setActive(false);
   first.addComponent<Canvas>();
@@ -136,9 +136,9 @@ TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
 TEST_F(UiTest, TheDrawListShowsWhatChangedSinceTheLastFrame) {
   Object& counter = engine.createObject("Counter", canvas);
   Text& label = counter.addComponent<Text>();
-  label.text = "30/90";
+  label.setText("30/90");
   Image& reticle = engine.createObject("Reticle", canvas).addComponent<Image>();
-  reticle.sprite = "crosshair_enemy";
+  reticle.setSprite("crosshair_enemy");
   auto drawn = [&] {
     frame();
     std::vector<std::string> out;
@@ -148,8 +148,8 @@ TEST_F(UiTest, TheDrawListShowsWhatChangedSinceTheLastFrame) {
     return out;
   };
   EXPECT_EQ(drawn(), (std::vector<std::string>{"text 30/90|", "quad crosshair_enemy|"}));
-  label.text = "29/90";
-  reticle.sprite = "crosshair";
+  label.setText("29/90");
+  reticle.setSprite("crosshair");
   EXPECT_EQ(drawn(), (std::vector<std::string>{"text 29/90|", "quad crosshair|"}));
   // The counter goes and a plain shape made this frame comes: each item now
   // draws what the other did.

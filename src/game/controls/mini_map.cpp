@@ -110,8 +110,8 @@ fo::Object& MiniMap::dot(size_t i) {
   auto& rect = o.addComponent<fo::UiRect>();
   rect.setSize({dotSize, dotSize});
   auto& image = o.addComponent<fo::Image>();
-  image.color = enemyColor;
-  image.shape = fo::ui::Shape::Circle;
+  image.setColor(enemyColor);
+  image.setShape(fo::ui::Shape::Circle);
   image.raycastTarget = false;
   if (i < dots_.size()) dots_[i] = &o;
   else dots_.emplace_back(&o);

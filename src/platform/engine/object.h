@@ -68,6 +68,10 @@ class Object {
   // Stamps a change of this object's mirrored fields into its subtree stamp
   // and its parents'; returns the stamp.
   uint64_t markChanged();
+  // Whether moving, turning or scaling this object's transform counts as a
+  // change of its mirrored fields (the UI draws an image's roll).
+  void setStampsMoves(bool on) { stampsMoves_ = on; }
+  bool stampsMoves() const { return stampsMoves_; }
   // The clock's reading now: no earlier change has a later stamp.
   static uint64_t stampNow();
   // When any object was last re-parented (the UI re-orders its canvases).
@@ -121,6 +125,7 @@ class Object {
   int sceneId_ = 0;
   size_t index_ = 0;  // place in the engine's object list
   uint64_t shapeStamp_ = 0, subtreeStamp_ = 0;
+  bool stampsMoves_ = false;
 };
 
 template <class T> const TypeInfo& typeOf();

@@ -23,9 +23,9 @@ void AmmoDisplay::onCreate() {
 }
 
 void AmmoDisplay::onLateTick() {
-  if (Text* t = counterText.get()) t->text = clipCounter.empty() ? std::to_string(ammoGui) : clipCounter;
-  if (Text* t = reserveText.get()) t->text = std::to_string(ammoGui2);
-  if (Text* t = fireModeText.get()) t->text = fireMode;
+  if (Text* t = counterText.get()) t->setText(clipCounter.empty() ? std::to_string(ammoGui) : clipCounter);
+  if (Text* t = reserveText.get()) t->setText(std::to_string(ammoGui2));
+  if (Text* t = fireModeText.get()) t->setText(fireMode);
   if (UiRect* r = rect_.get()) r->setAnchoredPosition(home_ + Vec2{horizontalOffsetAmt, verticalOffsetAmt});
 }
 

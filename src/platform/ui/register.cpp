@@ -30,34 +30,29 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
       .field("pivot", &UiRect::pivot_);
 }
 
-void UiRect::set(Vec2& field, Vec2 v) {
-  if (field == v) return;
-  field = v;
-  changeStamp_ = object().markChanged();
-}
 
 void Text::describe(TypeBuilder<Text>& t) {
   t.name("Text")
-      .field("text", &Text::text)
-      .field("fontSize", &Text::fontSize)
-      .field("color", &Text::color)
-      .field("align", &Text::align)
-      .field("bold", &Text::bold);
+      .field("text", &Text::text_)
+      .field("fontSize", &Text::fontSize_)
+      .field("color", &Text::color_)
+      .field("align", &Text::align_)
+      .field("bold", &Text::bold_);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
   t.name("Image")
-      .field("color", &Image::color)
-      .field("shape", &Image::shape)
-      .field("fillAmount", &Image::fillAmount)
-      .field("fillMethod", &Image::fillMethod)
-      .field("sprite", &Image::sprite)
+      .field("color", &Image::color_)
+      .field("shape", &Image::shape_)
+      .field("fillAmount", &Image::fillAmount_)
+      .field("fillMethod", &Image::fillMethod_)
+      .field("sprite", &Image::sprite_)
       .field("raycastTarget", &Image::raycastTarget);
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
   t.name("Button")
-      .field("interactable", &Button::interactable)
+      .field("interactable", &Button::interactable_)
       .field("defaultFocus", &Button::defaultFocus)
       .field("cancel", &Button::cancel)
       .field("onClick", &Button::onClick)

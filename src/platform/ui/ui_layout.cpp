@@ -42,7 +42,7 @@ std::vector<size_t> hierarchyPath(const Engine& engine, const Object& o) {
 void showSliderValue(const Slider& s) {
   const float t = s.normalizedValue();
   if (Object* f = s.fill.get())
-    if (Image* img = f->getComponent<Image>()) img->fillAmount = t;
+    if (Image* img = f->getComponent<Image>()) img->setFillAmount(t);
   if (Object* h = s.handle.get())
     if (UiRect* r = h->getComponent<UiRect>()) {
       const int axis = s.vertical ? 1 : 0;
@@ -131,6 +131,13 @@ void UiLayout::layOut(const Engine& engine, int width, int height) {
   noteSliders();
   builtAt_ = Object::stampNow();
   work_ = {true, static_cast<int>(spans_.size()), 0};
+  reshaped_ = true;
+  redraws_.clear();
+}
+
+void UiLayout::takeRedraws() {
+  reshaped_ = false;
+  redraws_.clear();
 }
 
 void UiLayout::layOutCanvas(Span& span, Out out) {
@@ -167,6 +174,7 @@ void UiLayout::visit(Object& o, uint32_t parent, float scale, Out out) {
   const Parts parts = partsOf(o);
   if (parts.touchOnly && parts.touchOnly->enabled() && !touchShown_) return;
   if (parts.slider) showSliderValue(*parts.slider);
+  if (parts.image) o.setStampsMoves(true);  // its roll is drawn
   Box box = out.places[parent].box;
   if (UiRect* r = parts.rect) {
     box = boxIn(*r, box, scale);
@@ -240,6 +248,7 @@ bool UiLayout::refreshNode(uint32_t i, bool rectsRedone) {
   for (uint32_t j = i + 1; j < p.end; j = places_[j].end)
     if (refreshNode(j, rectsRedone || redo)) return true;
   if (redo) relayOutSubtree(i);
+  else if (!rectsRedone && !reshaped_) redraws_.push_back(i);
   return false;
 }
 
@@ -256,12 +265,15 @@ void UiLayout::relayOutSubtree(uint32_t i) {
       p.rect->rect_ = toScreen(p.box);
     }
     nodes_[j].rect = toScreen(p.box);
+    if (!reshaped_) redraws_.push_back(j);
   }
 }
 
 // Lays out canvas k afresh and puts its nodes where its old ones were.
 void UiLayout::spliceCanvas(size_t k) {
   ++work_.canvases;
+  reshaped_ = true;
+  redraws_.clear();
   Span& span = spans_[k];
   const uint32_t begin = span.begin, oldEnd = span.end;
   scratchNodes_.clear();

@@ -10,7 +10,8 @@
 // resized re-lays out its own subtree in place; a canvas with no change is
 // not walked. The screen size, the device that shows touch-only parts, the
 // set of live canvases or a canvas's own settings changing lays out
-// everything. Text, colours and fills decide no rectangle and cost none.
+// everything. Text, colours and fills decide no rectangle: their nodes are
+// only noted for the draw list to draw again.
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,13 @@ class UiLayout {
   };
   const Work& lastWork() const { return work_; }
 
+  // For a kept draw list: whether the nodes themselves changed since the
+  // last takeRedraws() (then draw everything), else the nodes that may look
+  // different (changed, moved, or above something that did).
+  bool reshaped() const { return reshaped_; }
+  const std::vector<uint32_t>& redraws() const { return redraws_; }
+  void takeRedraws();
+
  private:
   struct Box {
     float x0, y0, x1, y1;  // pixels, y up from the window's bottom
@@ -105,6 +113,8 @@ class UiLayout {
   std::vector<Place> places_;
   std::vector<Span> spans_;
   std::vector<uint32_t> sliders_;  // nodes with a slider
+  bool reshaped_ = true;
+  std::vector<uint32_t> redraws_;
   std::vector<Node> scratchNodes_;
   std::vector<Place> scratchPlaces_;
   Work work_;

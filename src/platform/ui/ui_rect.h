@@ -6,10 +6,11 @@
 // stretched span. Children of this object lay out inside it.
 #include "platform/engine/type_info.h"
 #include "platform/ui/screen_rect.h"
+#include "platform/ui/stamped.h"
 
 namespace fo {
 
-class UiRect final : public Component {
+class UiRect final : public Component, public ui::Stamped {
  public:
   // Set through the setters: the layout is kept between frames and lays out
   // again only the rects stamped as changed (and what lies inside them).
@@ -18,23 +19,19 @@ class UiRect final : public Component {
   Vec2 anchoredPosition() const { return anchoredPosition_; }  // reference pixels, x right, y up
   Vec2 size() const { return size_; }                          // reference pixels
   Vec2 pivot() const { return pivot_; }  // fraction of this rect, 0,0 bottom-left
-  void setAnchorMin(Vec2 v) { set(anchorMin_, v); }
-  void setAnchorMax(Vec2 v) { set(anchorMax_, v); }
-  void setAnchors(Vec2 min, Vec2 max) { set(anchorMin_, min), set(anchorMax_, max); }
-  void setAnchoredPosition(Vec2 v) { set(anchoredPosition_, v); }
-  void setSize(Vec2 v) { set(size_, v); }
-  void setPivot(Vec2 v) { set(pivot_, v); }
+  void setAnchorMin(Vec2 v) { set(*this, anchorMin_, v); }
+  void setAnchorMax(Vec2 v) { set(*this, anchorMax_, v); }
+  void setAnchors(Vec2 min, Vec2 max) { setAnchorMin(min), setAnchorMax(max); }
+  void setAnchoredPosition(Vec2 v) { set(*this, anchoredPosition_, v); }
+  void setSize(Vec2 v) { set(*this, size_, v); }
+  void setPivot(Vec2 v) { set(*this, pivot_, v); }
 
   // Where the last layout put this rect, in window pixels (top-left origin).
   ui::ScreenRect rect() const { return rect_; }
-  // When a setter last changed this rect (Object's clock).
-  uint64_t changeStamp() const { return changeStamp_; }
-
   static void describe(TypeBuilder<UiRect>& t);
 
  private:
   friend class UiLayout;
-  void set(Vec2& field, Vec2 v);
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -42,7 +39,6 @@ class UiRect final : public Component {
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
   ui::ScreenRect rect_;
-  uint64_t changeStamp_ = 0;
 };
 
 }  // namespace fo

@@ -131,11 +131,23 @@ void UiSystem::pointerUp(int64_t id, Vec2 at) {
 }
 
 void UiSystem::onRender() {
-  drawList_.clear();
+  layout_.refresh(engine_, width_, height_);
+  // The list of the last frame stands but for the nodes that changed; the
+  // focus ring goes on top of it afresh each frame.
+  drawList_.items.resize(layoutItems_);
+  bool redrawn = !layout_.reshaped();
+  for (uint32_t i : layout_.redraws()) {
+    if (!redrawn) break;
+    redrawn = ui::redrawNode(layout_, i, itemRanges_, drawList_, scratch_);
+  }
+  if (!redrawn) {
+    drawList_.clear();
+    ui::drawLayout(layout_, drawList_, &itemRanges_);
+  }
+  layout_.takeRedraws();
+  layoutItems_ = drawList_.items.size();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  layout_.refresh(engine_, width_, height_);
-  ui::drawLayout(layout_, drawList_);
   focus_.draw(layout_, drawList_);
 }
 

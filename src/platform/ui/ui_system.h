@@ -12,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_layout.h"
@@ -64,6 +65,11 @@ class UiSystem : public EngineSystem {
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
   UiLayout layout_;  // kept between frames; each phase refreshes what changed
+  // Where each node's items sit in drawList_, and how many of its items
+  // are the layout's (the rest is the focus ring).
+  std::vector<ui::ItemRange> itemRanges_;
+  size_t layoutItems_ = 0;
+  ui::DrawList scratch_;  // a node drawn again, before it goes in place
   ui::Focus focus_;
 };
 
