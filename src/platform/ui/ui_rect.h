@@ -21,7 +21,11 @@ class UiRect final : public Component, public ui::Stamped {
   Vec2 pivot() const { return pivot_; }  // fraction of this rect, 0,0 bottom-left
   void setAnchorMin(Vec2 v) { set(*this, anchorMin_, v); }
   void setAnchorMax(Vec2 v) { set(*this, anchorMax_, v); }
-  void setAnchors(Vec2 min, Vec2 max) { setAnchorMin(min), setAnchorMax(max); }
+  void setAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min, anchorMax_ = max;
+    stamp(*this);
+  }
   void setAnchoredPosition(Vec2 v) { set(*this, anchoredPosition_, v); }
   void setSize(Vec2 v) { set(*this, size_, v); }
   void setPivot(Vec2 v) { set(*this, pivot_, v); }

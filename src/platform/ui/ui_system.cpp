@@ -51,18 +51,23 @@ void UiSystem::onInput() {
   dropLostCaptures();
   const bool mouseIsGames = input_.mouseCaptured();
   if (mouseIsGames) cancelPointer(kMouse);
-  // The kept layout, brought up to date: presses hit what the player sees.
-  layout_.refresh(engine_, width_, height_);
-  auto laidOut = [this]() -> const UiLayout& { return layout_; };
+  // The kept layout, brought up to date when a press or the focus needs it
+  // (most frames neither does): presses hit what the player sees.
+  bool fresh = false;
+  auto laidOut = [&]() -> const UiLayout& {
+    if (!fresh) layout_.refresh(engine_, width_, height_);
+    fresh = true;
+    return layout_;
+  };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
     if (mouseIsGames && isMouse(e.kind)) continue;
     switch (e.kind) {
-      case InputEventKind::TouchDown: pointerDown(e.finger, at, layout_); break;
+      case InputEventKind::TouchDown: pointerDown(e.finger, at, laidOut()); break;
       case InputEventKind::TouchMove: pointerMove(e.finger, at); break;
       case InputEventKind::TouchUp: pointerUp(e.finger, at); break;
       case InputEventKind::MouseDown:
-        if (e.button == 1) pointerDown(kMouse, at, layout_);
+        if (e.button == 1) pointerDown(kMouse, at, laidOut());
         break;
       case InputEventKind::MouseMove: pointerMove(kMouse, at); break;
       case InputEventKind::MouseUp:
@@ -76,7 +81,7 @@ void UiSystem::onInput() {
     }
   }
   // After the pointers, up to date again: a click that opened a screen is seen this frame.
-  layout_.refresh(engine_, width_, height_);
+  fresh = false;
   focus_.update(input_, engine_, laidOut);
 }
 
