@@ -26,12 +26,14 @@ struct Keyframe {
   float time;  // seconds from the clip's start, in [0, length]
   Vec3 value;  // position or scale; Euler degrees for rotation as written
   Quat rotation{1, 0, 0, 0};  // the rotation keys, converted once at load
+  bool operator==(const Keyframe&) const = default;
 };
 
 struct Track {
   std::string path;  // child below the animated object ("Arm/Hand"); "" is the object itself
   TrackProperty property = TrackProperty::Position;
   std::vector<Keyframe> keys;  // at least one, in time order
+  bool operator==(const Track&) const = default;
 
   // Position or scale at `t` (linear between keys, held before the first
   // and after the last key).
@@ -44,6 +46,7 @@ struct ClipEvent {
   float time;      // seconds, in [0, length]
   std::string op;  // named operation called on the animated object
   Value arg;       // none, bool, int, float or string
+  bool operator==(const ClipEvent&) const = default;
 };
 
 struct AnimClip {
@@ -52,6 +55,7 @@ struct AnimClip {
   WrapMode wrap = WrapMode::Once;
   std::vector<Track> tracks;
   std::vector<ClipEvent> events;  // in time order
+  bool operator==(const AnimClip&) const = default;
 
   // Seconds into the clip's keys for an unbounded playback time under
   // `wrap` (a looping clip at 2.5 lengths samples at half its length).

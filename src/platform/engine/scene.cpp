@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/type_info.h"
 
 namespace fo {
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::setContentDir(std::string dir) {
   contentDir_ = std::move(dir);
+  prototypes_.clear();
   templates_.clear();
 }
 
@@ -155,8 +157,61 @@ std::shared_ptr<const Template> SceneManager::findTemplate(const std::string& na
   return templates_.back();
 }
 
+namespace {
+int levelsAbove(const Object* o) {
+  int n = 0;
+  for (; o; o = o->parent()) ++n;
+  return n;
+}
+int levelsBelow(const Object& o) {
+  int n = 0;
+  for (const Object* c : o.children()) n = std::max(n, 1 + levelsBelow(*c));
+  return n;
+}
+}  // namespace
+
+const Object* SceneManager::prototypeOf(const Template& t) {
+  for (const Prototype& p : prototypes_)
+    if (p.of == &t) return p.objects.empty() ? nullptr : p.objects.front().get();
+  Prototype& p = prototypes_.emplace_back();
+  p.of = &t;
+  // Built as a root with its callbacks held, then taken out of the scene
+  // before anything could run: it never goes live.
+  FileLoader loader(engine_, *this, t.doc().file());
+  holdCallbacks();
+  Object* root = loader.buildTemplate(t, nullptr);
+  loader.resolve(/*requireAll=*/false);
+  releaseCallbacks();
+  if (!root) return nullptr;
+  p.objects = engine_.detach(*root);
+  if (!loader.errors.empty() || loader.reachedOutside) {
+    p.objects.clear();
+    return nullptr;
+  }
+  p.levels = levelsBelow(*root);
+  return root;
+}
+
 Object* SceneManager::instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent,
                                   std::vector<LoadError>* errors) {
+  const Object* proto = prototypeOf(t);
+  const auto p = std::find_if(prototypes_.begin(), prototypes_.end(), [&t](const Prototype& q) { return q.of == &t; });
+  // Nested too deep under `parent`: the loader refuses it, naming the place.
+  if (!proto || levelsAbove(parent) + p->levels >= FileLoader::kMaxObjectDepth)
+    return buildFromData(t, position, rotation, parent, errors);
+  CloneMap map;
+  holdCallbacks();
+  Object& o = engine_.clone(*proto, parent, map);
+  releaseCallbacks();
+  o.transform().setPosition(position);
+  o.transform().setRotation(rotation);
+  if (!holdingCallbacks()) engine_.runCreateAndEnable(o);
+  if (errors) errors->clear();
+  return &o;
+}
+
+Object* SceneManager::buildFromData(const Template& t, Vec3 position, Quat rotation, Object* parent,
+                                    std::vector<LoadError>* errors) {
   FileLoader loader(engine_, *this, t.doc().file());
   holdCallbacks();
   Object* o = loader.buildTemplate(t, parent);
