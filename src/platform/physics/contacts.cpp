@@ -86,7 +86,11 @@ void PhysicsSystem::dispatchContacts() {
     Collider* trig = t.colliders.empty() ? nullptr : t.colliders[0].get();
     Object* owner = t.owner.get();
     if (!trig || !owner) continue;
-    if (btTransform pose; poseOf(*owner, pose)) {
+    // An owner whose transform and parents have not changed is not read.
+    const uint64_t stamp = owner->transform().worldStamp();
+    const bool looked = stamp == t.ownerStamp;
+    t.ownerStamp = stamp;
+    if (btTransform pose; !looked && poseOf(*owner, pose)) {
       pose = pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset));
       if (!samePose(pose, t.object->getWorldTransform())) {
         t.moved = true;
