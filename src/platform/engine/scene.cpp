@@ -170,11 +170,11 @@ int levelsBelow(const Object& o) {
 }
 }  // namespace
 
-const Object* SceneManager::prototypeOf(const Template& t) {
+const SceneManager::Prototype& SceneManager::prototypeFor(const Template& t) {
   for (const Prototype& p : prototypes_)
-    if (p.of == &t) return p.objects.empty() ? nullptr : p.objects.front().get();
-  Prototype& p = prototypes_.emplace_back();
-  p.of = &t;
+    if (p.of == &t) return p;
+  Prototype made;
+  made.of = &t;
   // Built as a root with its callbacks held, then taken out of the scene
   // before anything could run: it never goes live.
   FileLoader loader(engine_, *this, t.doc().file());
@@ -182,26 +182,29 @@ const Object* SceneManager::prototypeOf(const Template& t) {
   Object* root = loader.buildTemplate(t, nullptr);
   loader.resolve(/*requireAll=*/false);
   releaseCallbacks();
-  if (!root) return nullptr;
-  p.objects = engine_.detach(*root);
-  if (!loader.errors.empty() || loader.reachedOutside) {
-    p.objects.clear();
-    return nullptr;
+  if (root) {
+    made.objects = engine_.detach(*root);
+    made.levels = levelsBelow(*root);
   }
-  p.levels = levelsBelow(*root);
-  return root;
+  if (!loader.errors.empty() || loader.reachedOutside) made.objects.clear();
+  prototypes_.push_back(std::move(made));
+  return prototypes_.back();
+}
+
+const Object* SceneManager::prototypeOf(const Template& t) {
+  const Prototype& p = prototypeFor(t);
+  return p.objects.empty() ? nullptr : p.objects.front().get();
 }
 
 Object* SceneManager::instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent,
                                   std::vector<LoadError>* errors) {
-  const Object* proto = prototypeOf(t);
-  const auto p = std::find_if(prototypes_.begin(), prototypes_.end(), [&t](const Prototype& q) { return q.of == &t; });
+  const Prototype& proto = prototypeFor(t);
   // Nested too deep under `parent`: the loader refuses it, naming the place.
-  if (!proto || levelsAbove(parent) + p->levels >= FileLoader::kMaxObjectDepth)
+  if (proto.objects.empty() || levelsAbove(parent) + proto.levels >= FileLoader::kMaxObjectDepth)
     return buildFromData(t, position, rotation, parent, errors);
   CloneMap map;
   holdCallbacks();
-  Object& o = engine_.clone(*proto, parent, map);
+  Object& o = engine_.clone(*proto.objects.front(), parent, map);
   releaseCallbacks();
   o.transform().setPosition(position);
   o.transform().setRotation(rotation);

@@ -114,6 +114,7 @@ class SceneManager {
     int levels = 0;  // objects nested below the root
   };
   std::vector<Prototype> prototypes_;
+  const Prototype& prototypeFor(const Template& t);  // made on first use
   Object* buildFromData(const Template& t, Vec3 position, Quat rotation, Object* parent,
                         std::vector<LoadError>* errors);
   bool pending_ = false;
