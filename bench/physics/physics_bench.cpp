@@ -146,6 +146,9 @@ struct RawWorld {
   }
 
   RawWorld() {
+    // Set up as our layer sets Bullet up: what never moves sleeps, and only
+    // what is awake is re-bounded each step.
+    world.setForceUpdateAllAabbs(false);
     const Layout& l = layout();
     heights = l.heights;
     auto* hf = shape<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), 1.0f, -6.0f, 6.0f, 1,
@@ -154,12 +157,14 @@ struct RawWorld {
     hf->buildAccelerator();
     auto* ground = new btCollisionObject();
     ground->setCollisionShape(hf);
+    ground->setActivationState(ISLAND_SLEEPING);
     objects.emplace_back(ground);
     world.addCollisionObject(ground, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     for (size_t i = 0; i < l.boxes.size(); ++i) {
       auto* o = new btCollisionObject();
       o->setCollisionShape(shape<btBoxShape>(bt(l.boxSizes[i] * 0.5f)));
       o->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(l.boxes[i])));
+      o->setActivationState(ISLAND_SLEEPING);
       objects.emplace_back(o);
       world.addCollisionObject(o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
