@@ -80,9 +80,9 @@ void PhysicsSystem::dispatchContacts() {
   events.clear();
 
   // Triggers, at the poses their objects have after the step.
-  for (auto& bp : w.bodies) {
-    Body& t = *bp;
-    if (!t.trigger || !t.inWorld) continue;
+  for (Body* tp : w.triggers) {
+    Body& t = *tp;
+    if (!t.inWorld) continue;
     Collider* trig = t.colliders.empty() ? nullptr : t.colliders[0].get();
     Object* owner = t.owner.get();
     if (!trig || !owner) continue;

@@ -244,6 +244,7 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
   if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
+  if (b.trigger) std::erase(w.triggers, &b);
   const auto at = std::find_if(w.bodies.begin(), w.bodies.end(), [&b](const auto& p) { return p.get() == &b; });
   if (at == w.bodies.end()) return;
   if (static_cast<size_t>(at - w.bodies.begin()) < w.orderedBodies) --w.orderedBodies;
@@ -298,6 +299,7 @@ void PhysicsSystem::attach(Collider& c) {
   body->triggerBody = c.isTrigger ? rb : nullptr;
   body->depth = depthOf(c.object());
   c.body_ = body.get();
+  if (body->trigger) world_->triggers.push_back(body.get());
   world_->bodies.push_back(std::move(body));
 }
 

@@ -153,6 +153,7 @@ struct World {
   // first `orderedBodies` are in that order, the rest joined since the last flush.
   std::vector<std::unique_ptr<Body>> bodies;
   size_t orderedBodies = 0;
+  std::vector<Body*> triggers;  // the trigger bodies among them, for the contact pass
   std::vector<Ref<Collider>> pendingColliders;  // to join (or re-join) at the next flush
   bool structureDirty = false;
   std::list<JointEntry> joints;             // stable addresses for jointsToBuild
