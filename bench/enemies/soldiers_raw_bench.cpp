@@ -118,6 +118,9 @@ struct RawSoldiers {
   }
 
   explicit RawSoldiers(Setup& s) : setup(s) {
+    // Set up as our layer sets Bullet up: what never moves sleeps, and only
+    // what is awake is re-bounded each step.
+    world.setForceUpdateAllAabbs(false);
     const Terrain& t = *s.terrain;
     heights = t.samples();
     const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
@@ -128,6 +131,7 @@ struct RawSoldiers {
     auto* ground = new btCollisionObject();
     ground->setCollisionShape(hf);
     ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, (*lo + *hi) * 0.5f, 0}));
+    ground->setActivationState(ISLAND_SLEEPING);
     objects.emplace_back(ground);
     world.addCollisionObject(ground, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -136,6 +140,7 @@ struct RawSoldiers {
     auto* playerBody = new btCollisionObject();
     playerBody->setCollisionShape(shape<btCapsuleShape>(0.4f, 1.0f));
     playerBody->setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, t.worldHeightAt({0, 0, 0}) + 0.9f, 0}));
+    playerBody->setActivationState(ISLAND_SLEEPING);
     objects.emplace_back(playerBody);
     world.addCollisionObject(playerBody, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);

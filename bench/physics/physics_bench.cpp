@@ -146,6 +146,9 @@ struct RawWorld {
   }
 
   RawWorld() {
+    // Set up as our layer sets Bullet up: what never moves sleeps, and only
+    // what is awake is re-bounded each step.
+    world.setForceUpdateAllAabbs(false);
     const Layout& l = layout();
     heights = l.heights;
     auto* hf = shape<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), 1.0f, -6.0f, 6.0f, 1,
@@ -154,12 +157,14 @@ struct RawWorld {
     hf->buildAccelerator();
     auto* ground = new btCollisionObject();
     ground->setCollisionShape(hf);
+    ground->setActivationState(ISLAND_SLEEPING);
     objects.emplace_back(ground);
     world.addCollisionObject(ground, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     for (size_t i = 0; i < l.boxes.size(); ++i) {
       auto* o = new btCollisionObject();
       o->setCollisionShape(shape<btBoxShape>(bt(l.boxSizes[i] * 0.5f)));
       o->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(l.boxes[i])));
+      o->setActivationState(ISLAND_SLEEPING);
       objects.emplace_back(o);
       world.addCollisionObject(o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -304,9 +309,16 @@ BENCHMARK(BM_SphereCastRawUnbroken)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------------ step
 
+// The crates fall for the first seconds and then sleep, and a step while
+// they fall costs some ten times one after: both worlds let them come to
+// rest first, so the timed steps are alike however many the library runs.
+constexpr int kSettleSteps = 600;  // 10 s
+
 // One 1/60 s step with every soldier rig animated (moved) before it.
 void BM_StepOurs(benchmark::State& state) {
   OurWorld w;
+  for (int i = 0; i < kSettleSteps; ++i) w.physics.step(1.0f / 60);
+  const PhysicsSystem::PoseCounts settled = w.physics.poseCounts();
   float phase = 0;
   for (auto _ : state) {
     phase += 0.01f;
@@ -317,13 +329,15 @@ void BM_StepOurs(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   // Each step reads and hands over the 60 rigs that moved, and nothing else.
   const PhysicsSystem::PoseCounts& n = w.physics.poseCounts();
-  state.counters["read"] = benchmark::Counter(static_cast<double>(n.read), benchmark::Counter::kAvgIterations);
-  state.counters["handed"] = benchmark::Counter(static_cast<double>(n.handed), benchmark::Counter::kAvgIterations);
+  state.counters["read"] = benchmark::Counter(static_cast<double>(n.read - settled.read), benchmark::Counter::kAvgIterations);
+  state.counters["handed"] =
+      benchmark::Counter(static_cast<double>(n.handed - settled.handed), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepOurs)->Name("BM_PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
 
 void BM_StepRaw(benchmark::State& state) {
   RawWorld w;
+  for (int i = 0; i < kSettleSteps; ++i) w.world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
   float phase = 0;
   for (auto _ : state) {
     phase += 0.01f;

@@ -142,6 +142,37 @@ TEST_F(Scenes, RuntimeInstantiationGivesFreshReferences) {
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "soldier.create"), 2);
 }
 
+// Later instances are copies of the first one's tree; a template that
+// reaches into the scene is read anew each time, so each instance finds the
+// scene as it is then, and one with errors reports them every time.
+TEST(Instances, ATemplateReachingIntoTheSceneFindsTheSceneOfItsDay) {
+  registerTestComponents();
+  TempDir dir;
+  dir.write("templates/aimer.json",
+            R"({"name": "Aimer", "components": [{"type": "Recorder", "target": "/Marker", "peer": "."}]})");
+  dir.write("templates/broken.json", R"({"name": "Broken", "components": [{"type": "Recorder", "ticks": 1}]})");
+  Engine engine;
+  engine.scenes().setContentDir(dir.path().string());
+  std::string why;
+  auto aimer = engine.scenes().findTemplate("aimer", &why);
+  auto broken = engine.scenes().findTemplate("broken", &why);
+  ASSERT_TRUE(aimer && broken) << why;
+  EXPECT_EQ(engine.scenes().prototypeOf(*aimer), nullptr);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    Object& marker = engine.createObject("Marker");
+    Object* a = engine.instantiate(*aimer, {0, 0, 0}, math::identity());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->getComponent<Recorder>()->target.get(), &marker);
+    EXPECT_EQ(a->getComponent<Recorder>()->peer.get(), a->getComponent<Recorder>());
+    std::vector<LoadError> errors;
+    engine.scenes().instantiate(*broken, {0, 0, 0}, math::identity(), nullptr, &errors);
+    EXPECT_EQ(errors.size(), 1u) << "an unknown field, told at each instance";
+    engine.destroy(&marker);
+    engine.frame(0.01f);
+  }
+}
+
 TEST_F(Scenes, TemplateNamesCannotLeaveTheContentFolder) {
   std::string why;
   EXPECT_FALSE(engine.scenes().findTemplate("../scenes/first", &why));

@@ -122,6 +122,18 @@ TEST_F(Contacts, ObjectsOnTheirWayOutHearNoExits) {
   EXPECT_EQ(ExitTally::heard, std::vector<std::string>{}) << "an unloaded scene tells itself nothing";
 }
 
+// A volume a script starts moving after it slept passes over a visitor
+// standing still: both are told of it once each way.
+TEST_F(Contacts, AVolumeAScriptMovesSweepsOverAStillVisitor) {
+  steps(30);
+  volume.addComponent<Slider>().step = {-0.1f, 0, 0};
+  steps(100);  // the volume goes from x = 0 to x = -10, over the visitor at -5
+  for (ContactLog* log : {volumeLog, visitorLog}) {
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+  }
+}
+
 // A trigger that never moves finds still colliders once, not every step:
 // one that comes, changes or goes must still be told.
 TEST_F(Contacts, AStillTriggerIsToldOfStillCollidersThatComeChangeAndGo) {

@@ -90,6 +90,25 @@ TEST_F(PoseSync, ATeleportIsHandedOnceAndWhatStandsStillIsNeverReadAgain) {
   EXPECT_EQ(hitDownAt({0, 1, -8}), &crate);
 }
 
+// Colliders that never moved sleep, so Bullet leaves their bounds alone:
+// one a script starts moving long after it joined is found at every place
+// it goes, and a crate still lands on the sleeping ground.
+TEST_F(PoseSync, AColliderAScriptMovesIsFoundWhereverItGoes) {
+  flatGround();
+  Object& gate = box("Gate", {0, 1, 0});
+  Object& crate = dynamicBox("Crate", {0, 4, 6});
+  steps(60);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "resting on the ground";
+  gate.addComponent<Slider>().step = {0.5f, 0, 0};
+  for (int frame = 1; frame <= 6; ++frame) {
+    SCOPED_TRACE(frame);
+    const Vec3 at = gate.transform().position();
+    steps(1);  // the step finds the gate here, then the script moves it on
+    EXPECT_EQ(hitDownAt(at), &gate);
+    EXPECT_NE(hitDownAt(at - Vec3{1.5f, 0, 0}), &gate) << "nothing left where it was";
+  }
+}
+
 TEST_F(PoseSync, ARigReadsOnlyThePartsThatMovedInIt) {
   Object& rig = engine.createObject("Rig");
   rig.addComponent<RigidBody>().isKinematic = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/type_info.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
@@ -15,6 +16,14 @@
 #include "support/log_catcher.h"
 
 namespace fo::test {
+
+// A script that moves its object by `step` every frame.
+class Slider : public Component {
+ public:
+  Vec3 step{0, 0, 0};
+  static void describe(TypeBuilder<Slider>& t) { t.name("Slider"); }
+  void onTick() override { transform().translate(step, true); }
+};
 
 class PhysicsTest : public ::testing::Test {
  public:

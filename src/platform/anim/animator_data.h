@@ -17,6 +17,7 @@ struct AnimatorState {
   AnimClipRef clip;  // may be empty: a state that only waits
   float speed = 1;   // multiplies the animator's speed
   bool loop = true;  // false holds the last pose, time going on
+  bool operator==(const AnimatorState&) const = default;
 };
 
 enum class AnimatorParameterType { Bool, Trigger };
@@ -25,6 +26,7 @@ struct AnimatorParameter {
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Bool;
   bool value = false;  // a bool's starting value
+  bool operator==(const AnimatorParameter&) const = default;
 };
 
 struct AnimatorTransition {
@@ -35,6 +37,7 @@ struct AnimatorTransition {
   bool boolValue = true;
   float exitTime = -1;  // normalised time of `from` to reach first; < 0 for none
   float duration = 0;   // cross-fade seconds
+  bool operator==(const AnimatorTransition&) const = default;
 };
 
 #define FO_ANIMATOR_CODEC(Type)                                                      \

@@ -27,6 +27,7 @@ struct Keyframe {
   float time;  // seconds from the clip's start, in [0, length]
   Vec3 value;  // position or scale; Euler degrees for rotation as written
   Quat rotation{1, 0, 0, 0};  // the rotation keys, converted once at load
+  bool operator==(const Keyframe&) const = default;
 };
 
 struct Track {
@@ -39,6 +40,8 @@ struct Track {
 
   // Marks the track constant when it is; readers call it once the keys are in.
   void settle();
+
+  bool operator==(const Track&) const = default;
 
   // Position or scale at `t` (linear between keys, held before the first
   // and after the last key). `hint` is the segment the last sample of this
@@ -66,6 +69,7 @@ struct ClipEvent {
   float time;      // seconds, in [0, length]
   std::string op;  // named operation called on the animated object
   Value arg;       // none, bool, int, float or string
+  bool operator==(const ClipEvent&) const = default;
 };
 
 struct AnimClip {
@@ -74,6 +78,7 @@ struct AnimClip {
   WrapMode wrap = WrapMode::Once;
   std::vector<Track> tracks;
   std::vector<ClipEvent> events;  // in time order
+  bool operator==(const AnimClip&) const = default;
 
   // Seconds into the clip's keys for an unbounded playback time under
   // `wrap` (a looping clip at 2.5 lengths samples at half its length).

@@ -10,6 +10,9 @@ namespace fo {
 struct AnimClipRef {
   ClipPtr clip;  // empty when the data named none or it failed to load
   explicit operator bool() const { return clip != nullptr; }
+  // The same clip, or clips alike: a clip never changes once loaded, so
+  // instances may share one their data wrote inline.
+  bool operator==(const AnimClipRef& o) const { return clip == o.clip || (clip && o.clip && *clip == *o.clip); }
 };
 
 template <>

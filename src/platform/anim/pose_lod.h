@@ -18,6 +18,7 @@ namespace fo {
 struct PoseLodBand {
   float distance = 0;  // metres from the camera to the character's centre, and further
   int every = 1;       // frames from one pose to the next, >= 1
+  bool operator==(const PoseLodBand&) const = default;
 };
 
 struct PoseLod {
@@ -29,6 +30,7 @@ struct PoseLod {
 
   // Frames from one pose of `o` to the next, seen from `engine`'s main camera now.
   int interval(const Object& o) const;
+  bool operator==(const PoseLod&) const = default;
 };
 
 // Counts down to one character's next pose.

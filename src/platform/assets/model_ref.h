@@ -13,6 +13,7 @@ struct ModelRef {
   std::string name;
   ModelPtr model;  // empty when the data named none or it failed to load
   explicit operator bool() const { return model != nullptr; }
+  bool operator==(const ModelRef&) const = default;
 };
 
 template <>

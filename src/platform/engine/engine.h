@@ -20,6 +20,7 @@ namespace fo {
 class SceneManager;
 class Template;
 struct TemplateRef;
+struct CloneMap;
 
 // A platform subsystem hooked into the frame. Every hook is optional.
 class EngineSystem {
@@ -73,6 +74,15 @@ class Engine {
   template <class T> T* findComponent(bool includeInactive = false) const;
   template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
 
+  // A copy of `original`'s tree under `parent` (nullptr: a root), its
+  // references into the tree pointing into the copy (`map` says where each
+  // object and component went). Its callbacks run as for any new object,
+  // unless the scenes hold them.
+  Object& clone(const Object& original, Object* parent, CloneMap& map);
+  // Takes a tree out of the engine: no longer found, ticked or destroyed
+  // with the scene, and inactive; whoever takes it owns it. Only for a tree
+  // none of whose components has gone live.
+  std::vector<std::unique_ptr<Object>> detach(Object& root);
   // --- Templates (content/templates/<name>.json)
   Object* instantiate(const TemplateRef& t, Vec3 position, Quat rotation, Object* parent = nullptr);
   Object* instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent = nullptr);

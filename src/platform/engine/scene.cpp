@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/type_info.h"
 
 namespace fo {
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::setContentDir(std::string dir) {
   contentDir_ = std::move(dir);
+  prototypes_.clear();
   templates_.clear();
 }
 
@@ -155,8 +157,64 @@ std::shared_ptr<const Template> SceneManager::findTemplate(const std::string& na
   return templates_.back();
 }
 
+namespace {
+int levelsAbove(const Object* o) {
+  int n = 0;
+  for (; o; o = o->parent()) ++n;
+  return n;
+}
+int levelsBelow(const Object& o) {
+  int n = 0;
+  for (const Object* c : o.children()) n = std::max(n, 1 + levelsBelow(*c));
+  return n;
+}
+}  // namespace
+
+const SceneManager::Prototype& SceneManager::prototypeFor(const Template& t) {
+  for (const Prototype& p : prototypes_)
+    if (p.of == &t) return p;
+  Prototype made;
+  made.of = &t;
+  // Built as a root with its callbacks held, then taken out of the scene
+  // before anything could run: it never goes live.
+  FileLoader loader(engine_, *this, t.doc().file());
+  holdCallbacks();
+  Object* root = loader.buildTemplate(t, nullptr);
+  loader.resolve(/*requireAll=*/false);
+  releaseCallbacks();
+  if (root) {
+    made.objects = engine_.detach(*root);
+    made.levels = levelsBelow(*root);
+  }
+  if (!loader.errors.empty() || loader.reachedOutside) made.objects.clear();
+  prototypes_.push_back(std::move(made));
+  return prototypes_.back();
+}
+
+const Object* SceneManager::prototypeOf(const Template& t) {
+  const Prototype& p = prototypeFor(t);
+  return p.objects.empty() ? nullptr : p.objects.front().get();
+}
+
 Object* SceneManager::instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent,
                                   std::vector<LoadError>* errors) {
+  const Prototype& proto = prototypeFor(t);
+  // Nested too deep under `parent`: the loader refuses it, naming the place.
+  if (proto.objects.empty() || levelsAbove(parent) + proto.levels >= FileLoader::kMaxObjectDepth)
+    return buildFromData(t, position, rotation, parent, errors);
+  CloneMap map;
+  holdCallbacks();
+  Object& o = engine_.clone(*proto.objects.front(), parent, map);
+  releaseCallbacks();
+  o.transform().setPosition(position);
+  o.transform().setRotation(rotation);
+  if (!holdingCallbacks()) engine_.runCreateAndEnable(o);
+  if (errors) errors->clear();
+  return &o;
+}
+
+Object* SceneManager::buildFromData(const Template& t, Vec3 position, Quat rotation, Object* parent,
+                                    std::vector<LoadError>* errors) {
   FileLoader loader(engine_, *this, t.doc().file());
   holdCallbacks();
   Object* o = loader.buildTemplate(t, parent);

@@ -83,9 +83,17 @@ class SceneManager {
 
   // Templates are read once and kept. nullptr (and `error`) when missing.
   std::shared_ptr<const Template> findTemplate(const std::string& name, std::string* error);
-  // Makes an instance of `t`, runs its callbacks, returns its root.
+  // Makes an instance of `t`, runs its callbacks, returns its root. The
+  // first instance reads the data into a prototype kept out of the scene;
+  // later ones are copies of it (the same tree, field for field). A
+  // template with errors, or with references outside itself, is read anew
+  // each time, so each instance reports its errors and finds the scene of
+  // its day.
   Object* instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent,
                       std::vector<LoadError>* errors = nullptr);
+  // The tree later instances of `t` are copied from, made on first use;
+  // nullptr when `t` is read anew each time.
+  const Object* prototypeOf(const Template& t);
 
   // While a file loads, created/enabled callbacks wait until every field and
   // reference is set.
@@ -100,6 +108,15 @@ class SceneManager {
   std::string contentDir_;
   std::vector<std::string> buildList_;
   std::vector<std::shared_ptr<const Template>> templates_;
+  struct Prototype {
+    const Template* of = nullptr;
+    std::vector<std::unique_ptr<Object>> objects;  // root first; none when read anew each time
+    int levels = 0;  // objects nested below the root
+  };
+  std::vector<Prototype> prototypes_;
+  const Prototype& prototypeFor(const Template& t);  // made on first use
+  Object* buildFromData(const Template& t, Vec3 position, Quat rotation, Object* parent,
+                        std::vector<LoadError>* errors);
   bool pending_ = false;
   int pendingIndex_ = -1;
   std::string pendingPath_;

@@ -234,6 +234,7 @@ void FileLoader::resolve(bool requireAll) {
   for (Deferred& d : deferred_) {
     if (d.field.first && fieldWrites_[d.field] != d.stamp) continue;  // overwritten later
     const std::string path = d.at.asString();
+    if (path.empty() || path[0] == '/' || d.baseIsScene || !d.base) reachedOutside = true;
     Object* target = resolvePath(path, d.base.get(), d.baseIsScene);
     if (!target) {
       errors.push_back({d.file, d.at.path(), log::concat("no object at \"", path, "\"")});

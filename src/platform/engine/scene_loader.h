@@ -35,6 +35,9 @@ class FileLoader final : public ReadContext {
 
   std::vector<LoadError> errors;
   std::vector<Object*> built;  // every object made, in creation order
+  // A reference was looked up in the scene (a path from its roots), not
+  // inside what this loader built.
+  bool reachedOutside = false;
 
   // ReadContext
   void error(const DataView& at, std::string reason) override;

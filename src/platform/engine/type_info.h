@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -32,6 +34,54 @@ using TemplatePtr = std::shared_ptr<const Template>;
 struct TemplateRef {
   TemplatePtr ptr;
   explicit operator bool() const { return ptr != nullptr; }
+  bool operator==(const TemplateRef&) const = default;
+};
+
+// An object tree's objects and components to those of its copy. Anything
+// outside the tree maps to itself.
+struct CloneMap {
+  std::unordered_map<const Object*, Object*> objects;
+  std::unordered_map<const Component*, Component*> components;
+  Object* operator()(Object* o) const {
+    const auto it = objects.find(o);
+    return it == objects.end() ? o : it->second;
+  }
+  Component* operator()(Component* c) const {
+    const auto it = components.find(c);
+    return it == components.end() ? c : it->second;
+  }
+};
+
+// Copies a field's value from an object to its copy; a reference into the
+// copied tree points into the copy. Specialised for every type that holds one.
+template <class T, class Enable = void>
+struct FieldClone {
+  static void copy(T& to, const T& from, const CloneMap&) { to = from; }
+};
+template <>
+struct FieldClone<ObjectRef> {
+  static void copy(ObjectRef& to, const ObjectRef& from, const CloneMap& map) { to = map(from.get()); }
+};
+template <class T>
+struct FieldClone<Ref<T>> {
+  static void copy(Ref<T>& to, const Ref<T>& from, const CloneMap& map) {
+    Component* c = from.get();
+    to = static_cast<T*>(map(c));
+  }
+};
+template <class T>
+struct FieldClone<std::vector<T>> {
+  static void copy(std::vector<T>& to, const std::vector<T>& from, const CloneMap& map) {
+    to.assign(from.size(), T{});
+    for (size_t i = 0; i < from.size(); ++i) FieldClone<T>::copy(to[i], from[i], map);
+  }
+};
+template <>
+struct FieldClone<Value> {
+  static void copy(Value& to, const Value& from, const CloneMap& map) {
+    if (const ObjectRef* o = std::get_if<ObjectRef>(&from)) to = ObjectRef(map(o->get()));
+    else to = from;
+  }
 };
 
 // What a field reader may ask of the loader.
@@ -116,6 +166,10 @@ struct FieldInfo {
   std::string kind;
   bool required = false;
   std::function<void(Component&, const DataView&, ReadContext&)> read;
+  // Sets the field of a copy (`to`) from its original.
+  std::function<void(Component& to, const Component& from, const CloneMap&)> copy;
+  // True when a copy (`b`) holds what its original (`a`) does.
+  std::function<bool(const Component& a, const Component& b, const CloneMap&)> same;
 };
 
 struct OpInfo {
@@ -164,6 +218,14 @@ class TypeBuilder {
     const bool required = f.required;
     f.read = [member, required](Component& c, const DataView& v, ReadContext& ctx) {
       FieldCodec<M>::read(v, static_cast<T&>(c).*member, ctx, required);
+    };
+    f.copy = [member](Component& to, const Component& from, const CloneMap& map) {
+      FieldClone<M>::copy(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, map);
+    };
+    f.same = [member](const Component& a, const Component& b, const CloneMap& map) {
+      M mapped{};
+      FieldClone<M>::copy(mapped, static_cast<const T&>(a).*member, map);
+      return mapped == static_cast<const T&>(b).*member;
     };
     info_.fields.push_back(std::move(f));
     return *this;

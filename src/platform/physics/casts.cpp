@@ -163,7 +163,7 @@ struct OverlapFilter : btCollisionWorld::ContactResultCallback {
   OverlapFilter(uint32_t m, const btCollisionObject* p, const Object* ig) : mask(m), probe(p), ignore(ig) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (movingOnly && proxy->m_collisionFilterGroup == kStaticGroup) return false;
-    return proxyCastable(proxy, mask);
+    return proxyCastable(proxy, mask, ignore);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {

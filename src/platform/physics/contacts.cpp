@@ -23,13 +23,7 @@ using namespace physics_detail;
 
 namespace {
 
-enum class Kind { Enter, Stay, Exit, Collide };
-
-struct Event {
-  Kind kind;
-  ColliderPair pair;
-  Collision collision;  // for Collide: as seen by pair.a
-};
+using Kind = ContactEvent::Kind;
 
 ColliderPair makePair(Collider& a, Collider& b, bool ordered) {
   ColliderPair p{&a, &b, a.handle(), b.handle()};
@@ -77,17 +71,26 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 void PhysicsSystem::dispatchContacts() {
   World& w = *world_;
-  std::set<ColliderPair> triggers, touching;
-  std::vector<Event> events;
+  PairList& triggers = w.sensed;
+  PairList& touching = w.touching;
+  triggers.clear();
+  touching.clear();
+  // A callback that steps the world again finds no spare list and makes its own.
+  std::vector<ContactEvent> events = std::move(w.events);
+  events.clear();
 
   // Triggers, at the poses their objects have after the step.
-  for (auto& bp : w.bodies) {
-    Body& t = *bp;
-    if (!t.trigger || !t.inWorld) continue;
+  for (Body* tp : w.triggers) {
+    Body& t = *tp;
+    if (!t.inWorld) continue;
     Collider* trig = t.colliders.empty() ? nullptr : t.colliders[0].get();
     Object* owner = t.owner.get();
     if (!trig || !owner) continue;
-    if (btTransform pose; poseOf(*owner, pose)) {
+    // An owner whose transform and parents have not changed is not read.
+    const uint64_t stamp = owner->transform().worldStamp();
+    const bool looked = stamp == t.ownerStamp;
+    t.ownerStamp = stamp;
+    if (btTransform pose; !looked && poseOf(*owner, pose)) {
       pose = pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset));
       if (!samePose(pose, t.object->getWorldTransform())) {
         t.moved = true;
@@ -98,7 +101,7 @@ void PhysicsSystem::dispatchContacts() {
     auto sense = [&](Collider* other) {
       if (!other || !other->isActiveAndEnabled()) return;
       if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) return;
-      triggers.insert(makePair(*trig, *other, true));
+      triggers.push_back(makePair(*trig, *other, true));
     };
     const bool still = !t.moved && !t.triggerBody;
     if (still && (w.staticsChanged || !t.stillOverlapsValid)) {
@@ -116,29 +119,46 @@ void PhysicsSystem::dispatchContacts() {
       for (const Ref<Collider>& c : t.stillOverlaps) sense(c.get());
   }
   w.staticsChanged = false;
-  for (const ColliderPair& p : triggers)
-    events.push_back({w.triggerPairs.count(p) ? Kind::Stay : Kind::Enter, p, {}});
+  std::sort(triggers.begin(), triggers.end());
+  triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+  for (const ColliderPair& p : triggers) events.push_back({holds(w.triggerPairs, p) ? Kind::Stay : Kind::Enter, p, {}});
   for (const ColliderPair& p : w.triggerPairs)
-    if (!triggers.count(p)) events.push_back({Kind::Exit, p, {}});
+    if (!holds(triggers, p)) events.push_back({Kind::Exit, p, {}});
 
-  // Collisions: pairs that touch now and did not in the last step.
+  // Collisions: pairs that touch now and did not in the last step, each told
+  // for its first manifold, in the manifolds' order.
   btDispatcher& d = w.dispatcher;
+  auto& manifolds = w.manifoldPairs;
+  manifolds.clear();
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
     const btManifoldPoint& pt = m->getContactPoint(0);
     Collider* a = bodyOf(m->getBody0())->colliderAt(pt.m_index0);
     Collider* b = bodyOf(m->getBody1())->colliderAt(pt.m_index1);
-    if (!a || !b) continue;
-    ColliderPair p = makePair(*a, *b, false);
-    if (!touching.insert(p).second || w.collisionPairs.count(p)) continue;
+    if (a && b) manifolds.emplace_back(makePair(*a, *b, false), i);
+  }
+  std::stable_sort(manifolds.begin(), manifolds.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (size_t k = 0; k < manifolds.size(); ++k) {
+    const bool first = k == 0 || !(manifolds[k - 1].first == manifolds[k].first);
+    if (first) touching.push_back(manifolds[k].first);
+    // Repeats and pairs that already touched tell nothing: marked with -1.
+    if (!first || holds(w.collisionPairs, manifolds[k].first)) manifolds[k].second = -1;
+  }
+  std::sort(manifolds.begin(), manifolds.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+  for (const auto& [p, i] : manifolds) {
+    if (i < 0) continue;
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btManifoldPoint& pt = m->getContactPoint(0);
     float impulse = 0;
     for (int k = 0; k < m->getNumContacts(); ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
     Collision c;
     c.impulse = impulse;
     const btVector3 at = pt.getPositionWorldOnB();
     // Bullet's normal points from body 1 to body 0.
-    const btVector3 n = p.a.get() == a ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+    const btVector3 n = p.a.get() == bodyOf(m->getBody0())->colliderAt(pt.m_index0) ? pt.m_normalWorldOnB
+                                                                                   : -pt.m_normalWorldOnB;
     for (int k = 0; k < 3; ++k) c.point[k] = at[k], c.normal[k] = n[k];
     events.push_back({Kind::Collide, p, c});
   }
@@ -148,12 +168,12 @@ void PhysicsSystem::dispatchContacts() {
 
   // Delivery. A callback may disable or destroy colliders (their exits go
   // out at once, see endContactsOf), so each event checks its pair again.
-  for (const Event& e : events) {
+  for (const ContactEvent& e : events) {
     Collider* a = e.pair.a.get();
     Collider* b = e.pair.b.get();
     if (!a || !b) continue;
     if (e.kind == Kind::Collide) {
-      if (!w.collisionPairs.count(e.pair)) continue;
+      if (!holds(w.collisionPairs, e.pair)) continue;
       Collision toA = e.collision;
       toA.collider = b;
       toA.object = &b->object();
@@ -165,11 +185,12 @@ void PhysicsSystem::dispatchContacts() {
       if (e.pair.a.get() && e.pair.b.get()) forReceivers(*b, [&](Object& o) { o.sendCollisionEnter(toB); });
       continue;
     }
-    const bool live = w.triggerPairs.count(e.pair) != 0;
+    const bool live = holds(w.triggerPairs, e.pair);
     if ((e.kind == Kind::Exit) == live) continue;
     tellTrigger(e.kind, *a, *b);
     if (e.pair.a.get() && e.pair.b.get()) tellTrigger(e.kind, *b, *a);
   }
+  w.events = std::move(events);
 }
 
 void PhysicsSystem::endContactsOf(Collider& c) {
@@ -179,7 +200,8 @@ void PhysicsSystem::endContactsOf(Collider& c) {
   std::vector<ColliderPair> ended;
   for (const ColliderPair& p : w.triggerPairs)
     if (p.ha == h || p.hb == h) ended.push_back(p);
-  for (const ColliderPair& p : ended) w.triggerPairs.erase(p);
+  if (ended.empty()) return;
+  std::erase_if(w.triggerPairs, [h](const ColliderPair& p) { return p.ha == h || p.hb == h; });
   // Told now, while both colliders still exist.
   for (const ColliderPair& p : ended) {
     Collider* a = p.a.get();

@@ -244,7 +244,11 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
   if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
-  std::erase_if(w.bodies, [&b](const auto& p) { return p.get() == &b; });
+  if (b.trigger) std::erase(w.triggers, &b);
+  const auto at = std::find_if(w.bodies.begin(), w.bodies.end(), [&b](const auto& p) { return p.get() == &b; });
+  if (at == w.bodies.end()) return;
+  if (static_cast<size_t>(at - w.bodies.begin()) < w.orderedBodies) --w.orderedBodies;
+  w.bodies.erase(at);  // deletes b
 }
 
 void PhysicsSystem::flush() {
@@ -262,8 +266,14 @@ void PhysicsSystem::flush() {
   for (auto& b : w.bodies)
     if (b->dirty) dirty.push_back(b.get());
   for (Body* b : dirty) rebuild(*b);
-  std::stable_sort(w.bodies.begin(), w.bodies.end(),
-                   [](const auto& a, const auto& b) { return a->depth < b->depth; });
+  // Only the bodies that joined since the last flush need a place: sorted
+  // among themselves and merged in after their equals, as a stable sort of
+  // the whole list would put them.
+  auto byDepth = [](const auto& a, const auto& b) { return a->depth < b->depth; };
+  const auto joined = w.bodies.begin() + static_cast<std::ptrdiff_t>(w.orderedBodies);
+  std::stable_sort(joined, w.bodies.end(), byDepth);
+  std::inplace_merge(w.bodies.begin(), joined, w.bodies.end(), byDepth);
+  w.orderedBodies = w.bodies.size();
   buildPendingJoints();
 }
 
@@ -289,6 +299,7 @@ void PhysicsSystem::attach(Collider& c) {
   body->triggerBody = c.isTrigger ? rb : nullptr;
   body->depth = depthOf(c.object());
   c.body_ = body.get();
+  if (body->trigger) world_->triggers.push_back(body.get());
   world_->bodies.push_back(std::move(body));
 }
 
@@ -370,6 +381,9 @@ void PhysicsSystem::rebuild(Body& b) {
 
 void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
+  // A single collider sleeps (Bullet leaves its bounds alone each step)
+  // until it first moves; a trigger sleeps always, its pass re-bounds it.
+  if (!b.rigidBody) b.object->forceActivationState(b.moved && !b.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
     b.stillOverlapsValid = false;
@@ -505,7 +519,7 @@ void PhysicsSystem::syncPoses(bool now) {
       b.moved = true;
       w.staticsChanged = true;
       w.dynamics.removeCollisionObject(b.object.get());
-      w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
+      addToWorld(b);
       continue;
     }
     w.dynamics.updateSingleAabb(b.object.get());

@@ -6,14 +6,15 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
+#include <algorithm>
 #include <list>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/physics/collider.h"
@@ -106,6 +107,21 @@ struct ColliderPair {
     return std::tie(ha.index, ha.generation, hb.index, hb.generation) <
            std::tie(o.ha.index, o.ha.generation, o.hb.index, o.hb.generation);
   }
+  bool operator==(const ColliderPair& o) const { return ha == o.ha && hb == o.hb; }
+};
+
+// Pairs kept sorted and unique, so a step's pairs are looked up in the last
+// step's by halving; the storage is reused from step to step.
+using PairList = std::vector<ColliderPair>;
+inline bool holds(const PairList& sorted, const ColliderPair& p) {
+  return std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+// A contact to tell after the step.
+struct ContactEvent {
+  enum Kind { Enter, Stay, Exit, Collide } kind;
+  ColliderPair pair;
+  Collision collision;  // for Collide: as seen by pair.a
 };
 
 struct JointEntry {
@@ -133,18 +149,30 @@ struct World {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
+  // Parents before children (by depth, in joining order among equals); the
+  // first `orderedBodies` are in that order, the rest joined since the last flush.
   std::vector<std::unique_ptr<Body>> bodies;
+  size_t orderedBodies = 0;
+  std::vector<Body*> triggers;  // the trigger bodies among them, for the contact pass
   std::vector<Ref<Collider>> pendingColliders;  // to join (or re-join) at the next flush
   bool structureDirty = false;
   std::list<JointEntry> joints;             // stable addresses for jointsToBuild
   std::vector<JointEntry*> jointsToBuild;   // new, dropped or still waiting for their bodies
   bool jointsMayBuild = false;              // a joint came or a body joined or changed kind
   bool staticsChanged = true;             // a collider that never moved came or went
-  std::set<ColliderPair> triggerPairs;    // trigger overlaps of the last step
-  std::set<ColliderPair> collisionPairs;  // touching pairs of the last step
-  bool dispatching = false;
+  PairList triggerPairs;    // trigger overlaps of the last step
+  PairList collisionPairs;  // touching pairs of the last step
+  // The contact pass's working storage, kept for the next step's.
+  PairList sensed, touching;
+  std::vector<std::pair<ColliderPair, int>> manifoldPairs;  // touching pair, manifold index
+  std::vector<ContactEvent> events;
 
-  World() { dynamics.setGravity({0, -9.81f, 0}); }
+  World() {
+    dynamics.setGravity({0, -9.81f, 0});
+    // Bullet re-bounds only what is awake: colliders that never moved sleep,
+    // and whoever moves one (the pose sync, the trigger pass) re-bounds it.
+    dynamics.setForceUpdateAllAabbs(false);
+  }
 };
 
 // Bullet filter groups: triggers have an empty mask, so the broadphase makes

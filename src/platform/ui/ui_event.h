@@ -13,6 +13,7 @@ struct UiEvent {
   ObjectRef target;
   std::string op;
   Value arg;  // none when the data gives no "arg"
+  bool operator==(const UiEvent&) const = default;
 };
 
 // Calls the event's operation on its target with `arg`; false (logged once)
@@ -21,6 +22,15 @@ bool invoke(const UiEvent& e, const Value& arg);
 // Calls each event with its own argument, or with `fallback` when the data
 // gave none.
 void fire(const std::vector<UiEvent>& events, const Value& fallback);
+
+template <>
+struct FieldClone<UiEvent> {
+  static void copy(UiEvent& to, const UiEvent& from, const CloneMap& map) {
+    FieldClone<ObjectRef>::copy(to.target, from.target, map);
+    to.op = from.op;
+    FieldClone<Value>::copy(to.arg, from.arg, map);
+  }
+};
 
 template <>
 struct FieldCodec<UiEvent> {
