@@ -1,8 +1,12 @@
 // Ray and sphere casts. The filters run in the broadphase (a body whose
 // colliders share no layer with the mask is never tested) and again per
 // compound part, since a soldier's parts sit on different layers.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/physics/physics_system.h"
@@ -107,6 +111,7 @@ struct RayWalk : btBroadphaseRayCallback {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!result.needsCollision(object->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE && straightDownOn(*object)) return true;
     const auto* rig = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
     if (!rig || rig->getDynamicAabbTree()) {
       btCollisionWorld::rayTestSingle(from, to, object, shape, object->getWorldTransform(), result);
@@ -129,7 +134,112 @@ struct RayWalk : btBroadphaseRayCallback {
     }
     return true;
   }
+
+  // True when the ray drops straight down through the terrain `object` and
+  // its triangles have been tested.
+  bool straightDownOn(const btCollisionObject& object);
 };
+
+// A terrain triangle's hit handed on as Bullet's own heightfield ray hands it.
+struct TerrainHits : btTriangleRaycastCallback {
+  RayFilter& user;
+  const btCollisionObject* object;
+  TerrainHits(const btVector3& a, const btVector3& b, RayFilter& u, const btCollisionObject* o)
+      : btTriangleRaycastCallback(a, b, u.m_flags), user(u), object(o) {
+    m_hitFraction = u.m_closestHitFraction;
+  }
+  btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
+    btCollisionWorld::LocalShapeInfo info{part, triangle};
+    btCollisionWorld::LocalRayResult r(object, &info, object->getWorldTransform().getBasis() * normalLocal, fraction);
+    return user.addSingleResult(r, true);
+  }
+};
+
+bool RayWalk::straightDownOn(const btCollisionObject& object) {
+  const btTransform toLocal = object.getWorldTransform().inverse();
+  const btVector3 a = toLocal * from.getOrigin(), b = toLocal * to.getOrigin();
+  if (a.x() != b.x() || a.z() != b.z()) return false;
+  // A ray straight down the terrain's own up axis can only meet the two
+  // triangles of the cell it drops through (and its neighbours' when it
+  // drops along an edge): those are tested alone, with Bullet's own
+  // triangle test and corners, instead of walking the ray through the
+  // terrain's blocks.
+  const auto& field = *static_cast<const btHeightfieldTerrainShape*>(object.getCollisionShape());
+  const std::vector<float>& heights = bodyOf(&object)->shapes[0].heights;
+  const int cells = static_cast<int>(std::lround(std::sqrt(static_cast<double>(heights.size())))) - 1;
+  const btVector3& scale = field.getLocalScaling();
+  const btScalar gx = a.x() / scale.x() + cells * btScalar(0.5), gz = a.z() / scale.z() + cells * btScalar(0.5);
+  constexpr btScalar kEdge = 1e-3f;  // of a cell: Bullet's triangle test takes hits this close outside
+  if (!(gx > -1 && gx < cells + 1 && gz > -1 && gz < cells + 1)) return true;  // beside the terrain
+  const int x0 = std::max(0, static_cast<int>(std::floor(gx - kEdge)));
+  const int x1 = std::min(cells - 1, static_cast<int>(std::floor(gx + kEdge)));
+  const int z0 = std::max(0, static_cast<int>(std::floor(gz - kEdge)));
+  const int z1 = std::min(cells - 1, static_cast<int>(std::floor(gz + kEdge)));
+  TerrainHits hits(a, b, result, &object);
+  btVector3 corner[3];
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      // The cell's split, as the heightfield makes it.
+      field.getVertex(x, z, corner[0]);
+      field.getVertex(x, z + 1, corner[1]);
+      field.getVertex(x + 1, z, corner[2]);
+      hits.processTriangle(corner, 2 * x, z);
+      field.getVertex(x + 1, z, corner[0]);
+      field.getVertex(x, z + 1, corner[1]);
+      field.getVertex(x + 1, z + 1, corner[2]);
+      hits.processTriangle(corner, 2 * x + 1, z);
+    }
+  return true;
+}
+
+// Hands `walk` the bodies whose boxes the ray enters, nearest box first, and
+// none whose box it enters only past the closest hit so far: Bullet's own
+// walk hands every box the whole ray passes, so a sight ray that meets a
+// wall a metre out still tests everything behind it. Boxes are entered up
+// to the part slack beyond the hit, for the hits Bullet reports a little
+// outside them.
+void walkNearestFirst(btDbvtBroadphase& broadphase, RayWalk& walk) {
+  struct Entry {
+    const btDbvtNode* node;
+    btScalar enter;
+  };
+  thread_local std::vector<Entry> stack;
+  stack.clear();
+  const btVector3 origin = walk.from.getOrigin();
+  const btScalar length = walk.m_lambda_max;
+  const auto reach = [&] {
+    return std::min(length, walk.result.m_closestHitFraction * length + btScalar(kPartSlack));
+  };
+  // The distance at which the ray enters `node`'s box, or a negative one when it misses it.
+  const auto enter = [&](const btDbvtNode* node, btScalar far) {
+    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+    btScalar t = 0;
+    if (!btRayAabb2(origin, walk.m_rayDirectionInverse, walk.m_signs, bounds, t, 0, far)) return btScalar(-1);
+    return std::max(t, btScalar(0));  // from inside the box it is entered at once
+  };
+  const auto push = [&](const btDbvtNode* a, const btDbvtNode* b, btScalar far) {
+    btScalar ta = a ? enter(a, far) : -1, tb = b ? enter(b, far) : -1;
+    if (ta >= 0 && tb >= 0 && tb < ta) {
+      std::swap(a, b);
+      std::swap(ta, tb);
+    }
+    // The nearer goes on last, to come off first.
+    if (tb >= 0) stack.push_back({b, tb});
+    if (ta >= 0) stack.push_back({a, ta});
+  };
+  push(broadphase.m_sets[0].m_root, broadphase.m_sets[1].m_root, reach());
+  while (!stack.empty()) {
+    const Entry e = stack.back();
+    stack.pop_back();
+    const btScalar far = reach();
+    if (e.enter > far) continue;
+    if (e.node->isinternal()) {
+      push(e.node->childs[0], e.node->childs[1], far);
+    } else if (!walk.process(static_cast<const btBroadphaseProxy*>(e.node->data))) {
+      return;
+    }
+  }
+}
 
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
   uint32_t mask;
@@ -243,7 +353,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
     const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
     RayFilter ray(from, to, mask, ignore);
     RayWalk walk(world_->dynamics, from, to, ray);
-    world_->dynamics.getBroadphase()->rayTest(from, to, walk);
+    walkNearestFirst(world_->broadphase, walk);
     if (!ray.hasHit() || !ray.collider) continue;
     fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
          done + ray.m_closestHitFraction * part);
