@@ -362,6 +362,63 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
   return false;
 }
 
+bool PhysicsSystem::raycast(RayMemo& memo, Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance,
+                            uint32_t mask, const Object* ignore) {
+  flush();
+  World& w = *world_;
+  Vec3 dir;
+  float length;
+  const bool same = memo.world_ == this && memo.serial_ >= w.placedFrom && memo.serial_ <= w.placedSerial() && origin == memo.origin_ &&
+                    direction == memo.direction_ && maxDistance == memo.maxDistance_ && mask == memo.mask_ &&
+                    ignore == memo.ignore_ && castLine(origin, direction, maxDistance, dir, length);
+  if (same && memoHolds(memo, dir, length)) {
+    memo.serial_ = w.placedSerial();
+    ++memo.reuses_;
+    if (memo.hasHit_) hit = memo.hit_;
+    return memo.hasHit_;
+  }
+  RayHit fresh;
+  memo.hasHit_ = raycast(origin, direction, fresh, maxDistance, mask, ignore);
+  memo.world_ = this;
+  memo.origin_ = origin;
+  memo.direction_ = direction;
+  memo.maxDistance_ = maxDistance;
+  memo.mask_ = mask;
+  memo.ignore_ = ignore;
+  memo.hit_ = fresh;
+  memo.collider_ = memo.hasHit_ ? fresh.collider : nullptr;
+  memo.body_ = memo.hasHit_ ? fresh.collider->body_ : nullptr;
+  memo.serial_ = w.placedSerial();
+  if (memo.hasHit_) hit = fresh;
+  return memo.hasHit_;
+}
+
+bool PhysicsSystem::memoHolds(const RayMemo& memo, Vec3 dir, float length) const {
+  const World& w = *world_;
+  if (memo.hasHit_) {
+    const Collider* c = memo.collider_.get();
+    if (!c || c->body_ != memo.body_) return false;  // the hit went, or went into another body
+  }
+  // Only what has been put on the ray up to its hit can change the answer;
+  // boxes are widened by the slack Bullet's hits can lie outside them.
+  const float reach = memo.hasHit_ ? std::min(length, memo.hit_.distance + kPartSlack) : length;
+  const btVector3 from = toBt(memo.origin_), slack(kPartSlack, kPartSlack, kPartSlack);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0;
+  }
+  for (size_t i = memo.serial_ - w.placedFrom; i < w.placed.size(); ++i) {
+    const World::Placed& p = w.placed[i];
+    if (memo.hasHit_ && p.body == memo.body_) return false;
+    const btVector3 box[2] = {p.lo - slack, p.hi + slack};
+    btScalar enter = 0;
+    if (btRayAabb2(from, inverse, signs, box, enter, 0, reach)) return false;
+  }
+  return true;
+}
+
 bool PhysicsSystem::sphereCast(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance,
                                uint32_t mask) {
   Vec3 dir;

@@ -370,6 +370,7 @@ void PhysicsSystem::rebuild(Body& b) {
 
 void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
+  if (!b.trigger) w.place(b, b.object->getWorldTransform());
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
     b.stillOverlapsValid = false;
@@ -480,6 +481,7 @@ void PhysicsSystem::syncPoses(bool now) {
       btTransform pose = b.object->getWorldTransform();
       if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
       ++poseCounts_.handed;
+      w.place(b, pose);
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -499,6 +501,7 @@ void PhysicsSystem::syncPoses(bool now) {
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
     ++poseCounts_.handed;
+    w.place(b, pose);
     b.object->setWorldTransform(pose);
     if (!b.moved) {
       // First move: into the moving group, which still triggers test each step.
@@ -544,7 +547,12 @@ void PhysicsSystem::writeBackSimulated() {
   for (auto& bp : world_->bodies) {
     Body& b = *bp;
     RigidBody* rb = b.rigidBody.get();
-    if (!rb || rb->isKinematic || !b.inWorld || !b.object->isActive()) continue;
+    if (!rb || rb->isKinematic || !b.inWorld) continue;
+    // A body going to sleep still moved in the step that put it to sleep.
+    const bool awake = b.object->isActive();
+    if (awake || b.awake) world_->place(b, b.object->getWorldTransform());
+    b.awake = awake;
+    if (!awake) continue;
     Object* owner = b.owner.get();
     if (!owner) continue;
     const btTransform& t = b.object->getWorldTransform();
@@ -560,6 +568,7 @@ void PhysicsSystem::writeBackSimulated() {
 
 void PhysicsSystem::step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
+  world_->newPlacingStep();
   flush();
   syncPoses(false);
   // A body that changed kind above makes its joints before this step, so a

@@ -47,6 +47,9 @@ class PhysicsSystem : public EngineSystem {
   // on a miss, a zero direction or a NaN input.
   bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = physics::kInfinity,
                uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
+  // The same cast, answered from `memo` while its answer still holds.
+  bool raycast(RayMemo& memo, Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = physics::kInfinity,
+               uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
   // A sphere of `radius` swept along `direction`. A collider the sphere
   // already overlaps at the origin is reported at distance 0, with the point
   // at the origin and the normal facing back along the direction.
@@ -103,6 +106,9 @@ class PhysicsSystem : public EngineSystem {
   void applyBodySettings(Body& b);
   void syncPoses(bool now);
   bool revised(const Body& b) const;
+  // True when nothing has been put on `memo`'s ray (unit `dir`, `length`
+  // long) or moved its hit since its answer was last known good.
+  bool memoHolds(const RayMemo& memo, Vec3 dir, float length) const;
   bool updateChildPoses(Body& b, const Object& owner);
   void writeBackSimulated();
   void dispatchContacts();

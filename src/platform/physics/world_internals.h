@@ -90,6 +90,7 @@ struct Body {
   uint64_t partsReadAt = 0;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
+  bool awake = false;                    // simulated and awake after the last step
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   // The collider of a hit; `part` is Bullet's child index for a compound.
@@ -143,6 +144,31 @@ struct World {
   std::set<ColliderPair> triggerPairs;    // trigger overlaps of the last step
   std::set<ColliderPair> collisionPairs;  // touching pairs of the last step
   bool dispatching = false;
+
+  // Where bodies have been put since the step before last: each pose handed
+  // to Bullet, each simulated body awake in a step, each body joining. A ray
+  // that keeps its answer (RayMemo) looks here for what could change it;
+  // nothing leaves a body's box but through one of these, and a body going
+  // away changes no cast but the ones that hit it.
+  struct Placed {
+    const Body* body;
+    btVector3 lo, hi;
+  };
+  std::vector<Placed> placed;
+  uint64_t placedFrom = 0;    // the serial of placed[0]
+  uint64_t placedAtStep = 0;  // the serial of the last step's first entry
+  uint64_t placedSerial() const { return placedFrom + placed.size(); }
+  void place(const Body& b, const btTransform& pose) {
+    Placed p{&b, {}, {}};
+    b.object->getCollisionShape()->getAabb(pose, p.lo, p.hi);
+    placed.push_back(p);
+  }
+  // A step starts: entries from before the last one are dropped.
+  void newPlacingStep() {
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(placedAtStep - placedFrom));
+    placedFrom = placedAtStep;
+    placedAtStep = placedSerial();
+  }
 
   World() { dynamics.setGravity({0, -9.81f, 0}); }
 };
