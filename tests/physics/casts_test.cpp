@@ -139,6 +139,53 @@ TEST_F(Casts, ColliderMovedByCodeIsFoundAtItsNewPlaceAfterAStep) {
   EXPECT_NEAR(hit.distance, 3, 0.01f);
 }
 
+// A memo answers as a fresh ray does, whatever comes onto the ray, leaves
+// it, is moved off it or falls across it, and casts again only then.
+TEST_F(Casts, AMemoAnswersAsAFreshRayWhileThingsComeGoMoveAndFall) {
+  Object& far = box("Far", {0, 0, 30}, {4, 4, 0.5f});
+  RayMemo memo;
+  const auto same = [&](const char* when) {
+    RayHit kept, fresh;
+    const bool k = physics.raycast(memo, {0, 0, 0}, {0, 0, 1}, kept, 50);
+    const bool f = physics.raycast({0, 0, 0}, {0, 0, 1}, fresh, 50);
+    ASSERT_EQ(k, f) << when;
+    if (!k) return;
+    EXPECT_EQ(kept.collider, fresh.collider) << when;
+    EXPECT_EQ(kept.distance, fresh.distance) << when;
+  };
+  same("first");
+  const uint64_t first = memo.reuses();
+  steps(3);
+  same("still");
+  EXPECT_EQ(memo.reuses(), first + 1) << "nothing moved: the answer is given again";
+
+  Object& near = box("Near", {0, 0, 10}, {4, 4, 0.5f});
+  same("a wall joins in front");
+  Object& beside = box("Beside", {6, 0, 5});
+  steps(1);
+  same("a box joins beside the ray");
+  EXPECT_EQ(memo.reuses(), first + 2) << "what joins off the ray changes nothing";
+  near.transform().setPosition({0, 0, 20});
+  steps(1);
+  same("the hit moved back along the ray");
+  near.getComponent<BoxCollider>()->setEnabled(false);
+  same("the hit disabled");
+  engine.destroy(&far);
+  steps(1);
+  same("the last wall destroyed");
+  beside.transform().setPosition({0, 0, 8});
+  steps(1);
+  same("a box moved onto the ray");
+  // A crate falls across the ray, lands on the ground and goes to sleep.
+  flatGround(-1);
+  engine.destroy(&beside);
+  dynamicBox("Crate", {0, 3, 6}, {0.5f, 0.5f, 0.5f});
+  for (int i = 0; i < 240; ++i) {
+    steps(1);
+    same("a crate falls");
+  }
+}
+
 TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {
   // A kinematic soldier: the root has the body, tagged children the shapes.
   Object& soldier = engine.createObject("Soldier");

@@ -170,7 +170,8 @@ bool RayWalk::straightDownOn(const btCollisionObject& object) {
   const btVector3& scale = field.getLocalScaling();
   const btScalar gx = a.x() / scale.x() + cells * btScalar(0.5), gz = a.z() / scale.z() + cells * btScalar(0.5);
   constexpr btScalar kEdge = 1e-3f;  // of a cell: Bullet's triangle test takes hits this close outside
-  if (!(gx > -1 && gx < cells + 1 && gz > -1 && gz < cells + 1)) return true;  // beside the terrain
+  // Bullet's walk finds nothing on the far rim itself, nor beside the terrain.
+  if (!(gx >= 0 && gx < cells && gz >= 0 && gz < cells)) return true;
   const int x0 = std::max(0, static_cast<int>(std::floor(gx - kEdge)));
   const int x1 = std::min(cells - 1, static_cast<int>(std::floor(gx + kEdge)));
   const int z0 = std::max(0, static_cast<int>(std::floor(gz - kEdge)));
