@@ -1,3 +1,4 @@
+#include "platform/physics/ground.h"
 #include "platform/physics/joint.h"
 #include "world_fixture.h"
 
@@ -184,6 +185,36 @@ TEST_F(Casts, AMemoAnswersAsAFreshRayWhileThingsComeGoMoveAndFall) {
     steps(1);
     same("a crate falls");
   }
+}
+
+// The crowd stands on what never moves: the terrain, and a rock on it, but
+// not a crate that has fallen there nor a box someone has carried there.
+TEST_F(Casts, GroundUnderAnAgentIsTheTerrainOrAFixedColliderNeverABody) {
+  ground([](float x, float z) { return 0.1f * x + 0.05f * z; }, 40, 41);
+  box("Rock", {4, 0.5f, 4});
+  Object& crate = dynamicBox("Crate", {-4, 0.6f, -4});
+  Object& carried = box("Carried", {30, 0, 30});
+  steps(1);
+  carried.transform().setPosition({4, 0.5f, -4});
+  steps(30);
+  struct Case {
+    const char* where;
+    Vec3 at;
+    float expected;
+  } cases[] = {
+      {"open ground", {-7.3f, 0, 2.9f}, 0.1f * -7.3f + 0.05f * 2.9f},
+      {"on the rock", {4.2f, 1, 3.9f}, 1.0f},
+      {"on the crate", {-4, 0, -4}, 0.1f * -4 + 0.05f * -4},
+      {"on the carried box", {4, 0, -4}, 0.1f * 4 + 0.05f * -4},
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> y = groundHeight(physics, c.at, 1.5f, nullptr);
+    ASSERT_TRUE(y) << c.where;
+    EXPECT_NEAR(*y, c.expected, 0.01f) << c.where;
+  }
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({-4, 3, -4}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &crate) << "other rays still meet bodies";
 }
 
 TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {

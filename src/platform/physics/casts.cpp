@@ -44,7 +44,9 @@ bool hittable(const Collider* c, uint32_t mask, const Object* ignore) {
   return castable(c, mask) && !under(c->object(), ignore);
 }
 
-bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask, const Object* ignore = nullptr) {
+bool proxyCastable(const btBroadphaseProxy* proxy, uint32_t mask, const Object* ignore = nullptr,
+                   bool fixedOnly = false) {
+  if (fixedOnly && proxy->m_collisionFilterGroup != kStaticGroup) return false;
   const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!b || b->trigger || (b->layerBits & mask) == 0) return false;
   // A body's colliders all sit under its owner, so an ignored owner is
@@ -59,10 +61,13 @@ int partOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
   uint32_t mask;
   const Object* ignore;
+  bool fixedOnly;
   Collider* collider = nullptr;
-  RayFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig)
-      : ClosestRayResultCallback(from, to), mask(m), ignore(ig) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxyCastable(proxy, mask, ignore); }
+  RayFilter(const btVector3& from, const btVector3& to, uint32_t m, const Object* ig, bool fixed)
+      : ClosestRayResultCallback(from, to), mask(m), ignore(ig), fixedOnly(fixed) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxyCastable(proxy, mask, ignore, fixedOnly);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = bodyOf(r.m_collisionObject)->colliderAt(partOf(r.m_localShapeInfo));
     if (!hittable(c, mask, ignore)) return m_closestHitFraction;
@@ -138,6 +143,12 @@ struct RayWalk : btBroadphaseRayCallback {
   // True when the ray drops straight down through the terrain `object` and
   // its triangles have been tested.
   bool straightDownOn(const btCollisionObject& object);
+  // True when the ray has been tested against the terrain `object`, the one
+  // thing it can meet: straight down through it, or left out by the filter.
+  bool onTerrainAlone(const btCollisionObject& object) {
+    auto* proxy = const_cast<btCollisionObject&>(object).getBroadphaseHandle();
+    return !result.needsCollision(proxy) || straightDownOn(object);
+  }
 };
 
 // A terrain triangle's hit handed on as Bullet's own heightfield ray hands it.
@@ -240,6 +251,56 @@ void walkNearestFirst(btDbvtBroadphase& broadphase, RayWalk& walk) {
       return;
     }
   }
+}
+
+// Marks the cells of the terrain that something fixed stands over, from the
+// boxes Bullet keeps for them.
+void mapGround(World& w) {
+  GroundMap& m = w.groundMap;
+  m = GroundMap{};
+  m.revision = w.fixedRevision;
+  std::vector<const btCollisionObject*> fixed;
+  int terrains = 0;
+  for (const auto& bp : w.bodies) {
+    const Body& b = *bp;
+    if (!b.inWorld || b.trigger || !b.object) continue;
+    const btBroadphaseProxy* p = b.object->getBroadphaseHandle();
+    if (!p || p->m_collisionFilterGroup != kStaticGroup) continue;
+    if (b.object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+      m.terrain = b.object.get();
+      ++terrains;
+    } else {
+      fixed.push_back(b.object.get());
+    }
+  }
+  if (terrains != 1) {
+    m.terrain = nullptr;  // no terrain, or terrains that may overlap: every ray walks
+    return;
+  }
+  const btBroadphaseProxy* field = m.terrain->getBroadphaseHandle();
+  m.x0 = field->m_aabbMin.x();
+  m.z0 = field->m_aabbMin.z();
+  m.nx = static_cast<int>(std::ceil((field->m_aabbMax.x() - m.x0) / GroundMap::kCell)) + 1;
+  m.nz = static_cast<int>(std::ceil((field->m_aabbMax.z() - m.z0) / GroundMap::kCell)) + 1;
+  m.covered.assign(static_cast<size_t>(m.nx) * static_cast<size_t>(m.nz), 0);
+  const auto cell = [](float v, float from, int n) {
+    return std::clamp(static_cast<int>(std::floor((v - from) / GroundMap::kCell)), 0, n - 1);
+  };
+  for (const btCollisionObject* o : fixed) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    const int xa = cell(p->m_aabbMin.x(), m.x0, m.nx), xb = cell(p->m_aabbMax.x(), m.x0, m.nx);
+    const int za = cell(p->m_aabbMin.z(), m.z0, m.nz), zb = cell(p->m_aabbMax.z(), m.z0, m.nz);
+    for (int z = za; z <= zb; ++z)
+      for (int x = xa; x <= xb; ++x) m.covered[static_cast<size_t>(z) * static_cast<size_t>(m.nx) + x] = 1;
+  }
+}
+
+// The terrain when a ray straight down through `at` can meet nothing else
+// that never moves, else nullptr.
+const btCollisionObject* terrainAlone(World& w, const btVector3& at) {
+  if (w.groundMap.revision != w.fixedRevision) mapGround(w);
+  const GroundMap& m = w.groundMap;
+  return m.terrain && m.clear(at.x(), at.z()) ? m.terrain : nullptr;
 }
 
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
@@ -347,14 +408,26 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxD
   Vec3 dir;
   float length;
   if (!castLine(origin, direction, maxDistance, dir, length)) return false;
+  return castPieces(origin, dir, length, mask, ignore, false, hit);
+}
+
+bool PhysicsSystem::groundRay(Vec3 origin, float length, RayHit& hit, uint32_t mask, const Object* ignore) {
+  Vec3 dir;
+  if (!castLine(origin, {0, -1, 0}, length, dir, length)) return false;
+  return castPieces(origin, dir, length, mask, ignore, true, hit);
+}
+
+bool PhysicsSystem::castPieces(Vec3 origin, Vec3 dir, float length, uint32_t mask, const Object* ignore,
+                               bool fixedOnly, RayHit& hit) {
   flush();
   float piece = kFirstRayPiece;
   for (float done = 0; done < length; done += piece, piece *= 2) {
     const float part = std::min(piece, length - done);
     const btVector3 from = toBt(origin + dir * done), to = toBt(origin + dir * (done + part));
-    RayFilter ray(from, to, mask, ignore);
+    RayFilter ray(from, to, mask, ignore, fixedOnly);
     RayWalk walk(world_->dynamics, from, to, ray);
-    walkNearestFirst(world_->broadphase, walk);
+    const btCollisionObject* terrain = fixedOnly ? terrainAlone(*world_, from) : nullptr;
+    if (!terrain || !walk.onTerrainAlone(*terrain)) walkNearestFirst(world_->broadphase, walk);
     if (!ray.hasHit() || !ray.collider) continue;
     fill(hit, ray.collider, toVec(ray.m_hitPointWorld), toVec(ray.m_hitNormalWorld),
          done + ray.m_closestHitFraction * part);

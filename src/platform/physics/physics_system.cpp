@@ -243,7 +243,10 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.rigidBody || b.object) dropJointsOf(b);
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
-  if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
+  if (!b.rigidBody && !b.trigger && !b.moved) {
+    w.staticsChanged = true;
+    ++w.fixedRevision;
+  }
   std::erase_if(w.bodies, [&b](const auto& p) { return p.get() == &b; });
 }
 
@@ -379,6 +382,7 @@ void PhysicsSystem::addToWorld(Body& b) {
   } else if (!b.rigidBody) {
     w.dynamics.addCollisionObject(b.object.get(), kStaticGroup, btBroadphaseProxy::AllFilter ^ kStaticGroup);
     w.staticsChanged = true;
+    ++w.fixedRevision;
   } else {
     applyBodySettings(b);
     return;  // applyBodySettings adds it with the groups its kind needs
@@ -507,6 +511,7 @@ void PhysicsSystem::syncPoses(bool now) {
       // First move: into the moving group, which still triggers test each step.
       b.moved = true;
       w.staticsChanged = true;
+      ++w.fixedRevision;
       w.dynamics.removeCollisionObject(b.object.get());
       w.dynamics.addCollisionObject(b.object.get(), kKinematicGroup, kKinematicMask);
       continue;

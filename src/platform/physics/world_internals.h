@@ -100,6 +100,23 @@ struct Body {
   }
 };
 
+// Which cells of the terrain have something that never moves standing over
+// them (a rock, a wall, a ramp): elsewhere a ray straight down through what
+// never moves meets the terrain alone.
+struct GroundMap {
+  static constexpr float kCell = 2;               // metres
+  uint64_t revision = ~uint64_t{0};               // of the fixed colliders it was made from
+  const btCollisionObject* terrain = nullptr;     // the level's one terrain; none, no map
+  float x0 = 0, z0 = 0;
+  int nx = 0, nz = 0;
+  std::vector<uint8_t> covered;                   // nx * nz cells, z-major
+  bool clear(float x, float z) const {
+    const float fx = std::floor((x - x0) / kCell), fz = std::floor((z - z0) / kCell);
+    if (!(fx >= 0 && fx < static_cast<float>(nx) && fz >= 0 && fz < static_cast<float>(nz))) return false;
+    return !covered[static_cast<size_t>(fz) * static_cast<size_t>(nx) + static_cast<size_t>(fx)];
+  }
+};
+
 struct ColliderPair {
   Ref<Collider> a, b;  // for triggers: a is the trigger
   Handle ha, hb;
@@ -141,6 +158,8 @@ struct World {
   std::vector<JointEntry*> jointsToBuild;   // new, dropped or still waiting for their bodies
   bool jointsMayBuild = false;              // a joint came or a body joined or changed kind
   bool staticsChanged = true;             // a collider that never moved came or went
+  uint64_t fixedRevision = 0;             // counts those comings and goings, for the ground map
+  GroundMap groundMap;
   std::set<ColliderPair> triggerPairs;    // trigger overlaps of the last step
   std::set<ColliderPair> collisionPairs;  // touching pairs of the last step
   bool dispatching = false;
