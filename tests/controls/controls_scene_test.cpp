@@ -223,7 +223,7 @@ TEST(ControlsScene, AMineUnderfootHurtsThePlayerAndTheHudShowsIt) {
   EXPECT_LT(player.hitPoints, 90);
   EXPECT_GT(player.hitPoints, 50);
   f.seconds(SceneFixture::kDt);
-  EXPECT_EQ(f.find("Player/TouchControls/Health/Value").getComponent<fo::Text>()->text,
+  EXPECT_EQ(f.find("Player/TouchControls/Health/Value").getComponent<fo::Text>()->text(),
             std::to_string(static_cast<int>(std::lround(player.hitPoints))));
   EXPECT_TRUE(f.shown("Player/TouchControls/HitArrow")) << "pointing at the mine";
 }

@@ -38,29 +38,30 @@ TEST(RunningMovementFPS, AFullGaugeRunsTenSecondsOverFiftyUnitsAndRefillsInSix) 
   f.seconds(5);
   EXPECT_TRUE(RunningMovementFPS::isRunning);
   EXPECT_TRUE(f.gauge.object().activeSelf() && f.gauge1.object().activeSelf());
-  EXPECT_NEAR(f.gauge.fillAmount, 0.5f, 0.01f);
+  EXPECT_NEAR(f.gauge.fillAmount(), 0.5f, 0.01f);
   f.seconds(5.05f);
   EXPECT_FALSE(RunningMovementFPS::isRunning);
   EXPECT_NEAR(f.player.transform().position().z, 50, 0.2f);
-  EXPECT_NEAR(f.gauge1.fillAmount, f.gauge.fillAmount, 1e-6f) << "the mirror follows";
+  EXPECT_NEAR(f.gauge1.fillAmount(), f.gauge.fillAmount(), 1e-6f) << "the mirror follows";
 
   f.seconds(5.8f);
-  EXPECT_LT(f.gauge.fillAmount, 1);
+  EXPECT_LT(f.gauge.fillAmount(), 1);
   EXPECT_TRUE(f.gauge.object().activeSelf());
   f.seconds(0.3f);
-  EXPECT_FLOAT_EQ(f.gauge.fillAmount, 1);
+  EXPECT_FLOAT_EQ(f.gauge.fillAmount(), 1);
   EXPECT_FALSE(f.gauge.object().activeSelf()) << "a full gauge hides again";
   EXPECT_NEAR(f.player.transform().position().z, 50, 0.2f) << "no movement while refilling";
 }
 
 TEST(RunningMovementFPS, TappingRunOnAnEmptyGaugeEndsAtOnceWithoutMoving) {
   RunFixture f;
-  f.gauge.fillAmount = f.gauge1.fillAmount = 0;
+  f.gauge.setFillAmount(0);
+  f.gauge1.setFillAmount(0);
   f.run.IsRuning();
   f.engine.frame(kDt);
   EXPECT_FALSE(RunningMovementFPS::isRunning);
   EXPECT_EQ(f.player.transform().position().z, 0);
-  EXPECT_GT(f.gauge.fillAmount, 0) << "refilling starts in the same tick";
+  EXPECT_GT(f.gauge.fillAmount(), 0) << "refilling starts in the same tick";
 }
 
 TEST(RunningMovementFPS, NothingMovesAtTimeScaleZero) {
@@ -69,7 +70,7 @@ TEST(RunningMovementFPS, NothingMovesAtTimeScaleZero) {
   f.engine.setTimeScale(0);
   f.seconds(1);
   EXPECT_EQ(f.player.transform().position().z, 0);
-  EXPECT_FLOAT_EQ(f.gauge.fillAmount, 1);
+  EXPECT_FLOAT_EQ(f.gauge.fillAmount(), 1);
   RunningMovementFPS::isRunning = false;
 }
 
@@ -104,20 +105,20 @@ TEST(ButtonCustomisation, SwitchingTwiceReturnsEverythingToTheFirstLayout) {
     return true;
   };
   EXPECT_TRUE(shows(true));
-  const fo::Vec2 pos = map.anchoredPosition, mn = map.anchorMin, mx = map.anchorMax;
+  const fo::Vec2 pos = map.anchoredPosition(), mn = map.anchorMin(), mx = map.anchorMax();
   EXPECT_EQ(pos, b.mapPos);
 
   b.SetLeftHandUI(false);
   EXPECT_TRUE(shows(false));
-  EXPECT_EQ(map.anchoredPosition, b.mapPos1);
-  EXPECT_EQ(map.anchorMin, fo::Vec2(0.78f, 0.73f));
-  EXPECT_EQ(map.anchorMax, fo::Vec2(1, 1));
+  EXPECT_EQ(map.anchoredPosition(), b.mapPos1);
+  EXPECT_EQ(map.anchorMin(), fo::Vec2(0.78f, 0.73f));
+  EXPECT_EQ(map.anchorMax(), fo::Vec2(1, 1));
 
   b.SetLeftHandUI(true);
   EXPECT_TRUE(shows(true));
-  EXPECT_EQ(map.anchoredPosition, pos);
-  EXPECT_EQ(map.anchorMin, mn);
-  EXPECT_EQ(map.anchorMax, mx);
+  EXPECT_EQ(map.anchoredPosition(), pos);
+  EXPECT_EQ(map.anchorMin(), mn);
+  EXPECT_EQ(map.anchorMax(), mx);
   EXPECT_EQ(mn, fo::Vec2(-0.02f, 0.67f));
 }
 

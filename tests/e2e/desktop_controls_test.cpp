@@ -55,7 +55,7 @@ struct Desktop {
   std::string hudText(const std::string& path) {
     fo::Object* o = engine().findByName(path, true);
     const fo::Text* t = o ? o->getComponent<fo::Text>() : nullptr;
-    return t ? t->text : "<none>";
+    return t ? t->text() : "<none>";
   }
 };
 

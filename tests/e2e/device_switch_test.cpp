@@ -63,7 +63,7 @@ namespace {
 
 std::string row(Game& g, int i) {
   fo::Object* o = g.engine().findByName("LevelHUD/HUDCanvas/KeyHints/Panel/Row" + std::to_string(i));
-  return o ? o->getComponent<fo::Text>()->text : "(hidden)";
+  return o ? o->getComponent<fo::Text>()->text() : "(hidden)";
 }
 
 TEST(KeyHints, AKeyboardPlayersFirstLevelNamesHisKeysUntilHePutsThemAway) {
@@ -105,7 +105,7 @@ TEST(Prompts, TheUsePromptNamesTheControlOfTheDeviceLastUsed) {
   fo::Object* text = g.engine().findByName("Player/TouchControls/UsePrompt/Caption", true);
   ASSERT_TRUE(prompt && text);
   prompt->setActive(true);  // as a lever in reach puts it up
-  auto caption = [&] { return text->getComponent<fo::Text>()->text; };
+  auto caption = [&] { return text->getComponent<fo::Text>()->text(); };
   ui.frames(1);
   EXPECT_EQ(caption(), "USE") << "under a finger the prompt is the button";
   ui.key("q");

@@ -71,7 +71,7 @@ TEST(EnemyThreat, ZombiesReachAndStrikeAPlayerWhoStandsStill) {
   fo::Object* bar = g.engine().findByName("LevelOverlay/StrikeBar", true);
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->activeInHierarchy()) << "zombie mode shows the strike bar";
-  EXPECT_LT(bar->find("Fill")->getComponent<fo::Image>()->fillAmount, 1) << "the strikes lowered it";
+  EXPECT_LT(bar->find("Fill")->getComponent<fo::Image>()->fillAmount(), 1) << "the strikes lowered it";
 }
 
 // Outside zombie mode no zombie strikes, and the strike bar would stand
@@ -164,7 +164,7 @@ TEST(EnemyThreat, ACreatureShotDeadCountsOnTheKillLabel) {
   while (c.hitHealth() > 0) c.HealthManager();
   g.seconds(0.2f);
   EXPECT_TRUE(c.isDie);
-  EXPECT_EQ(label->getComponent<fo::Text>()->text, "Kill :" + std::to_string(before + 1));
+  EXPECT_EQ(label->getComponent<fo::Text>()->text(), "Kill :" + std::to_string(before + 1));
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST(Scope, TheThirdScopesSliderHoldsTheViewOnAnOrdinaryGun) {
   p.named("Player/CameraRig/MainCamera").call("SliderFunction");
   p.seconds(1);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 8);
-  EXPECT_EQ(ZoomSliderEnabled::ins->zoomValueText->text, "17X");
+  EXPECT_EQ(ZoomSliderEnabled::ins->zoomValueText->text(), "17X");
 
   p.script.atFrame(p.frame() + 1, fo::ScriptedInput::mouseUp(3, kScreenCentre));
   p.seconds(1);

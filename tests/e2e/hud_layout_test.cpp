@@ -37,7 +37,7 @@ TEST(HudLayout, NothingOverlapsOnSmallWindowsWithOrWithoutTheTouchControls) {
   g.seconds(0.1f);
   fo::Object* goal = g.engine().findByName("LevelHUD/HUDCanvas/LevelIntro/Box/Goal");
   ASSERT_NE(goal, nullptr);
-  EXPECT_EQ(goal->getComponent<fo::Text>()->text, "Eliminate 6 enemies") << "the intro says what the level asks";
+  EXPECT_EQ(goal->getComponent<fo::Text>()->text(), "Eliminate 6 enemies") << "the intro says what the level asks";
   for (bool touch : {true, false}) {
     if (!touch) {
       UiDriver ui(g);

@@ -65,7 +65,7 @@ TEST(Hunt, KillingTheStagsWinsTheHuntAndOpensTheNextLevel) {
   g.seconds(0.3f);
   fo::Object* second = g.engine().findByName("HuntCanvas/GunSelection/Level2");
   ASSERT_NE(second, nullptr);
-  EXPECT_TRUE(second->getComponent<fo::Button>()->interactable);
+  EXPECT_TRUE(second->getComponent<fo::Button>()->interactable());
 }
 
 TEST(Hunt, TheHuntersDeathFailsTheHunt) {

@@ -105,8 +105,8 @@ TEST(LevelFlow, TheGunShopsStatBarsShowTheSavedGun) {
   ASSERT_NE(bars, nullptr);
   ASSERT_GT(bars->gunStats.size(), 3u);
   EXPECT_EQ(GunsSelectionScript::gunsNumber, 3);
-  EXPECT_FLOAT_EQ(bars->range->fillAmount, bars->gunStats[3][0]);
-  EXPECT_FLOAT_EQ(bars->damage->fillAmount, bars->gunStats[3][3]);
+  EXPECT_FLOAT_EQ(bars->range->fillAmount(), bars->gunStats[3][0]);
+  EXPECT_FLOAT_EQ(bars->damage->fillAmount(), bars->gunStats[3][3]);
 }
 
 // A magazine level past the last (a save from a version with more

@@ -224,7 +224,7 @@ TEST(Level, AimingTheSniperGunBringsUpTheScopeOverlay) {
   g.engine().findByName("Player/CameraRig/MainCamera")->call("SliderFunction");
   g.seconds(0.5f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 10);
-  EXPECT_EQ(ZoomSliderEnabled::ins->zoomValueText->text, "15X");
+  EXPECT_EQ(ZoomSliderEnabled::ins->zoomValueText->text(), "15X");
 
   InputControl::ins->ZoomButtonCLicked(false);
   g.seconds(0.5f);

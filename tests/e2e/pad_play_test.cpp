@@ -77,7 +77,7 @@ TEST(PadPlay, APadComingIsAnnouncedAndOneLostMidLevelPausesIt) {
   ScriptedInput pad(g.engine(), g.stack->input);
   auto noticeText = [&] {
     fo::Object* o = g.engine().findByName("Player/TouchControls/PadNotice");
-    return o ? o->getComponent<fo::Text>()->text : "(no notice)";
+    return o ? o->getComponent<fo::Text>()->text() : "(no notice)";
   };
   pad.atFrame(g.engine().time().frameCount + 1, padEvent(fo::InputEventKind::GamepadConnected));
   g.seconds(0.1f);

@@ -30,7 +30,7 @@ void openSettings(UiDriver& ui) {
 std::string text(Game& g, const std::string& path) {
   fo::Object* o = g.engine().findByName(path);
   const fo::Text* t = o ? o->getComponentInChildren<fo::Text>(true) : nullptr;
-  return t ? t->text : "(no text at " + path + ")";
+  return t ? t->text() : "(no text at " + path + ")";
 }
 
 std::string fileText(const std::filesystem::path& p) {

@@ -49,7 +49,7 @@ TEST_F(Health, AHeadHitAfterThreeBodyHitsKillsAtOnce) {
   Soldier s = standingSoldier();
   for (int i = 0; i < 3; ++i) shoot(*s.ai, Region::Body);
   EXPECT_FLOAT_EQ(s.ai->enemyHealth, 70);
-  EXPECT_EQ(s.label->text, "70");
+  EXPECT_EQ(s.label->text(), "70");
   EXPECT_NEAR(s.bar->value, 0.7f, 1e-5f);
   shoot(*s.ai, Region::Head);
   EXPECT_TRUE(s.ai->isDead);
@@ -158,10 +158,10 @@ TEST_F(Health, WithoutARegionAHitOnlyRefreshesTheLabel) {
   level(3, 1, 6);
   player({0, 0, -60});
   Soldier s = standingSoldier();
-  s.label->text = "?";
+  s.label->setText("?");
   s.ai->HealthManager();
   EXPECT_EQ(s.ai->enemyHealth, 100);
-  EXPECT_EQ(s.label->text, "100");
+  EXPECT_EQ(s.label->text(), "100");
 }
 
 TEST_F(Health, TheLastSoldierOfLevel5WinsAndCallsNoWave) {

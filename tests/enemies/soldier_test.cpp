@@ -146,7 +146,7 @@ TEST_P(StandingWatch, OrdersByBudgetAndDistance) {
     EXPECT_FLOAT_EQ(s.agent->speed, c.speed);
     EXPECT_TRUE(s.playing(c.clip));
   }
-  EXPECT_EQ(s.label->text, "100");
+  EXPECT_EQ(s.label->text(), "100");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -86,7 +86,7 @@ TEST_P(TenBullets, KillWhereverTheyHitWithoutScoreOrWaves) {
   EXPECT_EQ(gamecontroller::total_, 3);
   EXPECT_EQ(controller->killed_, 0);
   EXPECT_EQ(roster.howManyTimesInstantiate, 2);
-  EXPECT_NEAR(z.bar->fillAmount, 0, 1e-5f);
+  EXPECT_NEAR(z.bar->fillAmount(), 0, 1e-5f);
   EXPECT_FALSE(z.bar->object().parent()->activeSelf());
   EXPECT_FALSE(z.marker->activeSelf());
   EXPECT_FALSE(z.z->capColl->enabled());
@@ -115,7 +115,7 @@ TEST_P(Strike, PlaysTheStrikeWithin3AndHurtsWithin2Point8PerFrame) {
   EXPECT_TRUE(z.playing("attack double"));
   const float frames = 10;  // its first tick comes with the first frame
   EXPECT_NEAR(p.hitPoints, c.hurts ? 100 - frames * 0.031f : 100, 1e-3f);
-  EXPECT_NEAR(playerBar->fillAmount, c.hurts ? 1 - frames * 0.031f : 1, 1e-4f);
+  EXPECT_NEAR(playerBar->fillAmount(), c.hurts ? 1 - frames * 0.031f : 1, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, Strike, ::testing::Values(Reach{2.8f, true}, Reach{2.9f, false}));
@@ -139,7 +139,7 @@ TEST_F(Zombies, KillLabelShowsTheClassWideCounter) {
   o.addComponent<KillEnemey>();
   KillEnemey::KillEnmey = 7;
   engine.frame(kFrame);
-  EXPECT_EQ(text.text, "Kill :7");
+  EXPECT_EQ(text.text(), "Kill :7");
   KillEnemey::KillEnmey = 0;
 }
 

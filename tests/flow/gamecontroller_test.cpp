@@ -68,8 +68,8 @@ TEST_P(LevelEnd, WinRunsTheSlowEndingThenPaysAndRaisesTheRecord) {
   EXPECT_TRUE(panels[0]->activeSelf());
   EXPECT_FALSE(panels[1]->activeSelf());
   EXPECT_EQ(engine->timeScale(), 0.0f);
-  EXPECT_EQ(killsText->text, "600");
-  EXPECT_EQ(totalText->text, "5200") << "600 + 300 + 300 + 4000";
+  EXPECT_EQ(killsText->text(), "600");
+  EXPECT_EQ(totalText->text(), "5200") << "600 + 300 + 300 + 4000";
   EXPECT_EQ(fo::store().getInt("CurrentCash"), 6200);
   EXPECT_EQ(fo::store().getInt("Levels2"), 8);
   step(*engine, 600);
@@ -134,7 +134,7 @@ TEST_F(FlowTest, CountersAddUpOverTwoWinsInOneProcess) {
     gamecontroller::total_ = 0;
     c.CheckIfLevelIsCompleted();
     step(*engine, framesFor(1.5f, 0.1f) + 10);
-    return totalText->text;
+    return totalText->text();
   };
   gamecontroller::headShotCounter = 2;
   EXPECT_EQ(winLevel(1), "1300");  // 600 + 200 + 500
@@ -155,7 +155,7 @@ TEST_F(FlowTest, CreationNormalisesAutoFireAndAppliesTheSwitches) {
   EXPECT_FALSE(soundTick->activeSelf());
   EXPECT_EQ(fo::audio::listenerVolume(), 0.0f);
   EXPECT_TRUE(environment->activeSelf());
-  EXPECT_EQ(levelLabel->text, "15");
+  EXPECT_EQ(levelLabel->text(), "15");
 }
 
 TEST_F(FlowTest, SniperLevelsHideTheirObjectsAfterHalfASecond) {

@@ -42,13 +42,13 @@ TEST(AmmoDisplay, TheRackMakesItAndItShowsWhatTheGunWrites) {
   display.clipCounter = "37/40";
   display.horizontalOffsetAmt = display.verticalOffsetAmt = 5;
   engine.frame(kDt);
-  EXPECT_EQ(ammo.find("Clip")->getComponent<Text>()->text, "37/40");
-  EXPECT_EQ(ammo.find("Reserve")->getComponent<Text>()->text, "120");
-  EXPECT_EQ(ammo.getComponent<UiRect>()->anchoredPosition, Vec2(-95, 55));
+  EXPECT_EQ(ammo.find("Clip")->getComponent<Text>()->text(), "37/40");
+  EXPECT_EQ(ammo.find("Reserve")->getComponent<Text>()->text(), "120");
+  EXPECT_EQ(ammo.getComponent<UiRect>()->anchoredPosition(), Vec2(-95, 55));
 
   display.clipCounter.clear();
   engine.frame(kDt);
-  EXPECT_EQ(ammo.find("Clip")->getComponent<Text>()->text, "37") << "the clip count without a counter text";
+  EXPECT_EQ(ammo.find("Clip")->getComponent<Text>()->text(), "37") << "the clip count without a counter text";
 }
 
 // The HUD of a player facing +z, with an arrow, the health text and bar.
@@ -100,25 +100,25 @@ INSTANTIATE_TEST_SUITE_P(Senders, IndicatorSides,
 TEST(DamageIndicator, ShowsHealthAndFadesTheArrowOut) {
   IndicatorFixture f;
   EXPECT_FALSE(f.arrow.activeSelf()) << "nothing to show before a hit";
-  EXPECT_EQ(f.health.text, "100");
+  EXPECT_EQ(f.health.text(), "100");
   f.controller.applyDamageFrom(25.4f, &f.soldier);
   f.engine.frame(kDt);
-  EXPECT_EQ(f.health.text, "75");
-  EXPECT_NEAR(f.bar.fillAmount, 0.746f, 1e-3f);
+  EXPECT_EQ(f.health.text(), "75");
+  EXPECT_NEAR(f.bar.fillAmount(), 0.746f, 1e-3f);
   seconds(f.engine, f.indicator.showTime / 2);
-  EXPECT_NEAR(f.arrowImage.color.a, 0.5f, 0.05f);
+  EXPECT_NEAR(f.arrowImage.color().a, 0.5f, 0.05f);
   seconds(f.engine, f.indicator.showTime / 2 + 0.05f);
   EXPECT_FALSE(f.arrow.activeSelf());
 
   f.controller.ApplyDamage(10);  // a fall: no sender, no arrow
   f.engine.frame(kDt);
   EXPECT_FALSE(f.arrow.activeSelf());
-  EXPECT_EQ(f.health.text, "65");
+  EXPECT_EQ(f.health.text(), "65");
 
   // A shot announced before it lands (the soldier's shot step) shows the arrow alone.
   EXPECT_EQ(f.hud.call("ShowIndicator", Value(f.soldier.ref())), 1);
   EXPECT_TRUE(f.arrow.activeSelf());
-  EXPECT_EQ(f.health.text, "65");
+  EXPECT_EQ(f.health.text(), "65");
 }
 
 }  // namespace

@@ -67,17 +67,17 @@ TEST(PlayerController, TheHurtFlashFollowsTheSizeOfTheHit) {
   Object& canvas = f.engine.createObject("Flash");
   Image& flash = canvas.addComponent<Image>();
   f.controller.hurtFlash = &flash;
-  flash.color.a = 0;  // as the controller leaves it at its start
+  flash.setAlpha(0);  // as the controller leaves it at its start
   f.controller.ApplyDamage(2.1f);
-  EXPECT_FLOAT_EQ(flash.color.a, f.controller.hurtStrength);
-  flash.color.a = 0;
+  EXPECT_FLOAT_EQ(flash.color().a, f.controller.hurtStrength);
+  flash.setAlpha(0);
   for (int i = 0; i < 60; ++i) {
     f.controller.ApplyDamage(0.001f);
     f.engine.frame(kDt);
   }
-  EXPECT_LT(flash.color.a, 0.01f) << "a second of the hose leaves the view clear";
+  EXPECT_LT(flash.color().a, 0.01f) << "a second of the hose leaves the view clear";
   f.controller.ApplyDamage(1);
-  EXPECT_NEAR(flash.color.a, f.controller.hurtStrength / 2, 0.01f);
+  EXPECT_NEAR(flash.color().a, f.controller.hurtStrength / 2, 0.01f);
 }
 
 TEST(PlayerController, DeathTellsTheLevelOnce50msLater) {

@@ -17,7 +17,7 @@ TEST_P(LevelGate, ButtonsUpToTheStoredCountAreEnabled) {
   mainmenu& m = buildMenu();
   frames(1);
   for (int i = 0; i < mainmenu::kLevelButtons; ++i)
-    EXPECT_EQ(m.lionsbutton[static_cast<size_t>(i)]->interactable, i <= GetParam().lastEnabled) << "button " << i;
+    EXPECT_EQ(m.lionsbutton[static_cast<size_t>(i)]->interactable(), i <= GetParam().lastEnabled) << "button " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LevelGate,

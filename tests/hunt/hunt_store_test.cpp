@@ -45,10 +45,10 @@ TEST_F(HuntTest, ShotgunAtExactlyItsPriceLeavesZero) {
   EXPECT_EQ(s.object().call("buyshotgun"), 1);
   EXPECT_EQ(fo::store().getInt("totalpoints"), 0);
   frames(1);
-  EXPECT_EQ(s.totalScore->text, "0");
+  EXPECT_EQ(s.totalScore->text(), "0");
   fo::store().setInt("totalpoints", 1234);
   frames(1);
-  EXPECT_EQ(s.totalScore->text, "1234") << "the balance is shown every frame";
+  EXPECT_EQ(s.totalScore->text(), "1234") << "the balance is shown every frame";
 }
 
 TEST_F(HuntTest, StoreOwnsTheSniperAndHidesOwnedGunsBuyButtons) {

@@ -31,7 +31,7 @@ class GunShop : public MenuTest {
   std::vector<float> bars() {
     std::vector<float> out;
     for (const char* stat : {"Range", "Fire rate", "Accuracy", "Damage", "Clip size"})
-      out.push_back(component<fo::Image>(kGunPanel + "/StatBars/" + stat + "Back/Fill").fillAmount);
+      out.push_back(component<fo::Image>(kGunPanel + "/StatBars/" + stat + "Back/Fill").fillAmount());
     return out;
   }
   bool buyShows() { return shown(kGunPanel + "/BuyButton"); }
@@ -66,8 +66,8 @@ TEST_F(GunShop, GunButtonsShowTheGunBeforeTheirNumberWithItsBars) {
   EXPECT_EQ(text(kGunPanel + "/BuyButton/Price"), std::to_string(shop().gunPrice[3]));
 
   // The gun already shown: buy or select and the price again, the bars not.
-  component<fo::Image>(kGunPanel + "/StatBars/RangeBack/Fill").fillAmount = 0.5f;
-  component<fo::Text>(kGunPanel + "/BuyButton/Price").text = "";
+  component<fo::Image>(kGunPanel + "/StatBars/RangeBack/Fill").setFillAmount(0.5f);
+  component<fo::Text>(kGunPanel + "/BuyButton/Price").setText("");
   shop().GunNumberSetting(4);
   EXPECT_EQ(bars()[0], 0.5f);
   EXPECT_EQ(text(kGunPanel + "/BuyButton/Price"), std::to_string(shop().gunPrice[3]));

@@ -159,6 +159,6 @@ void MenuTest::openShops(int mode, int level) {
 
 void MenuTest::press(const std::string& path) { fo::fire(component<fo::Button>(path).onClick, {}); }
 
-std::string MenuTest::text(const std::string& path) { return component<fo::Text>(path).text; }
+std::string MenuTest::text(const std::string& path) { return component<fo::Text>(path).text(); }
 
 }  // namespace game::test

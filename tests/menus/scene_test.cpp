@@ -35,7 +35,7 @@ TEST_F(MenuTest, EveryButtonHasALabel) {
     if (o.getComponent<fo::Button>()) {
       ++buttons;
       const fo::Text* label = o.getComponentInChildren<fo::Text>(true);
-      EXPECT_TRUE(label && !label->text.empty()) << o.path();
+      EXPECT_TRUE(label && !label->text().empty()) << o.path();
     }
     for (fo::Object* c : o.children()) visit(*c);
   };

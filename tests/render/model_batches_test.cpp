@@ -113,6 +113,54 @@ TEST_P(ModelBatches, DistanceChoosesTheFullTheLowOrNoModel) {
   }
 }
 
+// Once drawn, a model's vertices and pixels live in the driver only; a
+// renderer made later (a window made anew) reads them from the file again.
+TEST_P(ModelBatches, ADrawnModelLetsGoOfItsVerticesAndALaterRendererStillDrawsIt) {
+  registerComponentsOnce();
+  FO_WINDOW_OR_SKIP(window, GetParam());
+  const ModelPtr rock = modelRef("rock").model;
+  const size_t meshes = rock->meshes.size();
+  for (int renderer = 0; renderer < 2; ++renderer) {
+    SCOPED_TRACE("renderer " + std::to_string(renderer));
+    Rig rig(*window);
+    ASSERT_NE(rig.renderer, nullptr);
+    rig.rock({0, 0, 8}, kRed);
+    const Image img = rig.shoot();
+    EXPECT_GT(rig.renderer->lastFrame().main.props.triangles, 0);
+    EXPECT_LT(img.at(kWidth / 2, kHeight / 2).b, 0.5f) << "the sky shows where the rock should stand";
+    EXPECT_TRUE(rock->geometryReleased);
+    ASSERT_EQ(rock->meshes.size(), meshes);
+    EXPECT_TRUE(rock->meshes[0].vertices.empty());
+    EXPECT_GT(rock->triangles, 0);
+  }
+}
+
+// After a new scene's first frame, a model nothing holds any more (the
+// last scene's) leaves the GPU and the models' cache; one still in use stays.
+TEST_P(ModelBatches, AModelTheNewSceneLeavesUnusedIsFreedAfterItsFirstFrame) {
+  registerComponentsOnce();
+  FO_WINDOW_OR_SKIP(window, GetParam());
+  Rig rig(*window);
+  ASSERT_NE(rig.renderer, nullptr);
+  rig.rock({0, 0, 8}, kRed);
+  Object& bush = rig.engine.createObject("Bush");
+  bush.transform().setLocalPosition({2.5f, 0, 8});
+  auto& drawn = bush.addComponent<ModelRenderer>();
+  drawn.model = modelRef("bush");
+  const std::weak_ptr<const ModelAsset> bushModel = drawn.model.model, rockModel = modelRef("rock").model;
+  rig.shoot();
+  EXPECT_EQ(rig.renderer->lastFrame().modelInstances, 2);
+  rig.engine.destroy(&bush);
+  rig.engine.frame(1.0f / 60);
+  EXPECT_FALSE(bushModel.expired()) << "kept until a scene load asks";
+  rig.engine.sceneLoaded();
+  const Image img = rig.shoot();
+  EXPECT_TRUE(bushModel.expired());
+  EXPECT_FALSE(rockModel.expired());
+  EXPECT_EQ(rig.renderer->lastFrame().modelInstances, 1);
+  EXPECT_LT(img.at(kWidth / 2, kHeight / 2).b, 0.5f) << "the rock still draws";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, ModelBatches, ::testing::Values(false, true),
                          [](const auto& gles) { return gles.param ? std::string("Gles3") : std::string("Gl33"); });
 

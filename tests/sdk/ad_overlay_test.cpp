@@ -30,7 +30,7 @@ class Overlay : public Local {
   std::string text(const std::string& path) {
     Object* o = find(path);
     const Text* t = o ? o->getComponent<Text>() : nullptr;
-    return t ? t->text : "<no text>";
+    return t ? t->text() : "<no text>";
   }
   // A left click in the middle of the object's rectangle, in the next frame.
   void click(const std::string& path) {
@@ -155,7 +155,7 @@ TEST_F(Overlay, ViewsDrawAtTheirPositionsWhileShown) {
     EXPECT_EQ((std::vector<float>{r.x, r.y, r.w, r.h}), (std::vector<float>{c.rect.x, c.rect.y, c.rect.w, c.rect.h}))
         << c.object;
     if (c.banner) {
-      EXPECT_EQ(find(c.object)->getComponent<Image>()->color, blue) << "the game's background colour";
+      EXPECT_EQ(find(c.object)->getComponent<Image>()->color(), blue) << "the game's background colour";
     }
     c.banner ? sdk->hideBanner(id) : sdk->hideMRec(id);
     step(1);
@@ -204,7 +204,7 @@ TEST_F(Overlay, NoTextOrObjectNameShowsAnAdUnitId) {
       for (const std::string& id : ids) {
         EXPECT_EQ(o->name().find(id), std::string::npos) << when << ": " << o->path();
         if (t) {
-          EXPECT_EQ(t->text.find(id), std::string::npos) << when << ": " << o->path();
+          EXPECT_EQ(t->text().find(id), std::string::npos) << when << ": " << o->path();
         }
       }
     }

@@ -98,13 +98,13 @@ TEST_F(SetpieceTest, HuntMenuButtonsLeadFromTheMainPanelToAHunt) {
     fo::Object* o = engine.findByName(path);
     ASSERT_TRUE(o) << path << " is not on screen";
     auto* b = o->getComponent<fo::Button>();
-    ASSERT_TRUE(b && b->interactable) << path;
+    ASSERT_TRUE(b && b->interactable()) << path;
     fo::fire(b->onClick, {});
     frames(1);
   };
   ASSERT_TRUE(mainmenu::Instance());
-  EXPECT_FALSE(engine.findByName("HuntCanvas/GunSelection/Level4", true)->getComponent<fo::Button>()->interactable);
-  EXPECT_TRUE(engine.findByName("HuntCanvas/GunSelection/Level3", true)->getComponent<fo::Button>()->interactable);
+  EXPECT_FALSE(engine.findByName("HuntCanvas/GunSelection/Level4", true)->getComponent<fo::Button>()->interactable());
+  EXPECT_TRUE(engine.findByName("HuntCanvas/GunSelection/Level3", true)->getComponent<fo::Button>()->interactable());
 
   press("HuntCanvas/Main/MainPanel/Share");
   EXPECT_TRUE(engine.findByName("HuntCanvas/ShareNote")) << "the desktop share confirms on screen";

@@ -32,7 +32,7 @@ TEST_F(Buttons, ReleaseOutsideEndsTheHoldWithoutAClick) {
 }
 
 TEST_F(Buttons, NonInteractableButtonIgnoresPressesAndClicks) {
-  button.interactable = false;
+  button.setInteractable(false);
   frame({S::touchDown(1, {100, 100})});
   frame({S::touchUp(1, {100, 100})});
   frame({S::mouseDown(1, {100, 100}), S::mouseUp(1, {100, 100})});
@@ -48,13 +48,13 @@ TEST_F(Buttons, ButtonThatStopsWhileHeldSendsItsRelease) {
   const Case cases[] = {
       {"deactivated", [](Button& b) { b.object().setActive(false); }},
       {"parent deactivated", [](Button& b) { b.object().parent()->setActive(false); }},
-      {"made non-interactable", [](Button& b) { b.interactable = false; }},
+      {"made non-interactable", [](Button& b) { b.setInteractable(false); }},
   };
   for (const Case& c : cases) {
     probe->calls.clear();
     canvas->setActive(true);
     button.object().setActive(true);
-    button.interactable = true;
+    button.setInteractable(true);
     frame({S::touchDown(3, {100, 100})});
     c.stop(button);
     frame();
@@ -93,8 +93,8 @@ TEST_F(Buttons, TopMostCatcherTakesThePress) {
   // A label child on the button hands its press to the button.
   probe->calls.clear();
   Object& label = place("Label", 0, 0, 80, 80, &button.object());
-  label.getComponent<UiRect>()->anchorMin = {0.5f, 0.5f};
-  label.getComponent<UiRect>()->anchorMax = {0.5f, 0.5f};
+  label.getComponent<UiRect>()->setAnchorMin({0.5f, 0.5f});
+  label.getComponent<UiRect>()->setAnchorMax({0.5f, 0.5f});
   label.addComponent<Image>();
   frame({S::touchDown(1, {100, 100}), S::touchUp(1, {100, 100})});
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"hold on", "hold off", "click"}));

@@ -18,18 +18,19 @@ void expectRect(ui::ScreenRect r, Expect e, const std::string& what) {
 
 TEST_F(UiTest, AnchoredRectsFollowTheWindowEdgesAndScale) {
   UiRect& corner = engine.createObject("Corner", canvas).addComponent<UiRect>();
-  corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};  // bottom-right corner
-  corner.size = {100, 50};
+  corner.setAnchors({1, 0}, {1, 0});  // bottom-right corner
+  corner.setPivot({1, 0});
+  corner.setSize({100, 50});
   UiRect& bar = engine.createObject("Bar", canvas).addComponent<UiRect>();
-  bar.anchorMin = {0, 1};  // stretched along the top, 20 in from each side
-  bar.anchorMax = {1, 1};
-  bar.pivot = {0.5f, 1};
-  bar.size = {-40, 30};
+  bar.setAnchorMin({0, 1});  // stretched along the top, 20 in from each side
+  bar.setAnchorMax({1, 1});
+  bar.setPivot({0.5f, 1});
+  bar.setSize({-40, 30});
   UiRect& inner = engine.createObject("Inner", &bar.object()).addComponent<UiRect>();
-  inner.anchorMin = inner.anchorMax = {0, 0.5f};
-  inner.pivot = {0, 0.5f};
-  inner.anchoredPosition = {10, 0};
-  inner.size = {20, 20};
+  inner.setAnchors({0, 0.5f}, {0, 0.5f});
+  inner.setPivot({0, 0.5f});
+  inner.setAnchoredPosition({10, 0});
+  inner.setSize({20, 20});
 
   struct Case {
     int w, h;
@@ -64,7 +65,7 @@ TEST_F(UiTest, WindowResizeEventsSetTheScreenSize) {
 TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
   auto quad = [&](Object& parent, const char* name, Color c) {
     Object& o = engine.createObject(name, &parent);
-    o.addComponent<Image>().color = c;
+    o.addComponent<Image>().setColor(c);
     return &o;
   };
   Object& overlayTop = engine.createObject("Top");
@@ -81,8 +82,8 @@ TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
   quad(*canvas, "Clear", {0.36f, 0, 0, 0});
   quad(behind, "C", {0.05f, 0, 0, 1});
   Text& label = engine.createObject("Label", a).addComponent<Text>();
-  label.text = "37/40";
-  label.fontSize = 20;
+  label.setText("37/40");
+  label.setFontSize(20);
 
   ui.setScreenSize(2560, 1440);
   frame();
@@ -99,7 +100,7 @@ TEST_F(UiTest, DrawOrderFollowsCanvasesThenHierarchy) {
 // order must still follow the hierarchy, and nesting and inactive parents
 // must still count.
 TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
-  auto quad = [&](Object& parent, float red) { engine.createObject("Quad", &parent).addComponent<Image>().color = {red, 0, 0, 1}; };
+  auto quad = [&](Object& parent, float red) { engine.createObject("Quad", &parent).addComponent<Image>().setColor({red, 0, 0, 1}); };
   Object& first = engine.createObject("First");
   first.setActive(false);
   first.addComponent<Canvas>();
@@ -135,9 +136,9 @@ TEST_F(UiTest, CanvasesOfOneSortOrderDrawInHierarchyOrderWhicheverWokeFirst) {
 TEST_F(UiTest, TheDrawListShowsWhatChangedSinceTheLastFrame) {
   Object& counter = engine.createObject("Counter", canvas);
   Text& label = counter.addComponent<Text>();
-  label.text = "30/90";
+  label.setText("30/90");
   Image& reticle = engine.createObject("Reticle", canvas).addComponent<Image>();
-  reticle.sprite = "crosshair_enemy";
+  reticle.setSprite("crosshair_enemy");
   auto drawn = [&] {
     frame();
     std::vector<std::string> out;
@@ -147,8 +148,8 @@ TEST_F(UiTest, TheDrawListShowsWhatChangedSinceTheLastFrame) {
     return out;
   };
   EXPECT_EQ(drawn(), (std::vector<std::string>{"text 30/90|", "quad crosshair_enemy|"}));
-  label.text = "29/90";
-  reticle.sprite = "crosshair";
+  label.setText("29/90");
+  reticle.setSprite("crosshair");
   EXPECT_EQ(drawn(), (std::vector<std::string>{"text 29/90|", "quad crosshair|"}));
   // The counter goes and a plain shape made this frame comes: each item now
   // draws what the other did.

@@ -33,7 +33,7 @@ TEST_F(Controls, StickAndFireButtonWorkAtOnce) {
   EXPECT_NEAR(glm::length(held), 1, 1e-4) << "full deflection caps at length 1";
   EXPECT_NEAR(held.y, 2 * held.x, 1e-4);
   EXPECT_GT(held.y, 0) << "up on screen is forward";
-  EXPECT_NEAR(stick.knob->getComponent<UiRect>()->anchoredPosition.y, held.y * 50, 1e-3);
+  EXPECT_NEAR(stick.knob->getComponent<UiRect>()->anchoredPosition().y, held.y * 50, 1e-3);
 
   frame({S::touchMove(1, {210, 500}), S::touchUp(2, {1100, 500})});
   EXPECT_NEAR(axes().x, 0.2f, 1e-4);

@@ -13,10 +13,10 @@ class Sliders : public UiTest {
     slider.value = 1;
     slider.onValueChanged = {event("Zoom")};
     Object& fill = place("Fill", 0, 0, 200, 40, &slider.object());
-    fill.addComponent<Image>().fillMethod = ui::Fill::Horizontal;
+    fill.addComponent<Image>().setFillMethod(ui::Fill::Horizontal);
     slider.fill = fill.ref();
   }
-  float fillAmount() const { return slider.fill->getComponent<Image>()->fillAmount; }
+  float fillAmount() const { return slider.fill->getComponent<Image>()->fillAmount(); }
   Slider& slider;
 };
 

@@ -37,9 +37,9 @@ class UiTest : public ::testing::Test {
   Object& place(const char* name, float x, float y, float w, float h, Object* parent = nullptr) {
     Object& o = engine.createObject(name, parent ? parent : canvas);
     UiRect& r = o.addComponent<UiRect>();
-    r.anchorMin = r.anchorMax = {0, 1};  // top-left corner of the parent
-    r.anchoredPosition = {x, -y};
-    r.size = {w, h};
+    r.setAnchors({0, 1}, {0, 1});  // top-left corner of the parent
+    r.setAnchoredPosition({x, -y});
+    r.setSize({w, h});
     return o;
   }
   UiEvent event(const char* op) { return {probe->object().ref(), op, {}}; }

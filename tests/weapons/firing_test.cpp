@@ -98,7 +98,7 @@ TEST_F(Firing, AutoFireShootsAtALivingEnemyAndFlipsToBurst) {
   EXPECT_GT(shots(gun, 0.5f), 2) << "no fire input";
   EXPECT_TRUE(gun.burstFire);
   EXPECT_TRUE(label.activeSelf()) << "the enemy's health label shows";
-  EXPECT_EQ(reticle.sprite, player->enemySelectedCrossHair);
+  EXPECT_EQ(reticle.sprite(), player->enemySelectedCrossHair);
 
   soldier.isDead = true;
   EXPECT_EQ(shots(gun, 0.5f), 0) << "a dead enemy is not fired on";
@@ -109,7 +109,7 @@ TEST_F(Firing, AutoFireShootsAtALivingEnemyAndFlipsToBurst) {
   run(0.1f);
   EXPECT_FALSE(gun.burstFire) << "scenery flips the gun back to automatic";
   EXPECT_FALSE(label.activeSelf());
-  EXPECT_EQ(reticle.sprite, player->aimingReticle);
+  EXPECT_EQ(reticle.sprite(), player->aimingReticle);
 }
 
 TEST_F(Firing, TheEmptyHandsNeverAutoFire) {

@@ -160,9 +160,9 @@ TEST_F(Loadout, StartPutsElevenGunsOnTheRackAndDrawsTheStartingOne) {
 
 TEST_F(Loadout, SwitchButtonsCycleAndLockForTheSwitchTime) {
   game_play& g = rig();
-  EXPECT_FALSE(buttons[0]->interactable) << "locked at start";
+  EXPECT_FALSE(buttons[0]->interactable()) << "locked at start";
   seconds(1.1f);  // 1.6 s since the start
-  ASSERT_TRUE(buttons[0]->interactable) << "the start unlock comes at 1.5 s";
+  ASSERT_TRUE(buttons[0]->interactable()) << "the start unlock comes at 1.5 s";
 
   // Walk to position 11, then the next press wraps to 1.
   int pos = held();
@@ -248,14 +248,14 @@ TEST_F(Loadout, HealthPickupRaisesHitPointsAndTheHudToAtMostAHundred) {
   seconds(0.1f);
   for (HealthCase c : {HealthCase{85, 100, 0.29f}, HealthCase{60, 89, 0.29f}, HealthCase{100, 100, 0}}) {
     pc.hitPoints = hud.healthValue = c.before;
-    bar.fillAmount = 0.5f;
+    bar.setFillAmount(0.5f);
     fo::Object& p = pickup({.isHealth = true});
     // Straight to the pickup's contact: the HUD would otherwise re-read the
     // hit points on its own tick.
     p.getComponent<PickWeaponFromGround>()->onTriggerEnter(*playerObject->getComponent<fo::CapsuleCollider>());
     EXPECT_FLOAT_EQ(pc.hitPoints, c.after) << c.before;
     EXPECT_FLOAT_EQ(hud.healthValue, c.after) << c.before;
-    EXPECT_NEAR(bar.fillAmount, 0.5f + c.barGain, 1e-5f) << c.before;
+    EXPECT_NEAR(bar.fillAmount(), 0.5f + c.barGain, 1e-5f) << c.before;
     EXPECT_TRUE(p.destroyed()) << "used up even at full health";
     seconds(0.05f);
   }

@@ -39,11 +39,11 @@ TEST_F(Reloading, AMagazineGoesInAfterTheReloadTime) {
   EXPECT_TRUE(cameraClips->isPlaying("CameraReloadMP5"));
   run(1.7f);
   EXPECT_EQ(gun.bulletsLeft, 10) << "not before 1.75 s";
-  EXPECT_EQ(counter->text, "40/40") << "the set-up's text until then";
+  EXPECT_EQ(counter->text(), "40/40") << "the set-up's text until then";
   run(0.1f);
   EXPECT_EQ(gun.bulletsLeft, 40);
   EXPECT_EQ(gun.ammo, 120);
-  EXPECT_EQ(counter->text, "40/40");
+  EXPECT_EQ(counter->text(), "40/40");
   EXPECT_FALSE(sight->reloading);
 }
 
@@ -53,7 +53,7 @@ TEST_F(Reloading, ASmallReserveGoesWholeIntoTheClip) {
   run(2);
   EXPECT_EQ(gun.bulletsLeft, 15);
   EXPECT_EQ(gun.ammo, 0);
-  EXPECT_EQ(counter->text, "15/40");
+  EXPECT_EQ(counter->text(), "15/40");
 }
 
 struct CameraClipCase {
@@ -201,7 +201,7 @@ TEST_F(ShellByShell, OneShellAtOnceThenOneEveryStep) {
   run(2);
   EXPECT_FALSE(sight->reloading);
   EXPECT_FALSE(gun->lastReload);
-  EXPECT_EQ(counter->text, "8/8");
+  EXPECT_EQ(counter->text(), "8/8");
 }
 
 TEST_F(ShellByShell, HoldingFireOnceTwoShellsAreInStopsTheReloadAndFires) {

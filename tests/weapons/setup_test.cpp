@@ -24,8 +24,8 @@ TEST_P(MagazineSize, EveryGunStartsWithAFullClipOfTheBoughtSize) {
   EXPECT_EQ(gun.bulletsLeft, clip);
   EXPECT_EQ(gun.bulletsPerClip, clip);
   EXPECT_EQ(gun.bulletsToReload, clip) << "reloads whole magazines";
-  EXPECT_EQ(counter->text, std::to_string(clip) + "/" + std::to_string(clip));
-  EXPECT_EQ(counter1->text, counter->text);
+  EXPECT_EQ(counter->text(), std::to_string(clip) + "/" + std::to_string(clip));
+  EXPECT_EQ(counter1->text(), counter->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MagazineSize,
@@ -115,12 +115,12 @@ TEST_F(WeaponTest, MeleeWeaponsAndEmptyHandsSetUpWithoutAFlash) {
       g.muzzleFlash = nullptr;
       g.muzzleLightObj = nullptr;
     });
-    counter->text.clear();
+    counter->setText("");
     rack->currentWeapon = static_cast<int>(rack->weaponOrder.size()) - 1;
     gun.object().setActive(true);
     engine.frame(kDt);
     EXPECT_EQ(gun.bulletsLeft, 40);
-    EXPECT_EQ(counter->text, "40/40") << "the set-up ran to its end";
+    EXPECT_EQ(counter->text(), "40/40") << "the set-up ran to its end";
   }
 }
 
@@ -136,17 +136,17 @@ TEST_F(WeaponTest, ABulletsPickupRaisesTheClipSizeThroughTheLastGunSetUp) {
   startLevel(0.1f);
   WeaponBehavior::instance->bulletsPerClip += 10;
   WeaponBehavior::instance->SetBulletsNumber();
-  EXPECT_EQ(counter->text, "40/50");
+  EXPECT_EQ(counter->text(), "40/50");
 }
 
 TEST_F(WeaponTest, WithoutACounterNothingIsWrittenAndTheGunStillWorks) {
   WeaponBehavior& gun = makeGun([](WeaponBehavior& g) { g.leftBulletText = nullptr; });
-  counter1->text = "untouched";
+  counter1->setText("untouched");
   startLevel();
   hold(true);
   run(0.1f);
   EXPECT_EQ(gun.bulletsLeft, 39);
-  EXPECT_EQ(counter1->text, "untouched");
+  EXPECT_EQ(counter1->text(), "untouched");
 }
 
 TEST_F(WeaponTest, CompleteWinsOnlyWithNoEnemyLeft) {

@@ -84,8 +84,8 @@ class Overlay : public WeaponTest {
 TEST_F(Overlay, ItStartsAtTheWidestSliderValue) {
   EXPECT_EQ(ZoomSliderEnabled::ins.get(), overlay);
   EXPECT_FLOAT_EQ(slider->value, 20);
-  EXPECT_EQ(label->text, "5X");
-  EXPECT_FLOAT_EQ(fill->fillAmount, 0);
+  EXPECT_EQ(label->text(), "5X");
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
 }
 
 TEST_F(Overlay, ASniperGunAimsThroughTheScopeAndBackAtSeventyFive) {
@@ -98,13 +98,13 @@ TEST_F(Overlay, ASniperGunAimsThroughTheScopeAndBackAtSeventyFive) {
   slider->value = 15;
   overlay->SliderFunction();
   EXPECT_FLOAT_EQ(scopeCamera->fieldOfView, 15);
-  EXPECT_EQ(label->text, "10X");
+  EXPECT_EQ(label->text(), "10X");
   aim(false);
   EXPECT_FALSE(ZoomSliderEnabled::isZoomSliderOn);
   EXPECT_TRUE(model->activeSelf());
   EXPECT_FALSE(slider->object().activeSelf());
   EXPECT_FLOAT_EQ(scopeCamera->fieldOfView, 75);
-  EXPECT_FLOAT_EQ(fill->fillAmount, 15);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 15);
 }
 
 TEST_F(Overlay, TheRackTellsItWhetherTheGunIsASniperGun) {

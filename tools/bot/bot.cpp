@@ -820,7 +820,7 @@ bool clickButton(Engine& engine, const char* path) {
   Object* o = engine.findByName(path);
   if (!o || !o->activeInHierarchy()) return false;
   Button* b = o->getComponent<Button>();
-  if (!b || !b->enabled() || !b->interactable) return false;
+  if (!b || !b->enabled() || !b->interactable()) return false;
   // A finger's tap on the button: press, then release over it.
   ui::Pointer finger;
   finger.id = 7;

@@ -59,13 +59,13 @@ void ButtonCustomisation::CheckForUISide() {
     (this->*s.b)->setActive(!isLeftSide);
   }
   if (isLeftSide) {
-    miniMap->anchoredPosition = mapPos;
-    miniMap->anchorMin = {-0.02f, 0.67f};
-    miniMap->anchorMax = {0.15f, 1.05f};
+    miniMap->setAnchoredPosition(mapPos);
+    miniMap->setAnchorMin({-0.02f, 0.67f});
+    miniMap->setAnchorMax({0.15f, 1.05f});
   } else {
-    miniMap->anchoredPosition = mapPos1;
-    miniMap->anchorMin = {0.78f, 0.73f};
-    miniMap->anchorMax = {1, 1};
+    miniMap->setAnchoredPosition(mapPos1);
+    miniMap->setAnchorMin({0.78f, 0.73f});
+    miniMap->setAnchorMax({1, 1});
   }
   // The layout shows every button of its side; a sniper level's controller
   // hides its walking controls again.

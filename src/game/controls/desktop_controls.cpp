@@ -11,31 +11,40 @@ void DesktopControls::onStart() {
   run_ = object().getComponent<RunningMovementFPS>();
 }
 
+namespace {
+
+// Each name looked up once per input system, not on every frame's read.
+struct Polled {
+  fo::input::Button fire{"Fire"}, jump{"Jump"}, crouch{"Crouch"}, zoom{"Zoom"}, reload{"Reload"};
+  fo::input::Button leanLeft{"Lean Left"}, leanRight{"Lean Right"}, run{"Run"};
+};
+
+}  // namespace
+
 void DesktopControls::onTick() {
-  using fo::input::wentDown;
-  using fo::input::wentUp;
+  static const Polled b;
   InputControl* in = bridge_.get();
   if (!in) return;
   // Hold buttons: down and up, like an on-screen button's press and release.
-  if (wentDown("Fire")) in->ShootButtonCLicked(true);
-  if (wentUp("Fire")) in->ShootButtonCLicked(false);
-  if (wentDown("Jump")) in->JumpButtonCLicked(true);
-  if (wentUp("Jump")) in->JumpButtonCLicked(false);
-  if (wentDown("Crouch")) {
+  if (b.fire.wentDown()) in->ShootButtonCLicked(true);
+  if (b.fire.wentUp()) in->ShootButtonCLicked(false);
+  if (b.jump.wentDown()) in->JumpButtonCLicked(true);
+  if (b.jump.wentUp()) in->JumpButtonCLicked(false);
+  if (b.crouch.wentDown()) {
     in->CrouchButtonCLicked(true);
     in->CHeckForCrouch();
   }
-  if (wentUp("Crouch")) in->CrouchButtonCLicked(false);
-  if (wentDown("Zoom")) {
+  if (b.crouch.wentUp()) in->CrouchButtonCLicked(false);
+  if (b.zoom.wentDown()) {
     in->ZoomButtonCLicked(true);
     in->CHeckForZoom();
   }
-  if (wentUp("Zoom")) in->ZoomButtonCLicked(false);
+  if (b.zoom.wentUp()) in->ZoomButtonCLicked(false);
   // Tap buttons.
-  if (wentDown("Reload")) in->ReloadButtonCLicked();
-  if (wentDown("Lean Left")) in->LeanButtonCLicked();
-  if (wentDown("Lean Right")) in->LeanRightButtonCLicked();
-  if (wentDown("Run") && run_) run_->IsRuning();
+  if (b.reload.wentDown()) in->ReloadButtonCLicked();
+  if (b.leanLeft.wentDown()) in->LeanButtonCLicked();
+  if (b.leanRight.wentDown()) in->LeanRightButtonCLicked();
+  if (b.run.wentDown() && run_) run_->IsRuning();
 }
 
 }  // namespace game

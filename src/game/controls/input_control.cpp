@@ -143,6 +143,33 @@ void InputControl::CompleteDisableCOntrols() {
   moveX = moveY = 0;
 }
 
+namespace {
+
+// The buttons and axes polled each frame, each name looked up once per input system.
+struct Polled {
+  fo::input::Axis joystickX{"Joystick Move X"}, joystickY{"Joystick Move Y"};
+  fo::input::Axis padX{"Pad Move X"}, padY{"Pad Move Y"}, wheel{"Mouse Scroll Wheel"};
+  fo::input::Button left{"Left"}, right{"Right"}, forward{"Forward"}, back{"Back"};
+  fo::input::Button fireMode{"Fire Mode"}, prone{"Prone"}, sprint{"Sprint"}, use{"Use"};
+  fo::input::Button holster{"Holster Weapon"}, drop{"Drop Weapon"}, bulletTime{"Bullet Time"};
+  fo::input::Button moveObject{"Move Object"}, throwObject{"Throw Object"}, help{"Help"};
+  fo::input::Button pause{"Pause"}, restart{"Restart"}, exit{"Exit"};
+  fo::input::Button selectNext{"Select Next Weapon"}, selectPrevious{"Select Previous Weapon"};
+  fo::input::Button select[10]{
+      fo::input::Button{"Select Weapon 1"}, fo::input::Button{"Select Weapon 2"},
+      fo::input::Button{"Select Weapon 3"}, fo::input::Button{"Select Weapon 4"},
+      fo::input::Button{"Select Weapon 5"}, fo::input::Button{"Select Weapon 6"},
+      fo::input::Button{"Select Weapon 7"}, fo::input::Button{"Select Weapon 8"},
+      fo::input::Button{"Select Weapon 9"}, fo::input::Button{"Select Weapon 0"}};
+};
+
+const Polled& polled() {
+  static const Polled buttons;
+  return buttons;
+}
+
+}  // namespace
+
 // --- Frame tick
 
 void InputControl::onTick() {
@@ -154,19 +181,20 @@ void InputControl::onTick() {
   pollMovement();
   lookX = touchField ? touchField->delta().x * speed : 0;
   lookY = touchField ? touchField->delta().y * speed : 0;
-  mouseWheel = fo::input::axis("Mouse Scroll Wheel");
+  mouseWheel = polled().wheel.value();
   pollButtons();
 }
 
 void InputControl::pollMovement() {
-  leftHold = fo::input::held("Left");
-  rightHold = fo::input::held("Right");
-  forwardHold = fo::input::held("Forward");
-  backHold = fo::input::held("Back");
+  const Polled& b = polled();
+  leftHold = b.left.held();
+  rightHold = b.right.held();
+  forwardHold = b.forward.held();
+  backHold = b.back.held();
   moveXButton = leftHold == rightHold ? 0.0f : leftHold ? -1.0f : 1.0f;
   moveYButton = forwardHold == backHold ? 0.0f : forwardHold ? 1.0f : -1.0f;
 
-  moveInput = {fo::input::axis("Joystick Move X"), fo::input::axis("Joystick Move Y")};
+  moveInput = {b.joystickX.value(), b.joystickY.value()};
   // A dead zone of 1 or more would divide by zero below: the stick stays dead.
   const float dz = std::clamp(deadzone, 0.0f, 0.999f);
   const float len = glm::length(moveInput);
@@ -179,46 +207,42 @@ void InputControl::pollMovement() {
   }
   // The pad's move stick is analog: a light push walks slowly, the edge
   // walks as fast as the keys.
-  const fo::Vec2 pad = fo::input::stick("Pad Move X", "Pad Move Y");
+  const fo::Vec2 pad = fo::input::stick(b.padX, b.padY);
   if (pad != fo::Vec2{0, 0}) RunningMovementFPS::isRunning = false;
   moveX = moveXButton + moveInput.x + pad.x;
   moveY = moveYButton + moveInput.y + pad.y;
 }
 
 void InputControl::pollButtons() {
-  using fo::input::held;
-  using fo::input::wentDown;
+  const Polled& b = polled();
   // The gun reads this press in its physics tick, and a frame may have no
   // physics step (a fast display): the press lasts until a step has run.
   const fo::TimeState& time = engine().time();
-  if (wentDown("Fire Mode")) {
+  if (b.fireMode.wentDown()) {
     fireModePress = true;
     fireModePressAt_ = time.fixedTime;
   } else if (time.fixedTime > fireModePressAt_) {
     fireModePress = false;
   }
-  proneHold = held("Prone");
-  sprintHold = held("Sprint");
-  useHold = held("Use");
-  holsterPress = wentDown("Holster Weapon");
-  dropPress = wentDown("Drop Weapon");
-  bulletTimePress = wentDown("Bullet Time");
-  moveHold = held("Move Object");
-  movePress = wentDown("Move Object");
-  throwHold = held("Throw Object");
-  helpPress = wentDown("Help");
-  pausePress = wentDown("Pause");
-  restartHold = held("Restart");
-  exitHold = held("Exit");
-  selectNextPress = wentDown("Select Next Weapon");
-  selectPrevPress = wentDown("Select Previous Weapon");
+  proneHold = b.prone.held();
+  sprintHold = b.sprint.held();
+  useHold = b.use.held();
+  holsterPress = b.holster.wentDown();
+  dropPress = b.drop.wentDown();
+  bulletTimePress = b.bulletTime.wentDown();
+  moveHold = b.moveObject.held();
+  movePress = b.moveObject.wentDown();
+  throwHold = b.throwObject.held();
+  helpPress = b.help.wentDown();
+  pausePress = b.pause.wentDown();
+  restartHold = b.restart.held();
+  exitHold = b.exit.held();
+  selectNextPress = b.selectNext.wentDown();
+  selectPrevPress = b.selectPrevious.wentDown();
   bool* select[] = {&selectWeap1Press, &selectWeap2Press, &selectWeap3Press, &selectWeap4Press,
                     &selectWeap5Press, &selectWeap6Press, &selectWeap7Press, &selectWeap8Press,
                     &selectWeap9Press, &selectWeap0Press};
-  const char* names[] = {"Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4",
-                         "Select Weapon 5", "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
-                         "Select Weapon 9", "Select Weapon 0"};
-  for (int i = 0; i < 10; ++i) *select[i] = wentDown(names[i]);
+  for (int i = 0; i < 10; ++i) *select[i] = b.select[i].wentDown();
 }
 
 }  // namespace game

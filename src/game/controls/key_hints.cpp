@@ -42,7 +42,7 @@ void KeyHints::fill() {
     if (buttons[i] != "Forward") shown = glyphOf(buttons[i]);
     else if (pad) shown = "Left stick";  // a pad walks with its stick
     else shown = glyphOf("Forward") + " " + glyphOf("Left") + " " + glyphOf("Back") + " " + glyphOf("Right");
-    rows[i]->text = captions[i] + ": " + shown;
+    rows[i]->setText(captions[i] + ": " + shown);
   }
   shownFor_ = static_cast<int>(input.lastDevice());
 }

@@ -93,28 +93,28 @@ void MiniMap::placeDots() {
     const fo::Vec3 d = o->transform().position() - centre;
     const float u = glm::dot(d, view.right()) / halfW, v = glm::dot(d, view.up()) / halfH;
     if (std::abs(u) > 1 || std::abs(v) > 1) continue;  // beyond the map's edge
-    fo::Object& marker = dot(used++);
-    auto* rect = marker.getComponent<fo::UiRect>();
-    rect->anchorMin = rect->anchorMax = {0.5f + u * 0.5f, 0.5f + v * 0.5f};
-    marker.setActive(true);
+    fo::UiRect& marker = dot(used++);
+    const fo::Vec2 at{0.5f + u * 0.5f, 0.5f + v * 0.5f};
+    marker.setAnchors(at, at);
+    marker.object().setActive(true);
   }
   for (size_t i = used; i < dots_.size(); ++i)
-    if (fo::Object* o = dots_[i].get()) o->setActive(false);
+    if (fo::UiRect* r = dots_[i].get()) r->object().setActive(false);
 }
 
-fo::Object& MiniMap::dot(size_t i) {
+fo::UiRect& MiniMap::dot(size_t i) {
   if (i < dots_.size())
-    if (fo::Object* o = dots_[i].get()) return *o;
+    if (fo::UiRect* r = dots_[i].get()) return *r;
   fo::Object& o = engine().createObject("EnemyDot", &frame->object());
   auto& rect = o.addComponent<fo::UiRect>();
-  rect.size = {dotSize, dotSize};
+  rect.setSize({dotSize, dotSize});
   auto& image = o.addComponent<fo::Image>();
-  image.color = enemyColor;
-  image.shape = fo::ui::Shape::Circle;
+  image.setColor(enemyColor);
+  image.setShape(fo::ui::Shape::Circle);
   image.raycastTarget = false;
-  if (i < dots_.size()) dots_[i] = &o;
-  else dots_.emplace_back(&o);
-  return o;
+  if (i < dots_.size()) dots_[i] = &rect;
+  else dots_.emplace_back(&rect);
+  return rect;
 }
 
 }  // namespace game

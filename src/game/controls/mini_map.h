@@ -39,14 +39,14 @@ class MiniMap : public fo::Component {
   void placeCamera();
   void fitToFrame();
   void placeDots();
-  fo::Object& dot(size_t i);
+  fo::UiRect& dot(size_t i);
 
   struct Seen {
     fo::Ref<fo::Component> component;  // empty once the enemy is gone
     const EnemyHitTarget* target;       // the same component, as an enemy
   };
   std::vector<Seen> enemies_;  // from the last scan
-  std::vector<fo::ObjectRef> dots_;
+  std::vector<fo::Ref<fo::UiRect>> dots_;  // each dot's rect, kept to move it without a lookup
   double scannedAt_ = -1e9;
   float aspect_ = 1;  // the map's width over its height, on screen
 };

@@ -17,12 +17,12 @@ void PadFeel::onStart() {
   player_ = object().getComponent<fo::PlayerController>();
   if (const fo::SightController* sight = sight_.get()) shots_ = sight->shotsKicked;
   if (const fo::PlayerController* player = player_.get()) hitPoints_ = player->hitPoints;
-  if (notice) notice->text.clear();
+  if (notice) notice->setText("");
 }
 
 void PadFeel::announce(const std::string& text) {
   if (!notice) return;
-  notice->text = text;
+  notice->setText(text);
   noticeUntil_ = engine().time().realTime + kNoticeSeconds;
 }
 
@@ -37,7 +37,7 @@ void PadFeel::onTick() {
     gamecontroller* level = gamecontroller::instance.get();
     if (level && engine().timeScale() > 0 && !level->iswin && !level->isLevelFail) level->pause();
   }
-  if (notice && !notice->text.empty() && engine().time().realTime >= noticeUntil_) notice->text.clear();
+  if (notice && !notice->text().empty() && engine().time().realTime >= noticeUntil_) notice->setText("");
   rumbleOnShotsAndHits();
 }
 

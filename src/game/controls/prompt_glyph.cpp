@@ -21,7 +21,7 @@ void PromptGlyph::onTick() {
   if (device != fo::InputDevice::Touch)
     glyph = fo::input::glyphOf(input->bindings(), button,
                                device == fo::InputDevice::Pad ? fo::input::Family::Pad : fo::input::Family::KeyboardMouse);
-  text->text = glyph.empty() ? caption : caption + "  [" + glyph + "]";
+  text->setText(glyph.empty() ? caption : caption + "  [" + glyph + "]");
 }
 
 }  // namespace game

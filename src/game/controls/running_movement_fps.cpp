@@ -27,8 +27,8 @@ void RunningMovementFPS::setGaugesActive(bool on) {
 
 void RunningMovementFPS::addFill(float amount) {
   // The fill is a 0..1 fraction; steps past either end stop at it.
-  pressedButton->fillAmount = std::clamp(pressedButton->fillAmount + amount, 0.0f, 1.0f);
-  pressedButton1->fillAmount = std::clamp(pressedButton1->fillAmount + amount, 0.0f, 1.0f);
+  pressedButton->setFillAmount(std::clamp(pressedButton->fillAmount() + amount, 0.0f, 1.0f));
+  pressedButton1->setFillAmount(std::clamp(pressedButton1->fillAmount() + amount, 0.0f, 1.0f));
 }
 
 void RunningMovementFPS::stopSound() {
@@ -43,18 +43,18 @@ void RunningMovementFPS::onStart() {
 void RunningMovementFPS::onTick() {
   const float dt = engine().delta();
   if (isRunning) {
-    if (pressedButton->fillAmount > 0) {
+    if (pressedButton->fillAmount() > 0) {
       transform().translate(fo::math::kForward * (5 * dt));
       setGaugesActive(true);
       addFill(-dt / 10);
       if (!source->isPlaying()) source->play();
     }
-    if (pressedButton->fillAmount <= 0) isRunning = false;
+    if (pressedButton->fillAmount() <= 0) isRunning = false;
   }
-  if (pressedButton->fillAmount < 1 && !isRunning) {
+  if (pressedButton->fillAmount() < 1 && !isRunning) {
     addFill(dt / 6);
     stopSound();
-  } else if (pressedButton->fillAmount >= 1 && !isRunning) {
+  } else if (pressedButton->fillAmount() >= 1 && !isRunning) {
     setGaugesActive(false);
     stopSound();
   }

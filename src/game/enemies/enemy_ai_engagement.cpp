@@ -39,7 +39,7 @@ void EnemyAIManager::showHealth() {
   if (!healthText) return;
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, enemyHealth);
-  healthText->text.assign(buf, r.ptr);
+  healthText->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 void EnemyAIManager::BasicPatrolling() {

@@ -12,7 +12,7 @@ class KillEnemey : public fo::Component {
 
   static void describe(fo::TypeBuilder<KillEnemey>& t) { t.name("KillEnemey"); }
   void onStart() override { KillText = object().getComponent<fo::Text>(); }
-  void onTick() override { KillText->text = "Kill :" + std::to_string(KillEnmey); }
+  void onTick() override { KillText->setText("Kill :" + std::to_string(KillEnmey)); }
 
  private:
   fo::Ref<fo::Text> KillText;

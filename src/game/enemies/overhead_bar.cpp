@@ -36,7 +36,7 @@ void OverheadBar::onLateTick() {
       shown = std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1;
       // Anchored at the point as a fraction of the window, so the bar's
       // place needs no window size.
-      if (shown) r->anchorMin = r->anchorMax = (ndc + 1.0f) * 0.5f;
+      if (shown) r->setAnchors((ndc + 1.0f) * 0.5f, (ndc + 1.0f) * 0.5f);
     }
   }
   if (r->object().activeSelf() != shown) r->object().setActive(shown);

@@ -48,7 +48,7 @@ void skeletonControll::ResetEnemyDaata() {
   fillObject = fill ? fill->getComponent<fo::Image>() : nullptr;
   if (fo::Image* bar = healthSlider.get()) {
     if (fo::Object* frame = bar->object().parent()) frame->setActive(true);
-    bar->fillAmount = 1;
+    bar->setFillAmount(1);
   }
   if (headShotObject) headShotObject->setEnabled(false);
 }
@@ -75,7 +75,7 @@ void skeletonControll::ShootPlayerForIdle() {
   // from his feet, well within reach of him.
   if (fo::math::groundDistance(transform().position(), target) <= kStrikeReach && hp) {
     hp->ApplyDamage(kStrikeDamage);
-    if (fo::Image* bar = fillObject.get()) bar->fillAmount -= kStrikeDamage * engine().timeScale();
+    if (fo::Image* bar = fillObject.get()) bar->setFillAmount(bar->fillAmount() - kStrikeDamage * engine().timeScale());
   }
   if (fo::NavAgent* a = agent.get()) {
     a->isStopped = true;
@@ -85,7 +85,7 @@ void skeletonControll::ShootPlayerForIdle() {
 
 void skeletonControll::HealthManager() {
   if (isDied) return;  // a second death would leave a second pickup
-  if (healthSlider) healthSlider->fillAmount -= kHitBar * engine().timeScale();
+  if (healthSlider) healthSlider->setFillAmount(healthSlider->fillAmount() - kHitBar * engine().timeScale());
   enemyHealth -= kHitDamage;
   if (enemyHealth <= 0) {
     play("die02");

@@ -101,7 +101,7 @@ void gamecontroller::onCreate() {
     if (fo::Object* holder = a->object().child(0))
       if (fo::Object* label = holder->child(2))
         if (fo::Text* text = label->getComponent<fo::Text>())
-          text->text = std::to_string(LevelSelectionShooting::levelNumber);
+          text->setText(std::to_string(LevelSelectionShooting::levelNumber));
   requestAd(&_ads_manager::_test_banner_small);
 }
 

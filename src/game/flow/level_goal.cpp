@@ -15,7 +15,7 @@ void LevelGoal::onStart() {
   const int n = MainMenuShooting::totalEnemiesInLevel;
   const bool zombies = MainMenuShooting::modeNum == 3;
   const char* what = zombies ? (n == 1 ? "zombie" : "zombies") : (n == 1 ? "enemy" : "enemies");
-  text->text = "Eliminate " + std::to_string(n) + " " + what;
+  text->setText("Eliminate " + std::to_string(n) + " " + what);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void setVolume(const fo::Ref<fo::AudioSource>& source, float volume) {
 }
 
 void showNumber(const fo::Ref<fo::Text>& text, long long value) {
-  if (fo::Text* t = text.get()) t->text = std::to_string(value);
+  if (fo::Text* t = text.get()) t->setText(std::to_string(value));
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ void mainmenu::onStart() {
   const int open = fo::store().getInt(kLionsLevelOpen);
   hunt::setShown(animalevel.empty() ? fo::ObjectRef{} : animalevel[0], false);
   for (size_t i = 0; i < lionsbutton.size() && i < kLevelButtons; ++i)
-    if (lionsbutton[i]) lionsbutton[i]->interactable = i == 0 || static_cast<int>(i) <= open;
+    if (lionsbutton[i]) lionsbutton[i]->setInteractable(i == 0 || static_cast<int>(i) <= open);
 
   hunt::setShown(animalbackbutton, false);
   mainpannel = true;

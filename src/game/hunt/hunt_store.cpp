@@ -51,7 +51,7 @@ void storescreen::onStart() {
   for (size_t gun = 0; gun < kOwned.size(); ++gun) hideBuyIfOwned(gun);
 }
 
-void storescreen::onTick() { totalScore->text = std::to_string(fo::store().getInt(kTotalPoints)); }
+void storescreen::onTick() { totalScore->setText(std::to_string(fo::store().getInt(kTotalPoints))); }
 
 // The store opens on its last page, yet it is the shotgun's button it checks.
 void storescreen::storedd() {

@@ -27,7 +27,7 @@ void GunsDetailRandom::CheckGunValue() {
   const std::vector<float>& row = listed ? gunStats[static_cast<size_t>(n)] : otherStats;
   const fo::Ref<fo::Image>* bars[kBars] = {&range, &fireRange, &accuracy, &damage, &clipSize};
   for (size_t i = 0; i < kBars; ++i)
-    if (fo::Image* bar = bars[i]->get()) bar->fillAmount = i < row.size() ? row[i] : 0.0f;
+    if (fo::Image* bar = bars[i]->get()) bar->setFillAmount(i < row.size() ? row[i] : 0.0f);
 }
 
 }  // namespace game

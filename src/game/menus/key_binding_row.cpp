@@ -27,7 +27,7 @@ void KeyBindingRow::refresh() {
   const fo::InputSystem* input = fo::InputSystem::current();
   if (!input || !label) return;
   const std::string shown = fo::input::glyphOf(input->bindings(), button, family());
-  label->text = shown.empty() ? "none" : shown;
+  label->setText(shown.empty() ? "none" : shown);
 }
 
 void RebindPrompt::describe(fo::TypeBuilder<RebindPrompt>& t) {
@@ -40,7 +40,7 @@ void RebindPrompt::describe(fo::TypeBuilder<RebindPrompt>& t) {
 
 void RebindPrompt::onEnable() {
   ins = this;
-  if (status) status->text.clear();
+  if (status) status->setText("");
 }
 
 void RebindPrompt::onDisable() {
@@ -51,8 +51,8 @@ void RebindPrompt::onDisable() {
 void RebindPrompt::ask(KeyBindingRow& row) {
   row_ = &row;
   askedIn_ = engine().time().frameCount;
-  message->text = (row.pad ? "Press a pad button for " : "Press a key for ") + row.button;
-  status->text.clear();
+  message->setText((row.pad ? "Press a pad button for " : "Press a key for ") + row.button);
+  status->setText("");
   panel->setActive(true);
 }
 
@@ -68,7 +68,7 @@ void RebindPrompt::onTick() {
     const bool cancel = (e.kind == fo::InputEventKind::KeyDown && e.key == "escape") ||
                         (e.kind == fo::InputEventKind::GamepadButtonDown && e.key == "back");
     if (cancel) {
-      status->text = "Nothing changed";
+      status->setText("Nothing changed");
       return Cancel();
     }
     const auto control = fo::input::controlOf(e);
@@ -88,9 +88,9 @@ void RebindPrompt::bind(const Control& control) {
   p.save();
 
   const std::string key = fo::input::glyph(control);
-  if (r.clashedWith.empty()) status->text = row.button + ": " + key;
-  else if (r.handedOver) status->text = key + " was on " + r.clashedWith + ", which now takes " + fo::input::glyph(*r.handedOver);
-  else status->text = key + " was on " + r.clashedWith + ", which has none now";
+  if (r.clashedWith.empty()) status->setText(row.button + ": " + key);
+  else if (r.handedOver) status->setText(key + " was on " + r.clashedWith + ", which now takes " + fo::input::glyph(*r.handedOver));
+  else status->setText(key + " was on " + r.clashedWith + ", which has none now");
   Cancel();
   for (KeyBindingRow* other : engine().findComponents<KeyBindingRow>()) other->refresh();
 }

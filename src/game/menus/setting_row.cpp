@@ -53,7 +53,7 @@ void SettingRow::refresh() {
     slider->value = *n->value;
   }
   if (bool* f = p.flag(setting); f && tick) tick->setActive(*f);
-  if (valueText) valueText->text = p.shown(setting);
+  if (valueText) valueText->setText(p.shown(setting));
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ void SettingsScreen::ResetDefaults() {
   p.save();
   for (SettingRow* row : engine().findComponents<SettingRow>()) row->refresh();
   for (KeyBindingRow* row : engine().findComponents<KeyBindingRow>()) row->refresh();
-  status->text = "Every setting is back to its default";
+  status->setText("Every setting is back to its default");
 }
 
 }  // namespace game

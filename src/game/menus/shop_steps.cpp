@@ -36,7 +36,7 @@ const int* priceOf(const std::vector<int>& prices, int n, std::string_view what)
 
 void showPrice(const fo::Ref<fo::Text>& label, const std::vector<int>& prices, int n, std::string_view what) {
   if (const int* price = priceOf(prices, n, what)) showNumber(label, *price);
-  else if (fo::Text* t = label.get()) t->text = "-";
+  else if (fo::Text* t = label.get()) t->setText("-");
 }
 
 bool pay(const int* price, const fo::ObjectRef& notEnoughCash) {

@@ -110,7 +110,7 @@ void game_play::select(int position) {
 void game_play::setButtons(bool interactable) {
   locked_ = !interactable;
   for (const fo::Ref<fo::Button>& b : gunSwitchButton)
-    if (b) b->interactable = interactable;
+    if (b) b->setInteractable(interactable);
 }
 
 }  // namespace game

@@ -56,9 +56,9 @@ void showPickupBanner(const std::string& message, int picture) {
   gamecontroller* gc = gamecontroller::instance.get();
   if (!gc) return;
   if (gc->animPickUp) gc->animPickUp->play("PickUpAnimation");
-  if (gc->pickUpText) gc->pickUpText->text = message;
+  if (gc->pickUpText) gc->pickUpText->setText(message);
   if (gc->pickUpReplaedImage && picture >= 0 && picture < static_cast<int>(gc->pickUpImageArray.size()))
-    gc->pickUpReplaedImage->sprite = gc->pickUpImageArray[static_cast<size_t>(picture)];
+    gc->pickUpReplaedImage->setSprite(gc->pickUpImageArray[static_cast<size_t>(picture)]);
 }
 
 void PickWeaponFromGround::describe(fo::TypeBuilder<PickWeaponFromGround>& t) {
@@ -121,7 +121,7 @@ void PickWeaponFromGround::pickHealth(fo::Object& player) {
   if (pc) pc->hitPoints = std::min(pc->hitPoints + kHealthGain, kFullHealth);
   if (hud) {
     hud->healthValue = std::min(hud->healthValue + kHealthGain, kFullHealth);
-    if (fo::Image* bar = hud->healthBar.get()) bar->fillAmount += kHealthBarGain;
+    if (fo::Image* bar = hud->healthBar.get()) bar->setFillAmount(bar->fillAmount() + kHealthBarGain);
   }
 }
 

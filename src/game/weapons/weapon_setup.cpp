@@ -66,8 +66,8 @@ std::string WeaponBehavior::clipCounterText() const {
 void WeaponBehavior::writeClipText() {
   if (!leftBulletText) return;
   const std::string text = clipCounterText();
-  leftBulletText->text = text;
-  if (leftBulletText1) leftBulletText1->text = text;
+  leftBulletText->setText(text);
+  if (leftBulletText1) leftBulletText1->setText(text);
 }
 
 void WeaponBehavior::SetBulletsNumber() { writeClipText(); }

@@ -27,13 +27,13 @@ void ZoomSliderEnabled::onStart() {
   ins = this;
   isZoomSliderOn = false;
   zoomSlid->value = zoomSlid->maxValue;
-  fillIMAGE->fillAmount = 0;
+  fillIMAGE->setFillAmount(0);
   label();
 }
 
 void ZoomSliderEnabled::label() {
   // The slider is a field of view: 25 less it is the magnification.
-  zoomValueText->text = std::to_string(static_cast<int>(kScopeFOV - zoomSlid->value)) + "X";
+  zoomValueText->setText(std::to_string(static_cast<int>(kScopeFOV - zoomSlid->value)) + "X");
 }
 
 void ZoomSliderEnabled::setFieldOfView(float degrees) {
@@ -68,7 +68,7 @@ void ZoomSliderEnabled::EnableGuns() {
   showGuns(true);
   setFieldOfView(kNormalFOV);
   scopeFOV_ = 0;
-  fillIMAGE->fillAmount = zoomSlid->value;
+  fillIMAGE->setFillAmount(zoomSlid->value);
 }
 
 void ZoomSliderEnabled::onTick() {

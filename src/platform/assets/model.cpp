@@ -337,7 +337,7 @@ class Reader {
 };
 
 struct Loaded {
-  ModelPtr model;
+  std::shared_ptr<ModelAsset> model;
   std::vector<LoadError> errors;
 };
 
@@ -352,6 +352,7 @@ Loaded readFile(const std::string& file, const std::string& name) {
   }
   auto model = std::make_shared<ModelAsset>();
   model->name = name;
+  model->file = file;
   std::vector<std::string> faults;
   Reader(g, *model, faults).read();
   for (const std::string& f : faults) out.errors.push_back({file, "", f});
@@ -379,18 +380,54 @@ int ModelAsset::joint(const std::string& n) const {
   return -1;
 }
 
+namespace {
+// By file, read once and kept, a failure too.
+std::map<std::string, Loaded>& cache() {
+  static std::map<std::string, Loaded> files;
+  return files;
+}
+}  // namespace
+
 ModelPtr loadModel(const std::string& contentDir, const std::string& name, std::vector<LoadError>& errors) {
   // Names come from data; one that could climb out of the folder is refused.
   if (!plainWord(name)) {
     errors.push_back({contentDir + "/models", "", "model name \"" + name + "\" must be a plain word (letters, digits, _ and -)"});
     return nullptr;
   }
-  static std::map<std::string, Loaded> cache;
   const std::string file = contentDir + "/models/" + name + ".glb";
-  auto it = cache.find(file);
-  if (it == cache.end()) it = cache.emplace(file, readFile(file, name)).first;
+  auto it = cache().find(file);
+  if (it == cache().end()) it = cache().emplace(file, readFile(file, name)).first;
   errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
   return it->second.model;
+}
+
+void releaseGeometry(const ModelAsset& uploaded) {
+  auto it = cache().find(uploaded.file);
+  if (it == cache().end() || it->second.model.get() != &uploaded) return;
+  ModelAsset* model = it->second.model.get();
+  // Swapped with empty vectors: clearing would keep their capacity.
+  for (ModelMesh& m : model->meshes) {
+    std::vector<ModelVertex>().swap(m.vertices);
+    std::vector<uint32_t>().swap(m.indices);
+    std::vector<Vec4>().swap(m.tangents);
+  }
+  for (ModelTexture& t : model->textures) std::vector<uint8_t>().swap(t.rgba);
+  model->geometryReleased = true;
+}
+
+ModelPtr cachedModel(const ModelAsset& model) {
+  auto it = cache().find(model.file);
+  return it != cache().end() && it->second.model.get() == &model ? it->second.model : nullptr;
+}
+
+void releaseUnusedModels() {
+  std::erase_if(cache(), [](const auto& entry) { return entry.second.model && entry.second.model.use_count() == 1; });
+}
+
+ModelPtr rereadModel(const ModelAsset& released, std::vector<LoadError>& errors) {
+  Loaded read = readFile(released.file, released.name);
+  errors.insert(errors.end(), read.errors.begin(), read.errors.end());
+  return read.model;
 }
 
 }  // namespace fo

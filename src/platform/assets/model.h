@@ -78,6 +78,7 @@ struct ModelAnimation {
 
 struct ModelAsset {
   std::string name;
+  std::string file;  // the .glb it was read from
   std::vector<ModelMesh> meshes;
   std::vector<ModelMaterial> materials;  // at least one
   std::vector<ModelTexture> textures;
@@ -85,6 +86,10 @@ struct ModelAsset {
   std::vector<ModelAnimation> animations;
   Vec3 boundsMin{0}, boundsMax{0};  // of the rest pose, model space
   int triangles = 0;
+  // Set once the renderer has uploaded the meshes and textures: their
+  // vertices, indices, tangents and pixels are gone (see releaseGeometry);
+  // counts, materials, the skin and the animations stay.
+  bool geometryReleased = false;
 
   const ModelAnimation* animation(const std::string& name) const;  // nullptr when absent
   const ModelMaterial* material(const std::string& name) const;
@@ -94,8 +99,22 @@ struct ModelAsset {
 using ModelPtr = std::shared_ptr<const ModelAsset>;
 
 // The model file `name` (a plain word) under `contentDir`/models, read on
-// first use and kept, a failure too. nullptr on failure with the reasons
-// in `errors`.
+// first use and kept, a failure too, until releaseUnusedModels finds
+// nothing else holding it. nullptr on failure with the reasons in `errors`.
 ModelPtr loadModel(const std::string& contentDir, const std::string& name, std::vector<LoadError>& errors);
+
+// For the renderer, once the driver holds its own copy of `uploaded`'s
+// meshes and textures: the model lets go of its vertices, indices and
+// pixels. Nothing for a model loadModel did not hand out.
+void releaseGeometry(const ModelAsset& uploaded);
+// A model the renderer has let go of, read again from its file, geometry
+// and all: for a second renderer that meets it (a window made anew).
+ModelPtr rereadModel(const ModelAsset& released, std::vector<LoadError>& errors);
+// The cache's own pointer to `model`, or nullptr for a model loadModel
+// did not hand out: for a holder that must count among its users.
+ModelPtr cachedModel(const ModelAsset& model);
+// Drops the models that nothing but the cache holds any more (those of a
+// level left behind); a later loadModel reads them again.
+void releaseUnusedModels();
 
 }  // namespace fo

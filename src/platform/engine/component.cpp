@@ -46,6 +46,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) object_->markShapeChanged();
   if (!object_ || !object_->activeInHierarchy()) return;
   if (on) engine().componentBecameLive(*this);
   else engine().componentStoppedLive(*this);

@@ -200,6 +200,7 @@ void Engine::adoptObject(std::unique_ptr<Object> o, Object* parent) {
   ref.parent_ = parent;
   if (parent) parent->children_.push_back(&ref);
   else roots_.push_back(&ref);
+  ref.markShapeChanged();
   ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
   objects_.push_back(std::move(o));
 }
@@ -217,6 +218,7 @@ void Engine::destroy(Object* o, float delay) {
 void Engine::destroy(Component* c) {
   if (!c || c->destroyed_) return;
   c->destroyed_ = true;
+  if (c->object_) c->object_->markShapeChanged();
   markedComponents_.push_back(c);
 }
 
@@ -274,6 +276,7 @@ void Engine::destroyNow(Object& o) {
     routines_.stopAll(c);
     scheduler_.forget(c);
   }
+  o.markShapeChanged();
   if (o.parent_) std::erase(o.parent_->children_, &o);
   else std::erase(roots_, &o);
   // Swap-remove from the flat list.

@@ -9,6 +9,25 @@ namespace fo {
 
 // ---- Object
 
+namespace {
+uint64_t gStampClock = 0;
+uint64_t gReparentStamp = 0;
+}  // namespace
+
+uint64_t Object::stampNow() { return gStampClock; }
+uint64_t Object::reparentStamp() { return gReparentStamp; }
+
+uint64_t Object::markChanged() {
+  const uint64_t stamp = ++gStampClock;
+  for (Object* o = this; o; o = o->parent_) o->subtreeStamp_ = stamp;
+  return stamp;
+}
+
+void Object::markShapeChanged() {
+  shapeStamp_ = markChanged();
+  if (parent_) parent_->shapeStamp_ = shapeStamp_;
+}
+
 Object::Object(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), transform_(*this) {
   handle_ = objectSlots().acquire(this);
@@ -54,9 +73,12 @@ void Object::setParent(Object* parent, bool keepWorld) {
   const Vec3 pos = transform_.position();
   const Quat rot = transform_.rotation();
   const Vec3 scale = transform_.lossyScale();
+  markShapeChanged();
   if (parent_) std::erase(parent_->children_, this);
   else std::erase(engine_.roots_, this);
   parent_ = parent;
+  markShapeChanged();
+  gReparentStamp = shapeStamp_;
   if (parent_) parent_->children_.push_back(this);
   else engine_.roots_.push_back(this);
   transform_.parentChanged();
@@ -72,6 +94,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
 void Object::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  markShapeChanged();
   updateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -101,6 +124,7 @@ void Object::attachComponent(std::unique_ptr<Component> c, const TypeInfo& type)
   c->type_ = &type;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  markShapeChanged();
   if (activeInHierarchy_) engine_.componentBecameLive(ref);
 }
 

@@ -2,6 +2,7 @@
 // Objects: a name, tag, layer, active flag, transform and components, in a
 // parent/child hierarchy. Objects are made by the Engine (from scene files,
 // templates or code) and destroyed through it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,27 @@ class Object {
   // Slash-separated names from the root, for messages.
   std::string path() const;
 
+  // Change stamps, from one clock, so systems that mirror a subtree (the UI
+  // layout) ask "did anything change since T" without walking it.
+  // shapeStamp(): this object's own shape last changed: it was activated or
+  // deactivated, re-parented, gained or lost a child, or a component was
+  // added, removed, enabled or disabled.
+  uint64_t shapeStamp() const { return shapeStamp_; }
+  // The latest change anywhere in this subtree: a shape change or a
+  // markChanged() of a component whose fields another system mirrors.
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
+  // Stamps a change of this object's mirrored fields into its subtree stamp
+  // and its parents'; returns the stamp.
+  uint64_t markChanged();
+  // Whether moving, turning or scaling this object's transform counts as a
+  // change of its mirrored fields (the UI draws an image's roll).
+  void setStampsMoves(bool on) { stampsMoves_ = on; }
+  bool stampsMoves() const { return stampsMoves_; }
+  // The clock's reading now: no earlier change has a later stamp.
+  static uint64_t stampNow();
+  // When any object was last re-parented (the UI re-orders its canvases).
+  static uint64_t reparentStamp();
+
   // Components.
   template <class T, class... Args>
   T& addComponent(Args&&... args);  // defined in type_info.h
@@ -84,6 +106,9 @@ class Object {
   friend class Component;
   void attachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
   void updateActiveInHierarchy(bool parentActive);
+  // A shape change of this object, and of its parent, whose children (or
+  // what of them takes part) changed.
+  void markShapeChanged();
   template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Engine& engine_;
@@ -99,6 +124,8 @@ class Object {
   bool keepOnLoad_ = false;
   int sceneId_ = 0;
   size_t index_ = 0;  // place in the engine's object list
+  uint64_t shapeStamp_ = 0, subtreeStamp_ = 0;
+  bool stampsMoves_ = false;
 };
 
 template <class T> const TypeInfo& typeOf();

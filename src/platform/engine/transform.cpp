@@ -50,6 +50,7 @@ void Transform::parentChanged() { changed(); }
 void Transform::changed() {
   localStamp_ = ++gClock;
   markWorldStale();
+  if (owner_.stampsMoves()) owner_.markChanged();
 }
 
 void Transform::markWorldStale() {

@@ -17,16 +17,16 @@ void AmmoDisplay::describe(TypeBuilder<AmmoDisplay>& t) {
 void AmmoDisplay::onCreate() {
   // On creation, not on the first frame: the gun may write its offsets in between.
   rect_ = object().getComponent<UiRect>();
-  if (rect_) home_ = rect_->anchoredPosition;
+  if (rect_) home_ = rect_->anchoredPosition();
   horizontalOffsetAmt = horizontalOffset;
   verticalOffsetAmt = verticalOffset;
 }
 
 void AmmoDisplay::onLateTick() {
-  if (Text* t = counterText.get()) t->text = clipCounter.empty() ? std::to_string(ammoGui) : clipCounter;
-  if (Text* t = reserveText.get()) t->text = std::to_string(ammoGui2);
-  if (Text* t = fireModeText.get()) t->text = fireMode;
-  if (UiRect* r = rect_.get()) r->anchoredPosition = home_ + Vec2{horizontalOffsetAmt, verticalOffsetAmt};
+  if (Text* t = counterText.get()) t->setText(clipCounter.empty() ? std::to_string(ammoGui) : clipCounter);
+  if (Text* t = reserveText.get()) t->setText(std::to_string(ammoGui2));
+  if (Text* t = fireModeText.get()) t->setText(fireMode);
+  if (UiRect* r = rect_.get()) r->setAnchoredPosition(home_ + Vec2{horizontalOffsetAmt, verticalOffsetAmt});
 }
 
 }  // namespace fo

@@ -29,7 +29,7 @@ void DamageIndicator::onStart() {
 
 void DamageIndicator::takePlayersHealth() {
   healthValue = player->hitPoints;
-  if (healthBar) healthBar->fillAmount = math::clamp01(healthValue / std::max(player->maximumHitPoints, 1e-3f));
+  if (healthBar) healthBar->setFillAmount(math::clamp01(healthValue / std::max(player->maximumHitPoints, 1e-3f)));
 }
 
 void DamageIndicator::playerDamaged(float, Object* sender) {
@@ -56,11 +56,11 @@ void DamageIndicator::onTick() {
   if (!o || !o->activeSelf()) return;
   const float age = static_cast<float>(engine().time().gameTime) - shownAt_;
   if (age >= showTime) return o->setActive(false);
-  for (Image* img : o->getComponentsInChildren<Image>()) img->color.a = 1 - age / std::max(showTime, 1e-3f);
+  for (Image* img : o->getComponentsInChildren<Image>()) img->setAlpha(1 - age / std::max(showTime, 1e-3f));
 }
 
 void DamageIndicator::showHealth() {
-  if (healthText) healthText->text = std::to_string(static_cast<int>(std::lround(std::max(healthValue, 0.0f))));
+  if (healthText) healthText->setText(std::to_string(static_cast<int>(std::lround(std::max(healthValue, 0.0f)))));
 }
 
 }  // namespace fo

@@ -35,7 +35,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& t) {
 void PlayerController::onStart() {
   intent_ = object().getComponent<PlayerIntent>();
   sight_ = object().getComponent<SightController>();
-  if (hurtFlash) hurtFlash->color.a = 0;
+  if (hurtFlash) hurtFlash->setAlpha(0);
 }
 
 void PlayerController::onTick() {
@@ -50,8 +50,8 @@ void PlayerController::onTick() {
   if (useHeld && !useWasHeld_ && !dead) useInFront();
   useWasHeld_ = useHeld;
 
-  if (hurtFlash && hurtFlash->color.a > 0)
-    hurtFlash->color.a = std::max(0.0f, hurtFlash->color.a - hurtFadeSpeed * engine().delta());
+  if (hurtFlash && hurtFlash->color().a > 0)
+    hurtFlash->setAlpha(std::max(0.0f, hurtFlash->color().a - hurtFadeSpeed * engine().delta()));
 }
 
 void PlayerController::setZoomed(bool on) {
@@ -78,7 +78,7 @@ void PlayerController::applyDamageFrom(float amount, Object* sender) {
   if (hurtFlash) {
     const float full = zombieMode ? zombieHurtStrength : hurtStrength;
     const float share = std::min(1.0f, amount / std::max(hurtFullAt, 1e-3f));
-    hurtFlash->color.a = std::max(hurtFlash->color.a, full * share);
+    hurtFlash->setAlpha(std::max(hurtFlash->color().a, full * share));
   }
   for (const Ref<Component>& l : listeners_)
     if (auto* d = dynamic_cast<DamageListener*>(l.get())) d->playerDamaged(amount, sender);
@@ -100,7 +100,7 @@ void PlayerController::killed() {
 
 void PlayerController::setCrosshairTexture(const std::string& sprite) {
   if (!CrosshairGuiObjInstance) return;
-  if (Image* img = CrosshairGuiObjInstance->getComponent<Image>()) img->sprite = sprite;
+  if (Image* img = CrosshairGuiObjInstance->getComponent<Image>()) img->setSprite(sprite);
 }
 
 void PlayerController::addDamageListener(Component& listener) {

@@ -39,4 +39,34 @@ void pressButton(std::string_view button, bool down) {
   s->feed(e);
 }
 
+const InputSystem* Named::resolve(bool axis) const {
+  const InputSystem* s = InputSystem::current();
+  if (!s) return nullptr;
+  if (s->serial() != serial_) {
+    id_ = axis ? s->axisId(name_) : s->buttonId(name_);
+    serial_ = s->serial();
+  }
+  return s;
+}
+
+float Axis::value() const {
+  const InputSystem* s = resolve(true);
+  return s ? s->axis(id_) : 0;
+}
+
+bool Button::held() const {
+  const InputSystem* s = resolve(false);
+  return s && s->held(id_);
+}
+
+bool Button::wentDown() const {
+  const InputSystem* s = resolve(false);
+  return s && s->wentDown(id_);
+}
+
+bool Button::wentUp() const {
+  const InputSystem* s = resolve(false);
+  return s && s->wentUp(id_);
+}
+
 }  // namespace fo::input

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace fo {
 
 namespace {
 InputSystem* g_current = nullptr;
+uint64_t g_serials = 0;
 constexpr float kAxisPress = 0.5f;  // a gamepad axis past this counts as a pressed button
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine), previous_(g_current) {
+InputSystem::InputSystem(Engine& engine) : engine_(engine), previous_(g_current), serial_(++g_serials) {
   g_current = this;
   engine_.addSystem(this, kOrder);
 }
@@ -28,11 +30,70 @@ std::vector<LoadError> InputSystem::loadBindings(const std::string& file) {
   return errors;
 }
 
+namespace {
+
+// The key of pressedBy_ for a control: its device and name ("k space",
+// "m 1", "p a", "a lefttrigger", "w").
+void controlKey(std::string& out, input::Control::Device device, std::string_view name) {
+  using D = input::Control::Device;
+  out.clear();
+  switch (device) {
+    case D::Key: out = "k "; break;
+    case D::Mouse: out = "m "; break;
+    case D::MouseWheel: out = "w"; return;  // one wheel, either way
+    case D::GamepadButton: out = "p "; break;
+    case D::GamepadAxis: out = "a "; break;
+  }
+  out += name;
+}
+
+}  // namespace
+
 void InputSystem::setBindings(input::Bindings b) {
   bindings_ = std::move(b);
-  buttons_.clear();
-  bound_.clear();
-  for (const auto& [name, controls] : bindings_.buttons) bound_.push_back(&buttons_[name]);
+  for (ButtonState& s : states_) s = {.name = s.name};
+  toUpdate_.clear();
+  pressedBy_.clear();
+  for (size_t i = 0; i < bindings_.buttons.size(); ++i) bind(bindings_.buttons[i].first, i);
+  for (AxisState& a : axes_) a.sources = nullptr;
+  for (const auto& [name, sources] : bindings_.axes)
+    if (AxisState& a = axes_[axisId(name)]; !a.sources) a.sources = &sources;  // the first of a name
+}
+
+InputSystem::ButtonId InputSystem::bind(const std::string& name, size_t binding) {
+  const ButtonId id = buttonId(name);
+  states_[id].bound = true;
+  states_[id].binding = binding;
+  std::string key;
+  for (const input::Control& c : bindings_.buttons[binding].second) {
+    controlKey(key, c.device, c.name);
+    std::vector<ButtonId>& pressed = pressedBy_[key];
+    if (std::find(pressed.begin(), pressed.end(), id) == pressed.end()) pressed.push_back(id);
+  }
+  return id;
+}
+
+InputSystem::ButtonId InputSystem::buttonId(std::string_view button) const {
+  auto it = ids_.find(button);
+  if (it != ids_.end()) return it->second;
+  const auto id = static_cast<ButtonId>(states_.size());
+  it = ids_.emplace(std::string(button), id).first;
+  states_.push_back({.name = &it->first});
+  return id;
+}
+
+void InputSystem::touch(input::Control::Device device, std::string_view name) {
+  controlKey(touchKey_, device, name);
+  auto it = pressedBy_.find(touchKey_);
+  if (it == pressedBy_.end()) return;
+  for (ButtonId id : it->second) queue(id);
+}
+
+void InputSystem::queue(ButtonId id) {
+  ButtonState& s = states_[id];
+  if (s.queued) return;
+  s.queued = true;
+  toUpdate_.push_back(id);
 }
 
 void InputSystem::feed(const InputEvent& e) { queue_.push_back(e); }
@@ -65,7 +126,19 @@ void InputSystem::press(std::set<std::string, std::less<>>& held, std::set<std::
 }
 
 void InputSystem::apply(const InputEvent& e) {
+  using D = input::Control::Device;
   if (auto device = input::deviceOf(e)) lastDevice_ = *device;
+  switch (e.kind) {
+    case InputEventKind::KeyDown:
+    case InputEventKind::KeyUp: touch(D::Key, e.key); break;
+    case InputEventKind::MouseDown:
+    case InputEventKind::MouseUp: touch(D::Mouse, std::to_string(e.button)); break;
+    case InputEventKind::MouseWheel: touch(D::MouseWheel, {}); break;
+    case InputEventKind::GamepadButtonDown:
+    case InputEventKind::GamepadButtonUp: touch(D::GamepadButton, e.key); break;
+    case InputEventKind::GamepadAxis: touch(D::GamepadAxis, e.key); break;
+    default: break;
+  }
   switch (e.kind) {
     case InputEventKind::KeyDown: press(keys_, keysDown_, e.key); break;
     case InputEventKind::KeyUp:
@@ -108,13 +181,17 @@ void InputSystem::apply(const InputEvent& e) {
     case InputEventKind::Quit: quit_ = true; break;
     case InputEventKind::NamedButtonDown:
       // Scripts may press names no device binds (tests, the bot).
-      if (!buttons_.contains(e.key)) {
+      if (!findBound(e.key)) {
         bindings_.buttons.emplace_back(e.key, std::vector<input::Control>{});
-        bound_.push_back(&buttons_[e.key]);
+        bind(e.key, bindings_.buttons.size() - 1);
       }
       press(scriptedHeld_, scriptedDown_, e.key);
+      queue(buttonId(e.key));
       break;
-    case InputEventKind::NamedButtonUp: scriptedHeld_.erase(e.key); break;
+    case InputEventKind::NamedButtonUp:
+      scriptedHeld_.erase(e.key);
+      if (findBound(e.key)) queue(buttonId(e.key));
+      break;
     case InputEventKind::NamedAxis: setAxis(e.key, e.value); break;
     case InputEventKind::TouchDown:
     case InputEventKind::TouchMove:
@@ -134,9 +211,9 @@ void InputSystem::releaseAll() {
 }
 
 void InputSystem::updateButtons() {
-  for (size_t i = 0; i < bindings_.buttons.size(); ++i) {
-    const auto& [name, controls] = bindings_.buttons[i];
-    ButtonState& s = *bound_[i];
+  for (ButtonId id : toUpdate_) {
+    ButtonState& s = states_[id];
+    const auto& [name, controls] = bindings_.buttons[s.binding];
     bool held = scriptedHeld_.contains(name);
     bool pressed = scriptedDown_.contains(name);
     for (const input::Control& c : controls) {
@@ -148,6 +225,13 @@ void InputSystem::updateButtons() {
     s.up = (s.held || pressed) && !held;
     s.held = held;
   }
+  // What is held or just changed is looked at again next frame; the rest
+  // waits for an event to reach it.
+  std::erase_if(toUpdate_, [this](ButtonId id) {
+    ButtonState& s = states_[id];
+    s.queued = s.held || s.down || s.up;
+    return !s.queued;
+  });
 }
 
 bool InputSystem::controlHeld(const input::Control& c) const {
@@ -199,11 +283,37 @@ void InputSystem::warnUnknown(std::string_view kind, std::string_view name) cons
                  log::concat("no input ", kind, " named \"", name, "\" in the bindings"));
 }
 
+const InputSystem::ButtonState* InputSystem::findBound(std::string_view name) const {
+  auto it = ids_.find(name);
+  return it != ids_.end() && states_[it->second].bound ? &states_[it->second] : nullptr;
+}
+
 const InputSystem::ButtonState* InputSystem::findButton(std::string_view name) const {
-  auto it = buttons_.find(name);
-  if (it != buttons_.end()) return &it->second;
+  if (const ButtonState* s = findBound(name)) return s;
   warnUnknown("button", name);
   return nullptr;
+}
+
+const InputSystem::ButtonState* InputSystem::boundState(ButtonId id) const {
+  const ButtonState& s = states_[id];
+  if (s.bound) return &s;
+  if (!std::exchange(s.warned, true)) warnUnknown("button", *s.name);
+  return nullptr;
+}
+
+bool InputSystem::held(ButtonId button) const {
+  const ButtonState* s = boundState(button);
+  return s && s->held;
+}
+
+bool InputSystem::wentDown(ButtonId button) const {
+  const ButtonState* s = boundState(button);
+  return s && s->down;
+}
+
+bool InputSystem::wentUp(ButtonId button) const {
+  const ButtonState* s = boundState(button);
+  return s && s->up;
 }
 
 bool InputSystem::held(std::string_view button) const {
@@ -221,23 +331,39 @@ bool InputSystem::wentUp(std::string_view button) const {
   return s && s->up;
 }
 
-float InputSystem::axis(std::string_view name) const {
-  auto set = setAxes_.find(name);
-  float v = set == setAxes_.end() ? 0 : set->second;
-  auto bound = std::find_if(bindings_.axes.begin(), bindings_.axes.end(),
-                            [&](const auto& a) { return a.first == name; });
-  if (bound == bindings_.axes.end()) {
-    if (set == setAxes_.end()) warnUnknown("axis", name);
+float InputSystem::axis(std::string_view name) const { return axis(axisId(name)); }
+
+InputSystem::AxisId InputSystem::axisId(std::string_view name) const {
+  auto it = axisIds_.find(name);
+  if (it != axisIds_.end()) return it->second;
+  const auto id = static_cast<AxisId>(axes_.size());
+  it = axisIds_.emplace(std::string(name), id).first;
+  AxisState a{.name = &it->first};
+  for (const auto& [bound, sources] : bindings_.axes)
+    if (bound == name) {
+      a.sources = &sources;
+      break;
+    }
+  axes_.push_back(a);
+  return id;
+}
+
+float InputSystem::axis(AxisId name) const {
+  const AxisState& a = axes_[name];
+  float v = a.isSet ? a.set : 0;
+  if (!a.sources) {
+    if (!a.isSet && !std::exchange(a.warned, true)) warnUnknown("axis", *a.name);
     return v;
   }
-  for (const input::AxisSource& s : bound->second) v += axisSource(s);
+  for (const input::AxisSource& s : *a.sources) v += axisSource(s);
   return v;
 }
 
-void InputSystem::setAxis(std::string_view name, float value) {
-  auto it = setAxes_.find(name);
-  if (it == setAxes_.end()) setAxes_.emplace(std::string(name), value);
-  else it->second = value;
+void InputSystem::setAxis(std::string_view name, float value) { setAxis(axisId(name), value); }
+
+void InputSystem::setAxis(AxisId name, float value) {
+  axes_[name].isSet = true;
+  axes_[name].set = value;
 }
 
 bool InputSystem::keyHeld(std::string_view key) const { return keys_.contains(key); }

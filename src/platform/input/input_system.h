@@ -3,6 +3,7 @@
 // The window feeds events between frames; the input phase applies them, so
 // a key pressed and released between two frames still went down (and up)
 // for exactly one frame.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,21 @@ class InputSystem : public EngineSystem {
   bool held(std::string_view button) const;
   bool wentDown(std::string_view button) const;  // this frame only
   bool wentUp(std::string_view button) const;
+  // A button name resolved once, to read it each frame without looking the
+  // name up. Ids stay valid for this system's life, across new bindings; a
+  // name bound later reads as bound from then on.
+  using ButtonId = uint32_t;
+  ButtonId buttonId(std::string_view button) const;
+  bool held(ButtonId button) const;
+  bool wentDown(ButtonId button) const;
+  bool wentUp(ButtonId button) const;
+  // An axis name resolved once, the same way.
+  using AxisId = uint32_t;
+  AxisId axisId(std::string_view name) const;
+  float axis(AxisId name) const;
+  void setAxis(AxisId name, float value);
+  // Told apart from systems made since at the same address (ids are per system).
+  uint64_t serial() const { return serial_; }
   float axis(std::string_view name) const;
   // A value added to the named axis until set again (the on-screen joystick
   // writes "Joystick Move X/Y" here); the name need not be bound.
@@ -86,6 +102,11 @@ class InputSystem : public EngineSystem {
  private:
   struct ButtonState {
     bool held = false, down = false, up = false;
+    bool bound = false;     // the bindings name it
+    bool queued = false;    // in toUpdate_ this frame
+    size_t binding = 0;     // its entry in bindings_.buttons
+    const std::string* name = nullptr;  // its key in ids_
+    mutable bool warned = false;        // read while unbound, and logged
   };
   void apply(const InputEvent& e);
   void press(std::set<std::string, std::less<>>& held, std::set<std::string, std::less<>>& went,
@@ -95,24 +116,43 @@ class InputSystem : public EngineSystem {
   bool controlWentDown(const input::Control& c) const;
   float axisSource(const input::AxisSource& s) const;
   void updateButtons();
-  const ButtonState* findButton(std::string_view name) const;
+  ButtonId bind(const std::string& name, size_t binding);
+  // Queues for this frame's update the buttons a control of `device` named
+  // `name` presses (an event reached it).
+  void touch(input::Control::Device device, std::string_view name);
+  void queue(ButtonId id);
+  const ButtonState* findBound(std::string_view name) const;  // nullptr when not bound
+  const ButtonState* findButton(std::string_view name) const;  // logs an unknown name
+  const ButtonState* boundState(ButtonId id) const;
   void warnUnknown(std::string_view kind, std::string_view name) const;
 
   Engine& engine_;
   InputSystem* previous_ = nullptr;
   input::Bindings bindings_;
   std::vector<InputEvent> queue_, frame_;
-  // Looked up by name many times a frame (every control reads its buttons):
-  // hashed, and found from a string_view without making a string.
+  // Names resolve once to ids (hashed, found from a string_view without
+  // making a string); each frame updates only the buttons an event reached
+  // and those held or changed last frame, never every bound button.
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, ButtonState, NameHash, std::equal_to<>> buttons_;
-  // Each bound button's state, in the order of bindings_.buttons, so that
-  // the update each frame hashes no names (the map's nodes never move).
-  std::vector<ButtonState*> bound_;
-  std::map<std::string, float, std::less<>> setAxes_;
+  mutable std::unordered_map<std::string, ButtonId, NameHash, std::equal_to<>> ids_;
+  mutable std::vector<ButtonState> states_;  // by id
+  // The buttons each device control presses, "<device> <name>" as the key.
+  std::unordered_map<std::string, std::vector<ButtonId>, NameHash, std::equal_to<>> pressedBy_;
+  std::vector<ButtonId> toUpdate_;
+  std::string touchKey_;  // storage for touch()'s key
+  uint64_t serial_ = 0;
+  struct AxisState {
+    const std::string* name = nullptr;  // its key in axisIds_
+    const std::vector<input::AxisSource>* sources = nullptr;  // its bindings, if bound
+    bool isSet = false;  // setAxis gave it a value
+    float set = 0;
+    mutable bool warned = false;
+  };
+  mutable std::unordered_map<std::string, AxisId, NameHash, std::equal_to<>> axisIds_;
+  mutable std::vector<AxisState> axes_;  // by id
   std::set<std::string, std::less<>> scriptedHeld_, scriptedDown_;
   std::set<std::string, std::less<>> keys_, keysDown_, keysUp_;
   std::set<std::string, std::less<>> pad_, padDown_, padUp_;

@@ -23,6 +23,8 @@ Vec2 stick(std::string_view axisX, std::string_view axisY) {
   return shapeStick({axis(axisX), axis(axisY)}, g_shape);
 }
 
+Vec2 stick(const Axis& x, const Axis& y) { return shapeStick({x.value(), y.value()}, g_shape); }
+
 const StickShape& stickShape() { return g_shape; }
 void setStickShape(StickShape shape) { g_shape = shape; }
 

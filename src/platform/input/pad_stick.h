@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/input/input.h"
 
 namespace fo::input {
 
@@ -20,6 +21,7 @@ Vec2 shapeStick(Vec2 raw, const StickShape& shape);
 
 // The two named axes as one stick, shaped by the player's shape.
 Vec2 stick(std::string_view axisX, std::string_view axisY);
+Vec2 stick(const Axis& x, const Axis& y);
 
 // The player's stick shape (settings); every stick read by stick() uses it.
 const StickShape& stickShape();

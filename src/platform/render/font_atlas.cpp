@@ -108,10 +108,18 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
   }
   stbtt_PackEnd(&pack);
   if (!packed) return false;
+  // The glyphs fill the rows from the top: the texture ends below the last
+  // one's padding row, which keeps its edge filtering as it was.
+  int used = 1;
+  for (const Bake& b : bakes)
+    for (const stbtt_packedchar& c : b.chars) used = std::max(used, c.y1 + 1);
+  used = std::min(used, kAtlasHeight);
+  pixels.resize(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(used));
+  pixels.shrink_to_fit();
   bakes_ = std::move(bakes);
   pixels_ = std::move(pixels);
   width_ = kAtlasWidth;
-  height_ = kAtlasHeight;
+  height_ = used;
   return true;
 }
 

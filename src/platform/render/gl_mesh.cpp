@@ -85,11 +85,14 @@ void GlMesh::drawInstanced(int count) const {
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, indexType_, nullptr, count);
 }
 
-void GlMesh::draw(const Mat4& model, Vec4 tint) const {
+void GlMesh::draw(const Mat4& model, Vec4 tint) const { draw(model, tint, 0, indexCount_); }
+
+void GlMesh::draw(const Mat4& model, Vec4 tint, int firstIndex, int count) const {
   glBindVertexArray(vao_);
   for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelLocation + c, glm::value_ptr(model[static_cast<int>(c)]));
   glVertexAttrib4fv(kTintLocation, glm::value_ptr(tint));
-  glDrawElements(GL_TRIANGLES, indexCount_, indexType_, nullptr);
+  const size_t indexBytes = indexType_ == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+  glDrawElements(GL_TRIANGLES, count, indexType_, offset(static_cast<size_t>(firstIndex) * indexBytes));
 }
 
 }  // namespace fo

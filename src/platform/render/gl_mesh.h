@@ -54,6 +54,8 @@ class GlMesh {
   void drawInstanced(int count) const;
   // Draws once with `model` and `tint` (meshes made without instances).
   void draw(const Mat4& model, Vec4 tint) const;
+  // Likewise `count` of its indices from `firstIndex` on.
+  void draw(const Mat4& model, Vec4 tint, int firstIndex, int count) const;
   int indexCount() const { return indexCount_; }
   int vertexCount() const { return vertexCount_; }
 

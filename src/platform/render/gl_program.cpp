@@ -50,6 +50,10 @@ std::unique_ptr<GlProgram> GlProgram::build(std::string_view name, std::string_v
   glAttachShader(id, vs);
   glAttachShader(id, fs);
   glLinkProgram(id);
+  // An attached shader outlives its delete, compiled code and all: the
+  // program needs neither stage once linked.
+  glDetachShader(id, vs);
+  glDetachShader(id, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -66,27 +66,46 @@ ModelPass::ModelPass() {
 }
 
 ModelPass::~ModelPass() {
-  for (auto& [asset, gpu] : models_) {
-    for (GpuMesh& m : gpu->meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      if (m.tangents) glDeleteBuffers(1, &m.tangents);
-      glDeleteBuffers(1, &m.ibo);
-    }
-    if (!gpu->textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu->textures.size()), gpu->textures.data());
-  }
+  for (auto& [asset, gpu] : models_) deleteGpu(*gpu);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &bones_);
+}
+
+void ModelPass::deleteGpu(GpuModel& gpu) {
+  for (GpuMesh& m : gpu.meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    if (m.tangents) glDeleteBuffers(1, &m.tangents);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  if (!gpu.textures.empty()) glDeleteTextures(static_cast<GLsizei>(gpu.textures.size()), gpu.textures.data());
+}
+
+void ModelPass::freeUnused() {
+  std::erase_if(models_, [](auto& entry) {
+    GpuModel& gpu = *entry.second;
+    if (!gpu.asset || gpu.asset.use_count() > 2) return false;  // 2: the cache and this pass
+    deleteGpu(gpu);
+    return true;
+  });
 }
 
 const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
   auto& slot = models_[&asset];
   if (slot) return *slot;
   slot = std::make_unique<GpuModel>();
-  for (const ModelTexture& t : asset.textures)
+  slot->asset = cachedModel(asset);
+  // Another renderer had it first and let its geometry go: read it again.
+  ModelPtr reread;
+  if (asset.geometryReleased) {
+    std::vector<LoadError> errors;
+    reread = rereadModel(asset, errors);
+  }
+  const ModelAsset& source = reread ? *reread : asset;
+  for (const ModelTexture& t : source.textures)
     slot->textures.push_back(t.width > 0 ? makeTexture(t.width, t.height, t.rgba.data()) : 0);
-  for (const ModelMesh& m : asset.meshes) {
+  for (const ModelMesh& m : source.meshes) {
     GpuMesh g;
     g.indexCount = static_cast<int>(m.indices.size());
     g.vertexCount = static_cast<int>(m.vertices.size());
@@ -131,6 +150,7 @@ const ModelPass::GpuModel& ModelPass::upload(const ModelAsset& asset) {
     glBindVertexArray(0);
     slot->meshes.push_back(g);
   }
+  releaseGeometry(asset);  // the driver keeps its own copy
   return *slot;
 }
 

@@ -48,6 +48,9 @@ class ModelPass {
   // camera and casters under `minRadius` metres (a shadow smaller than the
   // map's filter) are left out.
   Stats drawCasters(const Engine& engine, const View& sun, Vec3 eye, float minRadius, const GlProgram& depth);
+  // Frees the GPU copies of models that nothing but the models' cache and
+  // this pass hold any more.
+  void freeUnused();
 
  private:
   struct GpuMesh {
@@ -58,6 +61,7 @@ class ModelPass {
     int material = 0;
   };
   struct GpuModel {
+    ModelPtr asset;  // counted among the model's users while its copy is on the GPU
     std::vector<GpuMesh> meshes;
     std::vector<unsigned> textures;  // by the asset's texture index
   };
@@ -68,7 +72,9 @@ class ModelPass {
     Mat4 world;
     bool carried;  // by the camera: the gun's parts
   };
+  // On first use; the asset then lets go of its vertices and pixels.
   const GpuModel& upload(const ModelAsset& asset);
+  static void deleteGpu(GpuModel& gpu);
   // Gathers this frame's instances and skinned models in `view`, each
   // model picked by its distance from `eye`.
   void collect(const Engine& engine, const View& view, Vec3 eye, bool casters, float minRadius, Stats& stats);

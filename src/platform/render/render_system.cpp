@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/assets/model.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_pictures.h"
@@ -159,6 +160,10 @@ bool RenderSystem::buildPrograms(const RenderQuality& quality, std::string& erro
   if (!pictures_) pictures_ = CameraPictures::create(gles, error);
   if (!pictures_) return false;
   programs_ = std::move(p);
+  // Every program is linked: the driver may drop its compiler's built-in
+  // library (megabytes in Mesa) until a quality change compiles again.
+  // Desktop GL has the call from 4.1 or with the ES 2 compatibility extension.
+  if (gles || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
   return true;
 }
 
@@ -174,6 +179,8 @@ DrawCount RenderSystem::FrameStats::Passes::total() const {
   for (const DrawCount* d : {&terrain, &meshes, &props, &skinned, &firstPerson, &outlines, &sky, &particles, &ui}) sum += *d;
   return sum;
 }
+
+void RenderSystem::onSceneLoaded() { freeUnusedModels_ = true; }
 
 void RenderSystem::onFrame(float dt) {
   simulateParticles(engine_, dt);
@@ -523,6 +530,12 @@ void RenderSystem::drawFrame(int width, int height, std::vector<bool>* seen) {
 }
 
 void RenderSystem::onRender() {
+  // After the new scene's first frame, whose starts spawn what it fights with.
+  if (freeUnusedModels_) {
+    models_->freeUnused();
+    releaseUnusedModels();
+    freeUnusedModels_ = false;
+  }
   const int width = std::max(window_.width(), 1), height = std::max(window_.height(), 1);
   shotWidth_ = width;
   shotHeight_ = height;

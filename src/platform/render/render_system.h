@@ -49,6 +49,9 @@ class RenderSystem : public Renderer {
 
   void onFrame(float dt) override;
   void onRender() override;
+  // The models the new scene leaves unused are freed, on the GPU and off
+  // it, once its first frame has run.
+  void onSceneLoaded() override;
   bool writeScreenshot(const std::string& path) override;
   bool drawsFrames() const override { return true; }
   void setQuality(const RenderQuality& quality) override;
@@ -123,6 +126,7 @@ class RenderSystem : public Renderer {
   std::unique_ptr<NoiseTexture> noise_;
   Mat4 shadowMatrix_{1};
   bool shadowsDrawn_ = false;  // this frame
+  bool freeUnusedModels_ = false;  // a scene was loaded since the last frame
   float time_ = 0;             // seconds drawn, for the clouds' drift
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<ModelPass> models_;

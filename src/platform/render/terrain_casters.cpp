@@ -23,6 +23,7 @@ void TerrainCasters::rebuild(Cached& c, const TerrainRenderer& r, std::optional<
   c.revision = t.revision();
   c.covered = covered;
   c.tiles.clear();
+  c.meshes.clear();
   const int last = t.sampleCount() - 1;
   if (last < 1) return;
   const float cell = std::max(t.sizeX, t.sizeZ) / static_cast<float>(last);
@@ -36,6 +37,7 @@ void TerrainCasters::rebuild(Cached& c, const TerrainRenderer& r, std::optional<
     return covered && std::min(a.x, b.x) >= covered->minX && std::max(a.x, b.x) <= covered->maxX &&
            std::min(a.z, b.z) >= covered->minZ && std::max(a.z, b.z) <= covered->maxZ;
   };
+  std::vector<TerrainTile> built;
   for (int tz = 0; tz < cells; tz += kTileCells)
     for (int tx = 0; tx < cells; tx += kTileCells) {
       std::vector<GpuVertex> vertices;
@@ -53,14 +55,16 @@ void TerrainCasters::rebuild(Cached& c, const TerrainRenderer& r, std::optional<
           indices.insert(indices.end(), {i, i + row, i + row + 1, i, i + row + 1, i + 1});
         }
       if (indices.empty()) continue;
-      Tile tile{nullptr, Vec3(1e30f), Vec3(-1e30f), static_cast<int>(indices.size() / 3)};
-      for (const GpuVertex& v : vertices) {
+      TerrainTile tile{std::move(vertices), std::move(indices), Vec3(1e30f), Vec3(-1e30f)};
+      for (const GpuVertex& v : tile.vertices) {
         tile.boundsMin = glm::min(tile.boundsMin, v.position);
         tile.boundsMax = glm::max(tile.boundsMax, v.position);
       }
-      tile.mesh = std::make_unique<GlMesh>(vertices, indices, nullptr);
-      c.tiles.push_back(std::move(tile));
+      built.push_back(std::move(tile));
     }
+  const std::vector<TileMesh> meshes = uploadTiles(built, c.meshes);
+  for (size_t i = 0; i < built.size(); ++i)
+    c.tiles.push_back({meshes[i], built[i].boundsMin, built[i].boundsMax, meshes[i].indexCount / 3});
 }
 
 TerrainCasters::Stats TerrainCasters::draw(const std::vector<const TerrainRenderer*>& renderers, const View& sun) {
@@ -80,7 +84,7 @@ TerrainCasters::Stats TerrainCasters::draw(const std::vector<const TerrainRender
     const Frustum local(sun.viewProjection * model);
     for (const Tile& tile : c.tiles) {
       if (!local.intersectsBox(tile.boundsMin, tile.boundsMax)) continue;
-      tile.mesh->draw(model, Vec4(1));
+      tile.mesh.draw(model, Vec4(1));
       ++stats.tiles;
       stats.triangles += tile.triangles;
     }

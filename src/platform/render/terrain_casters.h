@@ -13,6 +13,7 @@
 
 #include "platform/render/gl_mesh.h"
 #include "platform/render/terrain_tiles.h"
+#include "platform/render/tile_meshes.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -38,7 +39,7 @@ class TerrainCasters {
 
  private:
   struct Tile {
-    std::unique_ptr<GlMesh> mesh;
+    TileMesh mesh;
     Vec3 boundsMin, boundsMax;  // terrain-local
     int triangles = 0;
   };
@@ -47,6 +48,7 @@ class TerrainCasters {
     uint32_t revision = 0;
     std::optional<CoveredArea> covered;
     std::vector<Tile> tiles;
+    std::vector<std::unique_ptr<GlMesh>> meshes;  // the tiles'
     bool used = false;
   };
   void rebuild(Cached& c, const TerrainRenderer& r, std::optional<CoveredArea> covered);

@@ -41,12 +41,13 @@ TerrainPass::Cached& TerrainPass::tilesFor(const TerrainRenderer& r, const std::
   c.layers = layers;
   c.covered = covered;
   c.coarse = coarse;
+  for (std::vector<GpuTile>& tiles : c.tiles) tiles.clear();
+  c.meshes.clear();
   for (int level = 0; level < 3; ++level) {
-    std::vector<GpuTile>& tiles = c.tiles[level];
-    tiles.clear();
     if (level > 0 && !coarse) continue;
-    for (const TerrainTile& tile : buildTerrainTiles(*t, quads, layers, covered, {1 << level, coarse}))
-      tiles.push_back({std::make_unique<GlMesh>(tile.vertices, tile.indices, nullptr), tile.boundsMin, tile.boundsMax});
+    const std::vector<TerrainTile> built = buildTerrainTiles(*t, quads, layers, covered, {1 << level, coarse});
+    const std::vector<TileMesh> meshes = uploadTiles(built, c.meshes);
+    for (size_t i = 0; i < built.size(); ++i) c.tiles[level].push_back({meshes[i], built[i].boundsMin, built[i].boundsMax});
   }
   return c;
 }
@@ -73,14 +74,14 @@ DrawCount TerrainPass::draw(const Engine& engine, const View& view, const GlProg
       const Vec3 nearest = glm::clamp(view.position, glm::min(a, b), glm::max(a, b));
       const float distance = glm::length(nearest - view.position);
       const int level = !c.coarse ? 0 : view.coarse ? 2 : distance <= lod ? 0 : distance <= 2 * lod ? 1 : 2;
-      visible_.push_back({distance, c.tiles[level][i].mesh.get(), &model});
+      visible_.push_back({distance, &c.tiles[level][i].mesh, &model});
     }
   }
   std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
   DrawCount count;
   for (const Visible& v : visible_) {
     v.mesh->draw(*v.model, Vec4(1));
-    count.addDraw(v.mesh->indexCount(), v.mesh->vertexCount());
+    count.addDraw(v.mesh->indexCount, v.mesh->vertexCount);
   }
   return count;
 }

@@ -14,6 +14,7 @@
 #include "platform/render/draw_count.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/terrain_tiles.h"
+#include "platform/render/tile_meshes.h"
 #include "platform/render/view.h"
 
 namespace fo {
@@ -31,7 +32,7 @@ class TerrainPass {
 
  private:
   struct GpuTile {
-    std::unique_ptr<GlMesh> mesh;
+    TileMesh mesh;
     Vec3 boundsMin, boundsMax;  // terrain-local
   };
   struct Cached {
@@ -44,11 +45,12 @@ class TerrainPass {
     // By step: every sample, every second, every fourth; the same tiles in
     // the same order (only the first when not coarse).
     std::vector<GpuTile> tiles[3];
+    std::vector<std::unique_ptr<GlMesh>> meshes;  // the tiles' of every step
     bool used = false;
   };
   struct Visible {
     float distance;
-    const GlMesh* mesh;
+    const TileMesh* mesh;
     const Mat4* model;
   };
   Cached& tilesFor(const TerrainRenderer& r, const std::vector<const TerrainRenderer*>& all);

@@ -27,9 +27,10 @@ struct Place {
 };
 
 void place(UiRect& r, const Place& p) {
-  r.anchorMin = r.anchorMax = r.pivot = p.anchor;
-  r.size = p.size;
-  r.anchoredPosition = p.offset;
+  r.setAnchors(p.anchor, p.anchor);
+  r.setPivot(p.anchor);
+  r.setSize(p.size);
+  r.setAnchoredPosition(p.offset);
 }
 
 Object& placed(Object& parent, const char* name, const Place& p) {
@@ -41,25 +42,24 @@ Object& placed(Object& parent, const char* name, const Place& p) {
 Object& stretched(Object& parent, const char* name) {
   Object& o = parent.engine().createObject(name, &parent);
   UiRect& r = o.addComponent<UiRect>();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.size = {0, 0};
+  r.setAnchors({0, 0}, {1, 1});
+  r.setSize({0, 0});
   return o;
 }
 
 Image& paint(Object& o, Color c, ui::Shape shape = ui::Shape::Rect) {
   Image& img = o.addComponent<Image>();
-  img.color = c;
-  img.shape = shape;
+  img.setColor(c);
+  img.setShape(shape);
   return img;
 }
 
 Text& write(Object& o, std::string text, float size, Color c, bool bold = false) {
   Text& t = o.addComponent<Text>();
-  t.text = std::move(text);
-  t.fontSize = size;
-  t.color = c;
-  t.bold = bold;
+  t.setText(std::move(text));
+  t.setFontSize(size);
+  t.setColor(c);
+  t.setBold(bold);
   return t;
 }
 
@@ -156,11 +156,11 @@ void AdOverlay::refreshFullScreen() {
   if (kind == Kind::None) return;
   const float wait = sdk_->closeIn();
   // Only the kind is named: the ad-unit identifier must never show.
-  if (Text* t = title_.get()) t->text = kind == Kind::Rewarded ? "Rewarded video" : "Advertisement";
+  if (Text* t = title_.get()) t->setText(kind == Kind::Rewarded ? "Rewarded video" : "Advertisement");
   if (Text* t = countdown_.get()) {
     t->object().setActive(kind == Kind::Rewarded);
     if (kind == Kind::Rewarded)
-      t->text = wait > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(wait))) + " s" : "Reward earned";
+      t->setText(wait > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(wait))) + " s" : "Reward earned");
   }
   setShown(close_, wait <= 0);
 }
@@ -184,7 +184,7 @@ void AdOverlay::refreshViews() {
     }
     o->setActive(true);
     if (UiRect* r = o->getComponent<UiRect>()) place(*r, viewPlace(view));
-    if (Image* img = o->getComponent<Image>()) img->color = view.background.a > 0 ? view.background : kPaper;
+    if (Image* img = o->getComponent<Image>()) img->setColor(view.background.a > 0 ? view.background : kPaper);
   }
 }
 

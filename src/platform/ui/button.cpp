@@ -5,21 +5,28 @@
 namespace fo {
 
 Color Button::tint() const {
-  if (!interactable) return disabledTint;
+  if (!interactable_) return disabledTint;
   return pressed() ? pressedTint : Color{};
 }
 
 bool Button::pointerDown(const ui::Pointer&) {
-  if (!interactable) return false;
-  if (++holders_ == 1) fire(onDown, true);
+  if (!interactable_) return false;
+  setHolders(holders_ + 1);
+  if (holders_ == 1) fire(onDown, true);
   return true;
 }
 
 void Button::pointerUp(const ui::Pointer&, bool inside) {
   if (holders_ == 0) return;
-  if (--holders_ > 0) return;
+  setHolders(holders_ - 1);
+  if (holders_ > 0) return;
   fire(onUp, false);
-  if (inside && interactable) fire(onClick, {});
+  if (inside && interactable_) fire(onClick, {});
+}
+
+void Button::setHolders(int n) {
+  if ((n > 0) != (holders_ > 0)) stamp(*this);  // the tint changes going down or up
+  holders_ = n;
 }
 
 std::vector<Button*> Button::live_;
@@ -37,7 +44,7 @@ void Button::onDisable() {
 
 void Button::release() {
   if (holders_ == 0) return;
-  holders_ = 0;
+  setHolders(0);
   fire(onUp, false);
 }
 

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "platform/ui/pointer_target.h"
+#include "platform/ui/stamped.h"
 #include "platform/ui/ui_event.h"
 
 namespace fo {
 
-class Button final : public ui::PointerTarget {
+class Button final : public ui::PointerTarget, public ui::Stamped {
  public:
-  bool interactable = true;  // false: presses are swallowed, nothing is called
+  // False: presses are swallowed, nothing is called.
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on) { set(*this, interactable_, on); }
   // Without a pointer: the panel's first focus (Enter / the pad's A presses
   // the focused button), and the button Escape / the pad's B presses.
   bool defaultFocus = false;
@@ -21,7 +24,8 @@ class Button final : public ui::PointerTarget {
   std::vector<UiEvent> onClick;
   std::vector<UiEvent> onDown;
   std::vector<UiEvent> onUp;
-  // Multiplied into the colour of an Image on the button's object.
+  // Multiplied into the colour of an Image on the button's object (read
+  // when the button is pressed, let go or made (non-)interactable).
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
@@ -31,7 +35,7 @@ class Button final : public ui::PointerTarget {
   bool pointerDown(const ui::Pointer& p) override;
   void pointerUp(const ui::Pointer& p, bool inside) override;
   // Released with onUp (no click) when it stops being interactable.
-  bool keepsPointer() const override { return interactable; }
+  bool keepsPointer() const override { return interactable_; }
   void onEnable() override;
   void onDisable() override;
   ~Button() override;
@@ -43,7 +47,9 @@ class Button final : public ui::PointerTarget {
 
  private:
   void release();
+  void setHolders(int n);  // stamped when the button goes down or up
   static std::vector<Button*> live_;
+  bool interactable_ = true;
   int holders_ = 0;  // pointers holding the button down
 };
 

@@ -30,10 +30,13 @@ class Canvas final : public Component {
   // order they came alive: the layout starts from these, not from a walk
   // over every object.
   static const std::vector<Canvas*>& live() { return live_; }
+  // Changes each time a canvas comes alive or stops being live.
+  static uint64_t liveStamp() { return liveStamp_; }
 
  private:
   friend class UiLayout;
   static std::vector<Canvas*> live_;
+  static uint64_t liveStamp_;
   float scaleFactor_ = 1;
 };
 

@@ -27,6 +27,7 @@ struct DrawQuad {
   float fillAmount = 1;  // 0..1, used when fill is not None
   float rotation = 0;    // degrees clockwise about the centre
   std::string sprite;    // the Image's picture name ("" for a plain shape)
+  friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 
 struct DrawText {
@@ -36,6 +37,7 @@ struct DrawText {
   Color color;
   Align align = Align::Center;
   bool bold = false;
+  friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 struct DrawItem {

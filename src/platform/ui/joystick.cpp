@@ -39,7 +39,7 @@ void Joystick::setValue(Vec2 v) {
   input::setAxis(axisX, v.x);
   input::setAxis(axisY, v.y);
   if (Object* k = knob.get())
-    if (UiRect* r = k->getComponent<UiRect>()) r->anchoredPosition = v * radius;
+    if (UiRect* r = k->getComponent<UiRect>()) r->setAnchoredPosition(v * radius);
 }
 
 }  // namespace fo

@@ -23,35 +23,36 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
   t.name("UiRect")
-      .field("anchorMin", &UiRect::anchorMin)
-      .field("anchorMax", &UiRect::anchorMax)
-      .field("anchoredPosition", &UiRect::anchoredPosition)
-      .field("size", &UiRect::size)
-      .field("pivot", &UiRect::pivot);
+      .field("anchorMin", &UiRect::anchorMin_)
+      .field("anchorMax", &UiRect::anchorMax_)
+      .field("anchoredPosition", &UiRect::anchoredPosition_)
+      .field("size", &UiRect::size_)
+      .field("pivot", &UiRect::pivot_);
 }
+
 
 void Text::describe(TypeBuilder<Text>& t) {
   t.name("Text")
-      .field("text", &Text::text)
-      .field("fontSize", &Text::fontSize)
-      .field("color", &Text::color)
-      .field("align", &Text::align)
-      .field("bold", &Text::bold);
+      .field("text", &Text::text_)
+      .field("fontSize", &Text::fontSize_)
+      .field("color", &Text::color_)
+      .field("align", &Text::align_)
+      .field("bold", &Text::bold_);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
   t.name("Image")
-      .field("color", &Image::color)
-      .field("shape", &Image::shape)
-      .field("fillAmount", &Image::fillAmount)
-      .field("fillMethod", &Image::fillMethod)
-      .field("sprite", &Image::sprite)
+      .field("color", &Image::color_)
+      .field("shape", &Image::shape_)
+      .field("fillAmount", &Image::fillAmount_)
+      .field("fillMethod", &Image::fillMethod_)
+      .field("sprite", &Image::sprite_)
       .field("raycastTarget", &Image::raycastTarget);
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
   t.name("Button")
-      .field("interactable", &Button::interactable)
+      .field("interactable", &Button::interactable_)
       .field("defaultFocus", &Button::defaultFocus)
       .field("cancel", &Button::cancel)
       .field("onClick", &Button::onClick)

@@ -26,7 +26,7 @@ bool catchesPointer(const Object& o) {
 }
 
 bool interactable(const PointerTarget& t) {
-  if (const auto* b = dynamic_cast<const Button*>(&t)) return b->interactable;
+  if (const auto* b = dynamic_cast<const Button*>(&t)) return b->interactable();
   if (const auto* s = dynamic_cast<const Slider*>(&t)) return s->interactable;
   return false;  // the joystick and the look field are for pointers
 }

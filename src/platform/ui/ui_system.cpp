@@ -1,7 +1,6 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
@@ -52,12 +51,13 @@ void UiSystem::onInput() {
   dropLostCaptures();
   const bool mouseIsGames = input_.mouseCaptured();
   if (mouseIsGames) cancelPointer(kMouse);
-  // Only a press needs the layout here; most frames have none, and the
-  // render phase lays out again with the frame's changes.
-  std::optional<UiLayout> layout;
+  // The kept layout, brought up to date when a press or the focus needs it
+  // (most frames neither does): presses hit what the player sees.
+  bool fresh = false;
   auto laidOut = [&]() -> const UiLayout& {
-    if (!layout) layout.emplace(engine_, width_, height_);
-    return *layout;
+    if (!fresh) layout_.refresh(engine_, width_, height_);
+    fresh = true;
+    return layout_;
   };
   for (const InputEvent& e : input_.frameEvents()) {
     const Vec2 at{e.x, e.y};
@@ -80,8 +80,8 @@ void UiSystem::onInput() {
       default: break;
     }
   }
-  // After the pointers, laid out afresh: a click that opened a screen is seen this frame.
-  layout.reset();
+  // After the pointers, up to date again: a click that opened a screen is seen this frame.
+  fresh = false;
   focus_.update(input_, engine_, laidOut);
 }
 
@@ -136,12 +136,24 @@ void UiSystem::pointerUp(int64_t id, Vec2 at) {
 }
 
 void UiSystem::onRender() {
-  drawList_.clear();
+  layout_.refresh(engine_, width_, height_);
+  // The list of the last frame stands but for the nodes that changed; the
+  // focus ring goes on top of it afresh each frame.
+  drawList_.items.resize(layoutItems_);
+  bool redrawn = !layout_.reshaped();
+  for (uint32_t i : layout_.redraws()) {
+    if (!redrawn) break;
+    redrawn = ui::redrawNode(layout_, i, itemRanges_, drawList_, scratch_);
+  }
+  if (!redrawn) {
+    drawList_.clear();
+    ui::drawLayout(layout_, drawList_, &itemRanges_);
+  }
+  layout_.takeRedraws();
+  layoutItems_ = drawList_.items.size();
   drawList_.screenWidth = width_;
   drawList_.screenHeight = height_;
-  renderLayout_.layOut(engine_, width_, height_);
-  ui::drawLayout(renderLayout_, drawList_);
-  focus_.draw(renderLayout_, drawList_);
+  focus_.draw(layout_, drawList_);
 }
 
 }  // namespace fo

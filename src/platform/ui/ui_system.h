@@ -1,5 +1,6 @@
 #pragma once
-// The UI in the frame: in the input phase it lays out every active canvas,
+// The UI in the frame: in the input phase it brings the kept layout of every
+// active canvas up to date,
 // hands this frame's mouse and touch events to the element under each
 // pointer (top-most first), and in the render phase it builds the draw list.
 // Each finger captures the element it went down on, so a thumb on the
@@ -11,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_focus.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/ui_layout.h"
@@ -35,6 +37,8 @@ class UiSystem : public EngineSystem {
   int screenHeight() const { return height_; }
 
   const ui::DrawList& drawList() const { return drawList_; }
+  // The layout as the last phase left it.
+  const UiLayout& layout() const { return layout_; }
   // Keys and pads on the menus.
   const ui::Focus& focus() const { return focus_; }
 
@@ -60,7 +64,12 @@ class UiSystem : public EngineSystem {
   int width_ = 1280, height_ = 720;
   std::map<int64_t, Capture> captures_;
   ui::DrawList drawList_;
-  UiLayout renderLayout_;  // the render phase's, kept for its storage
+  UiLayout layout_;  // kept between frames; each phase refreshes what changed
+  // Where each node's items sit in drawList_, and how many of its items
+  // are the layout's (the rest is the focus ring).
+  std::vector<ui::ItemRange> itemRanges_;
+  size_t layoutItems_ = 0;
+  ui::DrawList scratch_;  // a node drawn again, before it goes in place
   ui::Focus focus_;
 };
 
