@@ -1,3 +1,4 @@
+#include "platform/physics/ground.h"
 #include "platform/physics/joint.h"
 #include "world_fixture.h"
 
@@ -137,6 +138,83 @@ TEST_F(Casts, ColliderMovedByCodeIsFoundAtItsNewPlaceAfterAStep) {
   steps(1);
   ASSERT_TRUE(physics.raycast({20, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 3, 0.01f);
+}
+
+// A memo answers as a fresh ray does, whatever comes onto the ray, leaves
+// it, is moved off it or falls across it, and casts again only then.
+TEST_F(Casts, AMemoAnswersAsAFreshRayWhileThingsComeGoMoveAndFall) {
+  Object& far = box("Far", {0, 0, 30}, {4, 4, 0.5f});
+  RayMemo memo;
+  const auto same = [&](const char* when) {
+    RayHit kept, fresh;
+    const bool k = physics.raycast(memo, {0, 0, 0}, {0, 0, 1}, kept, 50);
+    const bool f = physics.raycast({0, 0, 0}, {0, 0, 1}, fresh, 50);
+    ASSERT_EQ(k, f) << when;
+    if (!k) return;
+    EXPECT_EQ(kept.collider, fresh.collider) << when;
+    EXPECT_EQ(kept.distance, fresh.distance) << when;
+  };
+  same("first");
+  const uint64_t first = memo.reuses();
+  steps(3);
+  same("still");
+  EXPECT_EQ(memo.reuses(), first + 1) << "nothing moved: the answer is given again";
+
+  Object& near = box("Near", {0, 0, 10}, {4, 4, 0.5f});
+  same("a wall joins in front");
+  Object& beside = box("Beside", {6, 0, 5});
+  steps(1);
+  same("a box joins beside the ray");
+  EXPECT_EQ(memo.reuses(), first + 2) << "what joins off the ray changes nothing";
+  near.transform().setPosition({0, 0, 20});
+  steps(1);
+  same("the hit moved back along the ray");
+  near.getComponent<BoxCollider>()->setEnabled(false);
+  same("the hit disabled");
+  engine.destroy(&far);
+  steps(1);
+  same("the last wall destroyed");
+  beside.transform().setPosition({0, 0, 8});
+  steps(1);
+  same("a box moved onto the ray");
+  // A crate falls across the ray, lands on the ground and goes to sleep.
+  flatGround(-1);
+  engine.destroy(&beside);
+  dynamicBox("Crate", {0, 3, 6}, {0.5f, 0.5f, 0.5f});
+  for (int i = 0; i < 240; ++i) {
+    steps(1);
+    same("a crate falls");
+  }
+}
+
+// The crowd stands on what never moves: the terrain, and a rock on it, but
+// not a crate that has fallen there nor a box someone has carried there.
+TEST_F(Casts, GroundUnderAnAgentIsTheTerrainOrAFixedColliderNeverABody) {
+  ground([](float x, float z) { return 0.1f * x + 0.05f * z; }, 40, 41);
+  box("Rock", {4, 0.5f, 4});
+  Object& crate = dynamicBox("Crate", {-4, 0.6f, -4});
+  Object& carried = box("Carried", {30, 0, 30});
+  steps(1);
+  carried.transform().setPosition({4, 0.5f, -4});
+  steps(30);
+  struct Case {
+    const char* where;
+    Vec3 at;
+    float expected;
+  } cases[] = {
+      {"open ground", {-7.3f, 0, 2.9f}, 0.1f * -7.3f + 0.05f * 2.9f},
+      {"on the rock", {4.2f, 1, 3.9f}, 1.0f},
+      {"on the crate", {-4, 0, -4}, 0.1f * -4 + 0.05f * -4},
+      {"on the carried box", {4, 0, -4}, 0.1f * 4 + 0.05f * -4},
+  };
+  for (const Case& c : cases) {
+    const std::optional<float> y = groundHeight(physics, c.at, 1.5f, nullptr);
+    ASSERT_TRUE(y) << c.where;
+    EXPECT_NEAR(*y, c.expected, 0.01f) << c.where;
+  }
+  RayHit hit;
+  ASSERT_TRUE(physics.raycast({-4, 3, -4}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &crate) << "other rays still meet bodies";
 }
 
 TEST_F(Casts, HitOnARigPartNamesThePartItsTagAndItsBody) {

@@ -239,6 +239,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   void sprintClip();
   void dampGunAngles();
 
+  fo::RayMemo aimMemo_;  // the aim's last answer, given again while it holds
+
   // --- Fire-mode latches.
   int hitCount = 0;
   bool fireModeState = false;

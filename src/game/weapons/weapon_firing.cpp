@@ -108,9 +108,12 @@ void WeaponBehavior::onTick() {
 
 void WeaponBehavior::aimProbe() {
   fo::Object* cam = mainCamTransform.get();
+  fo::PhysicsSystem* world = fo::PhysicsSystem::of(engine());
+  // A player standing still aims along the same line step after step.
   fo::RayHit hit;
-  if (!cam || !castRay(cam->transform().position(), myTransform->forward(), hit, range,
-                       static_cast<uint32_t>(bulletMask)))
+  if (!cam || !world ||
+      !world->raycast(aimMemo_, cam->transform().position(), myTransform->forward(), hit, range,
+                      static_cast<uint32_t>(bulletMask)))
     return;
   const bool autoFire = GunsSelectionScript::isAutoFire && !InputComponent->reloadPress;
   if (isEnemyTag(hit.object->tag)) {

@@ -243,7 +243,10 @@ void PhysicsSystem::destroyBody(Body& b) {
   if (b.rigidBody || b.object) dropJointsOf(b);
   if (b.inWorld) w.dynamics.removeCollisionObject(b.object.get());
   b.inWorld = false;
-  if (!b.rigidBody && !b.trigger && !b.moved) w.staticsChanged = true;
+  if (!b.rigidBody && !b.trigger && !b.moved) {
+    w.staticsChanged = true;
+    ++w.fixedRevision;
+  }
   if (b.trigger) std::erase(w.triggers, &b);
   const auto at = std::find_if(w.bodies.begin(), w.bodies.end(), [&b](const auto& p) { return p.get() == &b; });
   if (at == w.bodies.end()) return;
@@ -384,6 +387,7 @@ void PhysicsSystem::addToWorld(Body& b) {
   // A single collider sleeps (Bullet leaves its bounds alone each step)
   // until it first moves; a trigger sleeps always, its pass re-bounds it.
   if (!b.rigidBody) b.object->forceActivationState(b.moved && !b.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+  if (!b.trigger) w.place(b, b.object->getWorldTransform());
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
     b.stillOverlapsValid = false;
@@ -392,6 +396,7 @@ void PhysicsSystem::addToWorld(Body& b) {
   } else if (!b.rigidBody) {
     w.dynamics.addCollisionObject(b.object.get(), kStaticGroup, btBroadphaseProxy::AllFilter ^ kStaticGroup);
     w.staticsChanged = true;
+    ++w.fixedRevision;
   } else {
     applyBodySettings(b);
     return;  // applyBodySettings adds it with the groups its kind needs
@@ -494,6 +499,7 @@ void PhysicsSystem::syncPoses(bool now) {
       btTransform pose = b.object->getWorldTransform();
       if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
       ++poseCounts_.handed;
+      w.place(b, pose);
       b.motion->setWorldTransform(pose);
       if (now) {
         b.object->setWorldTransform(pose);
@@ -513,11 +519,13 @@ void PhysicsSystem::syncPoses(bool now) {
     pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
     if (samePose(pose, b.object->getWorldTransform())) continue;
     ++poseCounts_.handed;
+    w.place(b, pose);
     b.object->setWorldTransform(pose);
     if (!b.moved) {
       // First move: into the moving group, which still triggers test each step.
       b.moved = true;
       w.staticsChanged = true;
+      ++w.fixedRevision;
       w.dynamics.removeCollisionObject(b.object.get());
       addToWorld(b);
       continue;
@@ -558,7 +566,12 @@ void PhysicsSystem::writeBackSimulated() {
   for (auto& bp : world_->bodies) {
     Body& b = *bp;
     RigidBody* rb = b.rigidBody.get();
-    if (!rb || rb->isKinematic || !b.inWorld || !b.object->isActive()) continue;
+    if (!rb || rb->isKinematic || !b.inWorld) continue;
+    // A body going to sleep still moved in the step that put it to sleep.
+    const bool awake = b.object->isActive();
+    if (awake || b.awake) world_->place(b, b.object->getWorldTransform());
+    b.awake = awake;
+    if (!awake) continue;
     Object* owner = b.owner.get();
     if (!owner) continue;
     const btTransform& t = b.object->getWorldTransform();
@@ -574,6 +587,7 @@ void PhysicsSystem::writeBackSimulated() {
 
 void PhysicsSystem::step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
+  world_->newPlacingStep();
   flush();
   syncPoses(false);
   // A body that changed kind above makes its joints before this step, so a

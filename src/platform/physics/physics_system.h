@@ -47,6 +47,15 @@ class PhysicsSystem : public EngineSystem {
   // on a miss, a zero direction or a NaN input.
   bool raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = physics::kInfinity,
                uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
+  // A ray straight down from `origin` that meets only what never moves
+  // (the terrain, rocks, walls, ramps; not bodies, nor colliders that have
+  // been moved), as the crowd stands on it. Where only the terrain is under
+  // it, the terrain's own triangles answer without a walk of the world.
+  bool groundRay(Vec3 origin, float length, RayHit& hit, uint32_t mask = physics::kDefaultMask,
+                 const Object* ignore = nullptr);
+  // The same cast, answered from `memo` while its answer still holds.
+  bool raycast(RayMemo& memo, Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = physics::kInfinity,
+               uint32_t mask = physics::kDefaultMask, const Object* ignore = nullptr);
   // A sphere of `radius` swept along `direction`. A collider the sphere
   // already overlaps at the origin is reported at distance 0, with the point
   // at the origin and the normal facing back along the direction.
@@ -103,6 +112,12 @@ class PhysicsSystem : public EngineSystem {
   void applyBodySettings(Body& b);
   void syncPoses(bool now);
   bool revised(const Body& b) const;
+  // A ray in pieces; `fixedOnly` meets only what never moves.
+  bool castPieces(Vec3 origin, Vec3 dir, float length, uint32_t mask, const Object* ignore, bool fixedOnly,
+                  RayHit& hit);
+  // True when nothing has been put on `memo`'s ray (unit `dir`, `length`
+  // long) or moved its hit since its answer was last known good.
+  bool memoHolds(const RayMemo& memo, Vec3 dir, float length) const;
   bool updateChildPoses(Body& b, const Object& owner);
   void writeBackSimulated();
   void dispatchContacts();

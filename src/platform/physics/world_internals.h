@@ -91,12 +91,30 @@ struct Body {
   uint64_t partsReadAt = 0;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
+  bool awake = false;                    // simulated and awake after the last step
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   // The collider of a hit; `part` is Bullet's child index for a compound.
   Collider* colliderAt(int part) const {
     if (colliders.size() == 1) return colliders[0].get();
     return part >= 0 && static_cast<size_t>(part) < colliders.size() ? colliders[part].get() : nullptr;
+  }
+};
+
+// Which cells of the terrain have something that never moves standing over
+// them (a rock, a wall, a ramp): elsewhere a ray straight down through what
+// never moves meets the terrain alone.
+struct GroundMap {
+  static constexpr float kCell = 2;               // metres
+  uint64_t revision = ~uint64_t{0};               // of the fixed colliders it was made from
+  const btCollisionObject* terrain = nullptr;     // the level's one terrain; none, no map
+  float x0 = 0, z0 = 0;
+  int nx = 0, nz = 0;
+  std::vector<uint8_t> covered;                   // nx * nz cells, z-major
+  bool clear(float x, float z) const {
+    const float fx = std::floor((x - x0) / kCell), fz = std::floor((z - z0) / kCell);
+    if (!(fx >= 0 && fx < static_cast<float>(nx) && fz >= 0 && fz < static_cast<float>(nz))) return false;
+    return !covered[static_cast<size_t>(fz) * static_cast<size_t>(nx) + static_cast<size_t>(fx)];
   }
 };
 
@@ -166,6 +184,34 @@ struct World {
   PairList sensed, touching;
   std::vector<std::pair<ColliderPair, int>> manifoldPairs;  // touching pair, manifold index
   std::vector<ContactEvent> events;
+
+  uint64_t fixedRevision = 0;             // counts those comings and goings, for the ground map
+  GroundMap groundMap;
+
+  // Where bodies have been put since the step before last: each pose handed
+  // to Bullet, each simulated body awake in a step, each body joining. A ray
+  // that keeps its answer (RayMemo) looks here for what could change it;
+  // nothing leaves a body's box but through one of these, and a body going
+  // away changes no cast but the ones that hit it.
+  struct Placed {
+    const Body* body;
+    btVector3 lo, hi;
+  };
+  std::vector<Placed> placed;
+  uint64_t placedFrom = 0;    // the serial of placed[0]
+  uint64_t placedAtStep = 0;  // the serial of the last step's first entry
+  uint64_t placedSerial() const { return placedFrom + placed.size(); }
+  void place(const Body& b, const btTransform& pose) {
+    Placed p{&b, {}, {}};
+    b.object->getCollisionShape()->getAabb(pose, p.lo, p.hi);
+    placed.push_back(p);
+  }
+  // A step starts: entries from before the last one are dropped.
+  void newPlacingStep() {
+    placed.erase(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(placedAtStep - placedFrom));
+    placedFrom = placedAtStep;
+    placedAtStep = placedSerial();
+  }
 
   World() {
     dynamics.setGravity({0, -9.81f, 0});
