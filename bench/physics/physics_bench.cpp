@@ -3,11 +3,13 @@
 // its *Raw twin: ns per item and items per second.
 //
 // World: a 512 m heightfield, 200 static boxes, 60 kinematic soldier rigs
-// (a compound of six tagged parts each), 50 dynamic crates.
+// (a compound of six tagged parts each), 50 dynamic crates. The steps'
+// awake_crates counters say both worlds timed the same state of the crates.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -74,6 +76,7 @@ struct OurWorld {
   Engine engine;
   PhysicsSystem physics{engine};
   std::vector<Object*> soldiers;
+  std::vector<const RigidBody*> crates;
   OurWorld() {
     log::setQuiet(true);
     const Layout& l = layout();
@@ -109,7 +112,7 @@ struct OurWorld {
       Object& o = engine.createObject("Crate");
       o.transform().setPosition(at);
       o.addComponent<BoxCollider>();
-      o.addComponent<RigidBody>();
+      crates.push_back(&o.addComponent<RigidBody>());
     }
     physics.step(1.0f / 60);
   }
@@ -129,6 +132,7 @@ struct RawWorld {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<std::unique_ptr<btMotionState>> motions;
   std::vector<btRigidBody*> soldiers;
+  std::vector<btRigidBody*> crates;
   std::vector<float> heights;
 
   template <class S, class... A>
@@ -184,7 +188,10 @@ struct RawWorld {
       soldiers.push_back(b);
     }
     btCollisionShape* crate = shape<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-    for (Vec3 at : l.crates) world.addRigidBody(body(1, crate, at));
+    for (Vec3 at : l.crates) {
+      crates.push_back(body(1, crate, at));
+      world.addRigidBody(crates.back());
+    }
     world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
   }
   ~RawWorld() {
@@ -332,6 +339,8 @@ void BM_StepOurs(benchmark::State& state) {
   state.counters["read"] = benchmark::Counter(static_cast<double>(n.read - settled.read), benchmark::Counter::kAvgIterations);
   state.counters["handed"] =
       benchmark::Counter(static_cast<double>(n.handed - settled.handed), benchmark::Counter::kAvgIterations);
+  state.counters["awake_crates"] =
+      static_cast<double>(std::count_if(w.crates.begin(), w.crates.end(), [](const RigidBody* c) { return !c->sleeping(); }));
 }
 BENCHMARK(BM_StepOurs)->Name("BM_PhysicsStep/ours")->Unit(benchmark::kMicrosecond);
 
@@ -347,6 +356,8 @@ void BM_StepRaw(benchmark::State& state) {
     w.world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["awake_crates"] =
+      static_cast<double>(std::count_if(w.crates.begin(), w.crates.end(), [](const btRigidBody* c) { return c->isActive(); }));
 }
 BENCHMARK(BM_StepRaw)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
 
