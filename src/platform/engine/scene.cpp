@@ -168,6 +168,15 @@ int levelsBelow(const Object& o) {
   for (const Object* c : o.children()) n = std::max(n, 1 + levelsBelow(*c));
   return n;
 }
+// Reads `t` under `parent` with the callbacks held until every field and
+// reference is set.
+Object* readHeld(SceneManager& scenes, FileLoader& loader, const Template& t, Object* parent) {
+  scenes.holdCallbacks();
+  Object* o = loader.buildTemplate(t, parent);
+  loader.resolve(/*requireAll=*/false);
+  scenes.releaseCallbacks();
+  return o;
+}
 }  // namespace
 
 const SceneManager::Prototype& SceneManager::prototypeFor(const Template& t) {
@@ -178,10 +187,7 @@ const SceneManager::Prototype& SceneManager::prototypeFor(const Template& t) {
   // Built as a root with its callbacks held, then taken out of the scene
   // before anything could run: it never goes live.
   FileLoader loader(engine_, *this, t.doc().file());
-  holdCallbacks();
-  Object* root = loader.buildTemplate(t, nullptr);
-  loader.resolve(/*requireAll=*/false);
-  releaseCallbacks();
+  Object* root = readHeld(*this, loader, t, nullptr);
   if (root) {
     made.objects = engine_.detach(*root);
     made.levels = levelsBelow(*root);
@@ -216,10 +222,7 @@ Object* SceneManager::instantiate(const Template& t, Vec3 position, Quat rotatio
 Object* SceneManager::buildFromData(const Template& t, Vec3 position, Quat rotation, Object* parent,
                                     std::vector<LoadError>* errors) {
   FileLoader loader(engine_, *this, t.doc().file());
-  holdCallbacks();
-  Object* o = loader.buildTemplate(t, parent);
-  loader.resolve(/*requireAll=*/false);
-  releaseCallbacks();
+  Object* o = readHeld(*this, loader, t, parent);
   if (o) {
     o->transform().setPosition(position);
     o->transform().setRotation(rotation);
