@@ -277,6 +277,7 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   float startTime = 0;
   bool cantFireState = false;
   fo::Vec3 gunAngleVel{0, 0, 0};
+  uint64_t gunAnglesWrittenAt_ = ~uint64_t{0};  // the gun's local stamp after dampGunAngles wrote it; none yet
 
   // --- Muzzle.
   float muzzleFlashReduction = 6.5f;  // flash alpha per second

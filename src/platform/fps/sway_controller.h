@@ -33,6 +33,7 @@ class SwayController : public Component {
   Ref<PlayerController> controller_;
   Ref<WeaponRack> rack_;
   Vec3 velocity_{0, 0, 0};
+  uint64_t writtenAt_ = ~uint64_t{0};  // the gun's local stamp after the last write; none yet
 };
 
 }  // namespace fo
