@@ -277,7 +277,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   float startTime = 0;
   bool cantFireState = false;
   fo::Vec3 gunAngleVel{0, 0, 0};
-  uint64_t gunAnglesWrittenAt_ = ~uint64_t{0};  // the gun's local stamp after dampGunAngles wrote it; none yet
+  fo::Quat gunRotationWritten_{1, 0, 0, 0};  // what dampGunAngles last turned the gun to
+  bool gunAnglesWritten_ = false;
 
   // --- Muzzle.
   float muzzleFlashReduction = 6.5f;  // flash alpha per second

@@ -78,8 +78,8 @@ void WeaponBehavior::sprintClip() {
 
 void WeaponBehavior::dampGunAngles() {
   // At rest on its target, with the gun as it was left, there is nothing to do.
-  if (gunAngles == gunAnglesTarget && gunAngleVel == fo::Vec3{0, 0, 0} &&
-      myTransform->localStamp() == gunAnglesWrittenAt_)
+  if (gunAngles == gunAnglesTarget && gunAngleVel == fo::Vec3{0, 0, 0} && gunAnglesWritten_ &&
+      myTransform->localRotation() == gunRotationWritten_)
     return;
   const float dt = engine().time().smoothDelta;
   for (int i = 0; i < 3; ++i) {
@@ -88,7 +88,8 @@ void WeaponBehavior::dampGunAngles() {
     fo::math::settle(a, a + fo::math::deltaAngle(a, gunAnglesTarget[i]), gunAngleVel[i], kAngleRest);
   }
   myTransform->setLocalEulerAngles(gunAngles);
-  gunAnglesWrittenAt_ = myTransform->localStamp();
+  gunRotationWritten_ = myTransform->localRotation();
+  gunAnglesWritten_ = true;
 }
 
 }  // namespace game

@@ -53,11 +53,12 @@ void SwayController::onLateTick() {
 
   // At rest on its target, with the gun as it was left, there is nothing to do.
   Transform& t = transform();
-  if (swayAngles == target && velocity_ == Vec3{0, 0, 0} && t.localStamp() == writtenAt_) return;
+  if (swayAngles == target && velocity_ == Vec3{0, 0, 0} && written_ && t.localRotation() == writtenRotation_) return;
   swayAngles = math::smoothDamp(swayAngles, target, velocity_, std::max(smoothTime, 1e-3f), dt);
   math::settle(swayAngles, target, velocity_, kRestDegrees);
   t.setLocalEulerAngles(swayAngles);
-  writtenAt_ = t.localStamp();
+  writtenRotation_ = t.localRotation();
+  written_ = true;
 }
 
 }  // namespace fo

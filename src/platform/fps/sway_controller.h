@@ -33,7 +33,8 @@ class SwayController : public Component {
   Ref<PlayerController> controller_;
   Ref<WeaponRack> rack_;
   Vec3 velocity_{0, 0, 0};
-  uint64_t writtenAt_ = ~uint64_t{0};  // the gun's local stamp after the last write; none yet
+  Quat writtenRotation_{1, 0, 0, 0};  // what the last tick turned the gun to
+  bool written_ = false;
 };
 
 }  // namespace fo
