@@ -94,8 +94,10 @@ void CameraKick::recover(float dt) {
   const bool nothingOnTop = bobAngles == fo::Vec3{0, 0, 0} && CameraPitchAmt == 0 && CameraYawAmt == 0 &&
                             CameraRollAmt == 0 && leanRoll == 0 && (strafe == 0 || strafeRollAmt == 0);
   const fo::Quat q = me.localRotation();
-  const float off = std::sin(kRestDegrees * 0.5f * math::kDegToRad);  // of the half-angle, exact near 0
-  if (nothingOnTop && q.w > 0 && q.x * q.x + q.y * q.y + q.z * q.z < off * off) {
+  // Judged by the sine of the half-angle, exact near 0 (either sign of w is
+  // the same turn).
+  const float off = std::sin(kRestDegrees * 0.5f * math::kDegToRad);
+  if (nothingOnTop && q.x * q.x + q.y * q.y + q.z * q.z < off * off) {
     me.setLocalRotation(math::identity());
     return;
   }
