@@ -253,6 +253,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
 
   // --- Cached references.
   fo::Ref<fo::AmmoDisplay> ammoDisplay_;                 // the one on ammoGuiObj
+  std::string fedText_;                                  // the clip counter last fed to them, of
+  int fedBullets_ = -1, fedClipSize_ = -1;               // these counts; none yet
   std::vector<fo::Ref<fo::AmmoDisplay>> ammoDisplays_;  // on it and its children
   fo::Transform* myTransform = nullptr;
   fo::ObjectRef mainCamTransform;  // the main camera's object
