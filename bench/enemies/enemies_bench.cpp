@@ -17,7 +17,10 @@
 // crowd is measured against BM_Soldiers1000/tenth instead: 100 soldiers on
 // a tenth of the thousand's ring (the wedge with the smallest bearings), at
 // the same spacing and with the same ranks ahead of each, over the same
-// frames; its counters show the same share seeing and firing.
+// frames. The wedge still differs from the ring in two ways the counters
+// and BM_Soldiers1000/raw_tenth show: the crowd closing on the player packs
+// tighter from all sides than from one, and a sight ray that misses him
+// crosses the far side of the ring, where the wedge has nobody.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
