@@ -239,6 +239,25 @@ TEST_F(Contacts, AVolumeAScriptMovesSweepsOverAStillVisitor) {
   }
 }
 
+// A fast volume (a bullet's) that stops just short of a visitor has not
+// reached it, however far ahead its broadphase box looks; moving on it
+// enters and leaves once.
+TEST_F(Contacts, AFastVolumeThatStopsShortHasNotReachedTheVisitor) {
+  steps(2);
+  Mover& m = volume.addComponent<Mover>();
+  m.step = {-0.5f, 0, 0};
+  m.frames = 5;  // to x = -2.5: its edge 1.25 m short of the visitor's
+  steps(10);
+  EXPECT_EQ(visitorLog->enters, 0);
+  EXPECT_EQ(volumeLog->enters, 0);
+  m.frames = 10;  // on through it to x = -7.5
+  steps(12);
+  for (ContactLog* log : {volumeLog, visitorLog}) {
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+  }
+}
+
 // A trigger that never moves finds still colliders once, not every step:
 // one that comes, changes or goes must still be told.
 TEST_F(Contacts, AStillTriggerIsToldOfStillCollidersThatComeChangeAndGo) {

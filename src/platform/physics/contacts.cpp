@@ -69,17 +69,39 @@ const btDbvtVolume& boxOf(const btBroadphaseProxy* p) { return static_cast<const
 
 // The trigger's overlaps with the colliders in `groups`, as contactTest with
 // that filter finds them: its pairs whose broadphase boxes meet the trigger's
-// own bounds, narrow-tested. Pairs whose boxes have parted are dropped first:
-// they meet again only when one box moves, and the broadphase pairs them then.
-void overlapsOf(btCollisionWorld& world, Body& t, int groups, OverlapCollector& out) {
+// own bounds, narrow-tested, less its own rigid body, which it never senses.
+void overlapsOf(btCollisionWorld& world, const Body& t, int groups, OverlapCollector& out) {
   btVector3 lo, hi;
   t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  const RigidBody* own = t.triggerBody.get();
   for (const btBroadphaseProxy* p : t.nearby) {
     if (!(p->m_collisionFilterGroup & groups) || !(p->m_collisionFilterMask & kTriggerGroup)) continue;
     if (!Intersect(boxOf(p), bounds)) continue;
-    world.contactPairTest(t.object.get(), static_cast<btCollisionObject*>(p->m_clientObject), out);
+    auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (own && bodyOf(other)->rigidBody.get() == own) continue;
+    world.contactPairTest(t.object.get(), other, out);
   }
+}
+
+// A moving trigger's broadphase box reaches a few steps ahead along its last
+// step, so a bullet's box is re-bounded (and its pairs looked for in the
+// tree) every few steps rather than at every one. What it overlaps is still
+// tested against its own bounds (overlapsOf). A jump of more than a couple
+// of metres is a teleport, not a motion to follow.
+void rebound(World& w, Body& t, const btVector3& step) {
+  constexpr float kStepsAhead = 4;
+  constexpr float kLongestStep = 2;  // metres
+  btVector3 lo, hi;
+  t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), lo, hi);
+  btBroadphaseProxy* proxy = t.object->getBroadphaseHandle();
+  if (boxOf(proxy).Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  if (step.length2() <= kLongestStep * kLongestStep) {
+    const btVector3 ahead = step * kStepsAhead;
+    lo.setMin(lo + ahead);
+    hi.setMax(hi + ahead);
+  }
+  w.broadphase.setAabb(proxy, lo, hi, &w.dispatcher);
 }
 
 }  // namespace
@@ -129,8 +151,9 @@ void PhysicsSystem::dispatchContacts() {
       pose = pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset));
       if (!samePose(pose, t.object->getWorldTransform())) {
         t.moved = true;
+        const btVector3 step = pose.getOrigin() - t.object->getWorldTransform().getOrigin();
         t.object->setWorldTransform(pose);
-        w.dynamics.updateSingleAabb(t.object.get());
+        rebound(w, t, step);
       }
     }
     auto sense = [&](Collider* other) {
@@ -138,6 +161,8 @@ void PhysicsSystem::dispatchContacts() {
       if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) return;
       triggers.push_back(makePair(*trig, *other, true));
     };
+    // Pairs whose boxes have parted are dropped: they meet again only when
+    // one of the boxes moves, and the broadphase pairs them then.
     const btDbvtVolume& box = boxOf(t.object->getBroadphaseHandle());
     std::erase_if(t.nearby, [&box](const btBroadphaseProxy* p) { return !Intersect(boxOf(p), box); });
     const bool still = !t.moved && !t.triggerBody;
