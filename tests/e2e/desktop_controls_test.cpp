@@ -1,5 +1,6 @@
 // A desktop player on the shipped levels: keys and mouse through the input
 // system, with the mouse captured for looking as the windowed game does.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "e2e/game_fixture.h"
 #include "game/controls/button_customisation.h"
 #include "game/props/lever_logic.h"
+#include "game/weapons/pickups.h"
 #include "platform/fps/look_controller.h"
 #include "platform/fps/weapon_rack.h"
 #include "platform/input/scripted_input.h"
@@ -219,6 +221,31 @@ TEST(Desktop, EveryGunIsDrawnAndFiredWithoutAWarning) {
 
 // The green valley's lever, pulled with the Use button from each device:
 // the key, the pad and a finger on the prompt the lever puts up.
+// The level's ammo pickup, reached on foot: turned towards it, W held walks
+// the player into it, and it is used up as the body touches it.
+TEST(Desktop, WalkingIntoTheLevelsAmmoPickupFillsTheClip) {
+  Desktop d;
+  fo::Object* pickup = d.engine().findByName("Pickups/AmmoPickup", true);
+  ASSERT_NE(pickup, nullptr);
+  const fo::ObjectRef kept = pickup;
+  const fo::Object& body = *d.engine().findByName("PlayerBody");
+  const fo::Vec3 at = pickup->transform().position();
+  const fo::Vec3 way = at - body.transform().position();
+  ASSERT_GT(glm::length(way), 3) << "the player starts away from it";
+  d.look().yaw = glm::degrees(std::atan2(way.x, way.z));
+  d.g.seconds(0.2f);
+  WeaponBehavior& gun = d.gun();
+  const int clip = gun.bulletsPerClip;
+  d.script.atFrame(d.next(), S::keyDown("w"));
+  for (int i = 0; i < 100 && kept.get() && !kept->destroyed(); ++i) d.g.seconds(0.1f);
+  d.script.atFrame(d.next(), S::keyUp("w"));
+  d.g.seconds(0.1f);
+  EXPECT_EQ(kept.get(), nullptr) << "the pickup is used up";
+  EXPECT_EQ(gun.bulletsPerClip, clip + PickWeaponFromGround::kBulletsGain);
+  const fo::Vec3 flat{1, 0, 1};
+  EXPECT_LT(glm::distance(body.transform().position() * flat, at * flat), 1.5f) << "the body walked to it";
+}
+
 TEST(Desktop, TheLeverIsPulledWithTheUseButtonFromKeyPadAndTouch) {
   using Press = std::function<void(Desktop&)>;
   const std::vector<std::pair<const char*, Press>> devices = {

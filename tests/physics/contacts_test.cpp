@@ -1,6 +1,9 @@
 #include "world_fixture.h"
 
+#include <algorithm>
+
 #include "platform/engine/type_info.h"
+#include "platform/physics/character_motor.h"
 
 namespace fo::test {
 namespace {
@@ -93,6 +96,108 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"TriggerDisabled", false, [](Object& o, Engine&) { o.getComponent<BoxCollider>()->setEnabled(false); }}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.what); });
 
+// Moves its object by `step` a frame for `frames` frames: with its
+// CharacterMotor when it has one, as the player's controller does.
+class Mover : public Component {
+ public:
+  Vec3 step{0, 0, 0};
+  int frames = 0;
+  static void describe(TypeBuilder<Mover>& t) { t.name("Mover"); }
+  void onTick() override {
+    if (frames <= 0) return;
+    --frames;
+    if (CharacterMotor* m = object().getComponent<CharacterMotor>()) m->move(step);
+    else transform().translate(step, true);
+  }
+};
+
+// What comes into a volume standing on a floor: a crate that falls in and
+// goes to sleep there, a kinematic body carried in, a player's capsule
+// walked in by its motor. Each is told of the volume once on the way in and
+// every step while it is inside, asleep or not, and the volume hears one
+// exit when it is destroyed there; a second one made in its place is a new
+// visitor.
+struct InsideCase {
+  const char* what;
+  Object& (*make)(PhysicsTest&, Vec3 at);
+  Vec3 from;   // where it is made, outside the volume
+  bool sleeps; // comes to rest asleep inside
+};
+
+class VisitorInside : public PhysicsTest, public ::testing::WithParamInterface<InsideCase> {
+ protected:
+  VisitorInside() {
+    box("Floor", {0, -1.4f, 0}, {20, 1, 20});  // its top is 0.1 m inside the volume
+    volume.getComponent<BoxCollider>()->isTrigger = true;
+    volumeLog = &volume.addComponent<ContactLog>();
+  }
+  static int count(const std::vector<std::string>& seen, const std::string& what) {
+    return static_cast<int>(std::count(seen.begin(), seen.end(), what));
+  }
+  Object& volume = box("Volume", {0, 0, 0}, {2, 2, 2});
+  ContactLog* volumeLog;
+};
+
+TEST_P(VisitorInside, IsToldOnceInEveryStepInsideAndOnceOut) {
+  const InsideCase& c = GetParam();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first visitor" : "the one made after it");
+    Object& visitor = c.make(*this, c.from);
+    ContactLog& log = visitor.addComponent<ContactLog>();
+    steps(c.sleeps ? 300 : 60);
+    if (c.sleeps) {
+      const RigidBody* rb = visitor.getComponent<RigidBody>();
+      ASSERT_TRUE(rb && rb->sleeping()) << "it went to sleep inside";
+    }
+    ASSERT_LT(std::abs(visitor.transform().position().x), 0.5f) << "it came in";
+    EXPECT_EQ(count(log.seen, "enter Volume"), 1);
+    const int stays = log.stays;
+    const int volumeStays = volumeLog->stays;
+    steps(10);
+    EXPECT_EQ(log.stays - stays, 10) << "one stay a step";
+    EXPECT_GE(volumeLog->stays - volumeStays, 10);
+    EXPECT_EQ(count(log.seen, "exit Volume"), 0);
+
+    const std::string name = visitor.name();
+    engine.destroy(&visitor);
+    steps(3);
+    EXPECT_EQ(count(volumeLog->seen, "enter " + name), round + 1);
+    EXPECT_EQ(count(volumeLog->seen, "exit " + name), round + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VisitorInside,
+    ::testing::Values(
+        InsideCase{"CrateFallsInAndSleeps",
+                   [](PhysicsTest& w, Vec3 at) -> Object& { return w.dynamicBox("Crate", at, {0.5f, 0.5f, 0.5f}); },
+                   {0, 3, 0}, true},
+        InsideCase{"KinematicBodyCarriedIn",
+                   [](PhysicsTest& w, Vec3 at) -> Object& {
+                     Object& o = w.box("Carried", at, {0.5f, 0.5f, 0.5f});
+                     o.addComponent<RigidBody>().isKinematic = true;
+                     Mover& m = o.addComponent<Mover>();
+                     m.step = {0.1f, 0, 0};
+                     m.frames = 50;
+                     return o;
+                   },
+                   {-5, 0, 0}, false},
+        InsideCase{"PlayerWalksIn",
+                   [](PhysicsTest& w, Vec3 at) -> Object& {
+                     Object& o = w.engine.createObject("Player");
+                     o.transform().setPosition(at);
+                     auto& capsule = o.addComponent<CapsuleCollider>();
+                     capsule.radius = 0.3f;
+                     capsule.height = 1.2f;
+                     o.addComponent<CharacterMotor>().height = 1.2f;
+                     Mover& m = o.addComponent<Mover>();
+                     m.step = {0.1f, 0, 0};
+                     m.frames = 50;
+                     return o;
+                   },
+                   {-5, -0.28f, 0}, false}),
+    [](const ::testing::TestParamInfo<InsideCase>& p) { return std::string(p.param.what); });
+
 // Exits heard, kept where they outlive the hearers.
 class ExitTally : public Component {
  public:
@@ -128,6 +233,25 @@ TEST_F(Contacts, AVolumeAScriptMovesSweepsOverAStillVisitor) {
   steps(30);
   volume.addComponent<Slider>().step = {-0.1f, 0, 0};
   steps(100);  // the volume goes from x = 0 to x = -10, over the visitor at -5
+  for (ContactLog* log : {volumeLog, visitorLog}) {
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 1);
+  }
+}
+
+// A fast volume (a bullet's) that stops just short of a visitor has not
+// reached it, however far ahead its broadphase box looks; moving on it
+// enters and leaves once.
+TEST_F(Contacts, AFastVolumeThatStopsShortHasNotReachedTheVisitor) {
+  steps(2);
+  Mover& m = volume.addComponent<Mover>();
+  m.step = {-0.5f, 0, 0};
+  m.frames = 5;  // to x = -2.5: its edge 1.25 m short of the visitor's
+  steps(10);
+  EXPECT_EQ(visitorLog->enters, 0);
+  EXPECT_EQ(volumeLog->enters, 0);
+  m.frames = 10;  // on through it to x = -7.5
+  steps(12);
   for (ContactLog* log : {volumeLog, visitorLog}) {
     EXPECT_EQ(log->enters, 1);
     EXPECT_EQ(log->exits, 1);

@@ -1,11 +1,13 @@
-// Trigger and collision contacts. Triggers make no broadphase pairs (their
-// filter mask is empty), so Bullet spends no narrowphase on them during the
-// step; after it, each trigger asks for its overlaps once with contactTest.
-// A trigger that has never moved asks each step only about what can enter
-// it (bodies and colliders that move): its overlaps with the terrain and
-// props it sits in change only when one of those comes or goes, so they are
-// found again only then (testing them every step cost most of a level's
-// physics step).
+// Trigger and collision contacts. A trigger's broadphase pairs are kept on
+// the trigger, apart from Bullet's (TriggerPairCache), so the step spends no
+// narrowphase on them; after it, each trigger narrow-tests the pairs whose
+// boxes meet its own, which are what a contactTest of it would test, without
+// walking the broadphase tree.
+// A trigger that has never moved tests each step only what can enter it
+// (bodies and colliders that move): its overlaps with the terrain and props
+// it sits in change only when one of those comes or goes, so they are found
+// again only then (testing them every step cost most of a level's physics
+// step).
 //
 // A contact is told to the collider's own object and, when the collider is
 // part of a RigidBody on another object, to that body's object too: a
@@ -52,10 +54,6 @@ void tellTrigger(Kind kind, Collider& self, Collider& other) {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<std::pair<const Body*, int>> found;
-  explicit OverlapCollector(int mask) {
-    m_collisionFilterGroup = kTriggerGroup;
-    m_collisionFilterMask = mask;
-  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
     if (cp.getDistance() > 0) return 0;
@@ -67,7 +65,66 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+const btDbvtVolume& boxOf(const btBroadphaseProxy* p) { return static_cast<const btDbvtProxy*>(p)->leaf->volume; }
+
+// The trigger's overlaps with the colliders in `groups`, as contactTest with
+// that filter finds them: its pairs whose broadphase boxes meet the trigger's
+// own bounds, narrow-tested, less its own rigid body, which it never senses.
+void overlapsOf(btCollisionWorld& world, const Body& t, int groups, OverlapCollector& out) {
+  btVector3 lo, hi;
+  t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  const RigidBody* own = t.triggerBody.get();
+  for (const btBroadphaseProxy* p : t.nearby) {
+    if (!(p->m_collisionFilterGroup & groups) || !(p->m_collisionFilterMask & kTriggerGroup)) continue;
+    if (!Intersect(boxOf(p), bounds)) continue;
+    auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (own && bodyOf(other)->rigidBody.get() == own) continue;
+    world.contactPairTest(t.object.get(), other, out);
+  }
+}
+
+// A moving trigger's broadphase box reaches a few steps ahead along its last
+// step, so a bullet's box is re-bounded (and its pairs looked for in the
+// tree) every few steps rather than at every one. What it overlaps is still
+// tested against its own bounds (overlapsOf). A jump of more than a couple
+// of metres is a teleport, not a motion to follow.
+void rebound(World& w, Body& t, const btVector3& step) {
+  constexpr float kStepsAhead = 4;
+  constexpr float kLongestStep = 2;  // metres
+  btVector3 lo, hi;
+  t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), lo, hi);
+  btBroadphaseProxy* proxy = t.object->getBroadphaseHandle();
+  if (boxOf(proxy).Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  if (step.length2() <= kLongestStep * kLongestStep) {
+    const btVector3 ahead = step * kStepsAhead;
+    lo.setMin(lo + ahead);
+    hi.setMax(hi + ahead);
+  }
+  w.broadphase.setAabb(proxy, lo, hi, &w.dispatcher);
+}
+
 }  // namespace
+
+btBroadphasePair* TriggerPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const bool aSenses = a->m_collisionFilterGroup == kTriggerGroup;
+  const bool bSenses = b->m_collisionFilterGroup == kTriggerGroup;
+  if (!aSenses && !bSenses) return btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (aSenses == bSenses) return nullptr;  // triggers do not sense triggers
+  btBroadphaseProxy* other = aSenses ? b : a;
+  std::vector<btBroadphaseProxy*>& nearby = bodyOf(static_cast<btCollisionObject*>((aSenses ? a : b)->m_clientObject))->nearby;
+  if (std::find(nearby.begin(), nearby.end(), other) == nearby.end()) nearby.push_back(other);
+  return nullptr;
+}
+
+void TriggerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (proxy->m_collisionFilterGroup == kTriggerGroup) {
+    bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject))->nearby.clear();
+    return;  // Bullet's pairs never hold a trigger
+  }
+  for (Body* t : triggers_) std::erase(t->nearby, proxy);
+  btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+}
 
 void PhysicsSystem::dispatchContacts() {
   World& w = *world_;
@@ -94,8 +151,9 @@ void PhysicsSystem::dispatchContacts() {
       pose = pose * btTransform(btQuaternion::getIdentity(), toBt(t.singleOffset));
       if (!samePose(pose, t.object->getWorldTransform())) {
         t.moved = true;
+        const btVector3 step = pose.getOrigin() - t.object->getWorldTransform().getOrigin();
         t.object->setWorldTransform(pose);
-        w.dynamics.updateSingleAabb(t.object.get());
+        rebound(w, t, step);
       }
     }
     auto sense = [&](Collider* other) {
@@ -103,17 +161,21 @@ void PhysicsSystem::dispatchContacts() {
       if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) return;
       triggers.push_back(makePair(*trig, *other, true));
     };
+    // Pairs whose boxes have parted are dropped: they meet again only when
+    // one of the boxes moves, and the broadphase pairs them then.
+    const btDbvtVolume& box = boxOf(t.object->getBroadphaseHandle());
+    std::erase_if(t.nearby, [&box](const btBroadphaseProxy* p) { return !Intersect(boxOf(p), box); });
     const bool still = !t.moved && !t.triggerBody;
     if (still && (w.staticsChanged || !t.stillOverlapsValid)) {
-      OverlapCollector statics(kStaticGroup);
-      w.dynamics.contactTest(t.object.get(), statics);
+      OverlapCollector statics;
+      overlapsOf(w.dynamics, t, kStaticGroup, statics);
       t.stillOverlaps.clear();
       for (const auto& [body, part] : statics.found)
         if (Collider* c = body ? body->colliderAt(part) : nullptr) t.stillOverlaps.emplace_back(c);
       t.stillOverlapsValid = true;
     }
-    OverlapCollector found(still ? btBroadphaseProxy::AllFilter ^ kStaticGroup : btBroadphaseProxy::AllFilter);
-    w.dynamics.contactTest(t.object.get(), found);
+    OverlapCollector found;
+    overlapsOf(w.dynamics, t, still ? btBroadphaseProxy::AllFilter ^ kStaticGroup : btBroadphaseProxy::AllFilter, found);
     for (const auto& [body, part] : found.found) sense(body ? body->colliderAt(part) : nullptr);
     if (still)
       for (const Ref<Collider>& c : t.stillOverlaps) sense(c.get());
@@ -138,17 +200,19 @@ void PhysicsSystem::dispatchContacts() {
     Collider* b = bodyOf(m->getBody1())->colliderAt(pt.m_index1);
     if (a && b) manifolds.emplace_back(makePair(*a, *b, false), i);
   }
-  std::stable_sort(manifolds.begin(), manifolds.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  // By pair, and by manifold among a pair's (they were gathered in order).
+  std::sort(manifolds.begin(), manifolds.end());
+  std::vector<std::pair<int, size_t>>& told = w.toldManifolds;
+  told.clear();
   for (size_t k = 0; k < manifolds.size(); ++k) {
-    const bool first = k == 0 || !(manifolds[k - 1].first == manifolds[k].first);
-    if (first) touching.push_back(manifolds[k].first);
-    // Repeats and pairs that already touched tell nothing: marked with -1.
-    if (!first || holds(w.collisionPairs, manifolds[k].first)) manifolds[k].second = -1;
+    const ColliderPair& p = manifolds[k].first;
+    if (k > 0 && manifolds[k - 1].first == p) continue;  // a pair's later manifolds tell nothing
+    touching.push_back(p);
+    if (!holds(w.collisionPairs, p)) told.emplace_back(manifolds[k].second, k);
   }
-  std::sort(manifolds.begin(), manifolds.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
-  for (const auto& [p, i] : manifolds) {
-    if (i < 0) continue;
+  std::sort(told.begin(), told.end());
+  for (const auto& [i, entry] : told) {
+    const ColliderPair& p = manifolds[entry].first;
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const btManifoldPoint& pt = m->getContactPoint(0);
     float impulse = 0;

@@ -70,6 +70,9 @@ struct Body {
   // it overlaps, found once and kept while none of them comes or goes.
   std::vector<Ref<Collider>> stillOverlaps;
   bool stillOverlapsValid = false;
+  // A trigger's broadphase pairs: the proxies whose boxes have met its box
+  // and not yet parted (TriggerPairCache keeps them).
+  std::vector<btBroadphaseProxy*> nearby;
   bool inWorld = false;
   bool dirty = true;                     // colliders joined or left: rebuild the shape
   int depth = 0;                         // of the owner in the hierarchy
@@ -160,10 +163,37 @@ inline btDefaultCollisionConstructionInfo pooledForALevel() {
   return info;
 }
 
+// The broadphase's pair cache, with the triggers' pairs kept apart: a pair
+// with a trigger goes to the trigger's `nearby` list, for the contact pass to
+// narrow-test, and never into Bullet's own pairs, so the step dispatches and
+// orders exactly the pairs it would without triggers. A proxy going away
+// leaves every list it is on.
+class TriggerPairCache : public btHashedOverlappingPairCache {
+ public:
+  explicit TriggerPairCache(const std::vector<Body*>& triggers) : triggers_(triggers) {}
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  const std::vector<Body*>& triggers_;
+};
+
+// Bullet makes no contacts between two objects that both sleep, and a
+// trigger always sleeps (its pass re-bounds it): a crate gone to sleep inside
+// a volume would seem to have left it. A trigger's tests are made whatever
+// sleeps; the step never meets a trigger (TriggerPairCache).
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return !a->hasContactResponse() || !b->hasContactResponse() || btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
 struct World {
   btDefaultCollisionConfiguration config{pooledForALevel()};
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Dispatcher dispatcher{&config};
+  TriggerPairCache pairs{triggers};
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
@@ -183,6 +213,7 @@ struct World {
   // The contact pass's working storage, kept for the next step's.
   PairList sensed, touching;
   std::vector<std::pair<ColliderPair, int>> manifoldPairs;  // touching pair, manifold index
+  std::vector<std::pair<int, size_t>> toldManifolds;        // manifold index, its manifoldPairs entry
   std::vector<ContactEvent> events;
 
   uint64_t fixedRevision = 0;             // counts those comings and goings, for the ground map
@@ -221,8 +252,9 @@ struct World {
   }
 };
 
-// Bullet filter groups: triggers have an empty mask, so the broadphase makes
-// no pairs for them; their overlaps are tested with contactTest per step.
+// Bullet filter groups: triggers have an empty mask, so no cast or contact
+// test finds them and Bullet's pairs never hold them; their broadphase
+// pairs are kept apart (TriggerPairCache) and tested after each step.
 // Single colliders that have moved (the player's capsule, a swinging door)
 // join the kinematic group, which pairs like the static one: a trigger that
 // never moves tests only against what can enter it each step; its overlaps
