@@ -181,7 +181,6 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   float waitTime = 0; // shot countdown
   float shownHealth_ = std::numeric_limits<float>::quiet_NaN();  // what healthText says
   fo::Ref<fo::PlayerController> player_;  // on Player
-  fo::Ref<fo::Component> shotIndicator_;  // the level's damage indicator HUD, if any
 };
 
 }  // namespace game
