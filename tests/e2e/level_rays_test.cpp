@@ -1,6 +1,7 @@
 // The rays the first level casts most, on its shipped scene: the crowd's
 // rays down to the ground, and the gun's aim kept while nothing moves onto it.
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,48 @@ TEST(LevelRays, AStillAimKeepsItsAnswerUntilASoldierWalksIntoIt) {
   }
   EXPECT_TRUE(hitHim) << "the soldier walked across the aim";
   EXPECT_GT(reusedBefore, 10u) << "the aim was kept while he was on his way";
+}
+
+// Each soldier's sight answer is the one his ray gives, though a look whose
+// sight line passes clear of a player he does not see casts nothing:
+// whenever a fresh ray from his eye has met the player, or only something
+// else, for longer than a sight period, his answer says the same. The player
+// stands at the start of level 1 while the soldiers come to him.
+TEST(LevelRays, EverySoldierSeesThePlayerJustWhileHisSightRayMeetsHim) {
+  Game g(1);
+  g.start(1, 1);
+  fo::Engine& e = g.engine();
+  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(e);
+  const int period = static_cast<int>(std::ceil(EnemyAIManager::kSightPeriod / kDt)) + 2;  // frames
+  struct Run {
+    int onPlayer = 0, onOther = 0;  // frames in a row a fresh ray met that
+  };
+  std::map<uint64_t, Run> runs;  // by soldier handle: a new soldier starts afresh
+  int seen = 0, unseen = 0;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    e.frame(kDt);
+    for (const EnemyAIManager* s : e.findComponents<EnemyAIManager>()) {
+      const fo::Object* eye = s->pointOut.get();
+      if (s->isDead || !eye) continue;
+      fo::RayHit h;
+      const bool met = world.raycast(eye->transform().position(), eye->transform().forward(), h,
+                                     fo::physics::kInfinity, fo::physics::kDefaultMask, &s->object());
+      const bool onPlayer = met && h.object->compareTag("Player");
+      Run& r = runs[static_cast<uint64_t>(s->handle().generation) << 32 | s->handle().index];
+      r.onPlayer = onPlayer ? r.onPlayer + 1 : 0;
+      r.onOther = met && !onPlayer ? r.onOther + 1 : 0;
+      if (r.onPlayer > period) {
+        ++seen;
+        EXPECT_TRUE(s->playerVisible()) << s->object().path() << " at frame " << frame;
+      }
+      if (r.onOther > period) {
+        ++unseen;
+        EXPECT_FALSE(s->playerVisible()) << s->object().path() << " at frame " << frame;
+      }
+    }
+  }
+  EXPECT_GT(seen, 0) << "no soldier had the player in his sight line";
+  EXPECT_GT(unseen, 0);
 }
 
 }  // namespace

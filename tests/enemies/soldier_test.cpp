@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -118,6 +119,44 @@ TEST_F(Soldiers, SoldiersPlacedTogetherLookOnTheirOwnFramesEachOnceAQuarterSecon
     EXPECT_LE(f, 15) << "looked less than once a quarter second";
   }
   EXPECT_GT(std::set<int>(sawOn.begin(), sawOn.end()).size(), 2u) << "the squad looks on the same frames";
+}
+
+// The sight answer is given again without a cast only while nothing that
+// could change it has moved; a soldier who does not see the player casts
+// again as soon as the player comes onto his sight line.
+TEST_F(Soldiers, TheSightAnswerIsKeptOnlyWhileNothingOnTheSightLineMoves) {
+  player({0, 0, 10});
+  marker("Backstop", {0, 1.5f, 16}).addComponent<fo::BoxCollider>().size = {40, 3, 0.5f};
+  Soldier s = soldier({0, 0, 0}, {});  // on watch only: he stays as placed
+  const EnemyAIManager& ai = *s.ai;
+  run(0.3f);
+  ASSERT_TRUE(ai.playerVisible());
+  const uint64_t saved = ai.sightRaysSaved();
+  run(1);
+  EXPECT_TRUE(ai.playerVisible());
+  EXPECT_GE(ai.sightRaysSaved(), saved + 3) << "nothing moved, yet the sight ray was cast again";
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool seen;
+  };
+  fo::Object& crate = marker("Crate", {0, 1, 5});
+  crate.setActive(false);
+  crate.addComponent<fo::BoxCollider>().size = {1, 2, 1};
+  const Step steps[] = {
+      {"a crate put between", [&] { crate.setActive(true); }, false},
+      {"the crate taken away", [&] { crate.setActive(false); }, true},
+      {"the player steps aside", [&] { movePlayer({5, 0, 10}); }, false},
+      {"the player steps back into the sight line", [&] { movePlayer({0, 0, 8}); }, true},
+      {"the player goes behind the soldier", [&] { movePlayer({0, 0, -6}); }, false},
+      {"the player comes round in front, further off", [&] { movePlayer({0.2f, 0, 13}); }, true},
+  };
+  for (const Step& st : steps) {
+    st.change();
+    run(0.3f);
+    EXPECT_EQ(ai.playerVisible(), st.seen) << st.what;
+  }
 }
 
 struct Watch {

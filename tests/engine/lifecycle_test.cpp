@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "recorder.h"
 
 namespace fo::test {
@@ -102,6 +104,40 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
   EXPECT_TRUE(ref);
   stepFrames(engine, 25);   // past 1 s
   EXPECT_FALSE(ref);
+}
+
+// Asked for out of time order, twice for one object, and once for an object
+// gone before its time: each goes when due, those due in one frame in the
+// order they were asked for.
+TEST_F(Lifecycle, DelayedDestroysGoWhenDueThoseDueTogetherInTheOrderAsked) {
+  struct Ask {
+    const char* label;
+    float delay;
+  };
+  const Ask asks[] = {{"late", 0.5f}, {"b", 0.2f}, {"early", 0.1f}, {"c", 0.2f}, {"b", 0.3f}, {"gone", 0.15f}};
+  std::map<std::string, Object*> made;
+  for (const Ask& a : asks) {
+    Object*& o = made[a.label];
+    if (!o) addRecorder(*(o = &engine.createObject(a.label)), a.label);
+    engine.destroy(o, a.delay);
+  }
+  engine.destroy(made["gone"]);
+  stepFrames(engine, 1);
+  const auto destroyed = [] {
+    std::vector<std::string> out;
+    for (const std::string& j : journal())
+      if (j.ends_with(".destroy")) out.push_back(j.substr(0, j.size() - 8));
+    return out;
+  };
+  EXPECT_EQ(destroyed(), (std::vector<std::string>{"gone"}));
+  stepFrames(engine, 6);  // 0.117 s
+  EXPECT_EQ(destroyed(), (std::vector<std::string>{"gone", "early"}));
+  stepFrames(engine, 7);  // 0.233 s
+  EXPECT_EQ(destroyed(), (std::vector<std::string>{"gone", "early", "b", "c"}));
+  stepFrames(engine, 12);  // 0.433 s: b's second ask finds it gone
+  EXPECT_EQ(destroyed().size(), 4u);
+  stepFrames(engine, 5);  // 0.517 s
+  EXPECT_EQ(destroyed(), (std::vector<std::string>{"gone", "early", "b", "c", "late"}));
 }
 
 TEST_F(Lifecycle, FindsByNameTagTypeAndComponentsUpAndDown) {

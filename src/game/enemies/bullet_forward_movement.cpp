@@ -46,7 +46,11 @@ void bulletForwardMovement::onPhysicsTick() {
   me.setPosition(fo::math::moveTowards(me.position(), aim, speed * engine().delta()));
   me.lookAt(aim);
   distaceToPlayer = glm::distance(me.position(), aim);
-  if (distaceToPlayer <= kArrival) engine().destroy(&object(), kRemoveAfterArrival);
+  // It flies on at its target until removed; the first request decides when.
+  if (distaceToPlayer <= kArrival && !removalAsked_) {
+    removalAsked_ = true;
+    engine().destroy(&object(), kRemoveAfterArrival);
+  }
 }
 
 void bulletForwardMovement::onTriggerEnter(fo::Collider& other) {

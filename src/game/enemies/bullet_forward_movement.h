@@ -39,6 +39,7 @@ class bulletForwardMovement : public fo::Component {
 
   int randomNumber = 0;  // 0 player, 1 first marker, 2 second marker
   float distaceToPlayer = 0;  // to the chosen target
+  bool removalAsked_ = false;  // arrived, and its removal is on its way
 };
 
 }  // namespace game

@@ -36,7 +36,9 @@ void EnemyAIManager::runIn(float speed) {
 }
 
 void EnemyAIManager::showHealth() {
-  if (!healthText) return;
+  // Called every frame; the label is written again only when the health moved.
+  if (!healthText || enemyHealth == shownHealth_) return;
+  shownHealth_ = enemyHealth;
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, enemyHealth);
   healthText->setText(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));

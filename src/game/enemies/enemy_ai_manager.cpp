@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/enemies/player_reach.h"
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "platform/engine/engine.h"
@@ -140,9 +141,15 @@ void EnemyAIManager::look() {
   fo::Object* eye = pointOut.get();
   if (!eye || !world) return;
   racy = {eye->transform().position(), eye->transform().forward()};
-  // The soldier's own hit colliders sit round the eye; they are not what it looks at.
+  // A soldier who does not see the player keeps that answer when his sight
+  // line passes nowhere near the player: only a hit on the player changes it.
+  if (!isPlayerVisible && !PlayerReach::of(engine()).nearRay(racy.origin, racy.direction)) return;
+  // The soldier's own hit colliders sit round the eye; they are not what it
+  // looks at. The memo answers without a cast while neither he nor anything
+  // on his sight line has moved.
   fo::RayHit h;
-  if (world->raycast(racy.origin, racy.direction, h, fo::physics::kInfinity, fo::physics::kDefaultMask, &object())) {
+  if (world->raycast(sightMemo_, racy.origin, racy.direction, h, fo::physics::kInfinity, fo::physics::kDefaultMask,
+                     &object())) {
     hit = h;
     isPlayerVisible = h.object->compareTag("Player");
   }

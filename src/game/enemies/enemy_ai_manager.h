@@ -8,6 +8,8 @@
 // Aspects: creation, sight and the frame decision (enemy_ai_manager.cpp),
 // the engagement tables (enemy_ai_engagement.cpp), the shot step
 // (enemy_ai_fire.cpp), hits and death (enemy_ai_health.cpp).
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,7 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   // Sends an action to the clip player, else the animator.
   void playAction(Action a);
   bool playerVisible() const { return isPlayerVisible; }
+  uint64_t sightRaysSaved() const { return sightMemo_.reuses(); }  // looks the memo answered, for tests
   int dropNumber() const { return randomOnObject; }
 
  private:
@@ -171,10 +174,12 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   bool isCheckingWait = false;  // ends a sniper's opening patrol
   SightRay racy;
   fo::RayHit hit;
+  fo::RayMemo sightMemo_;  // the sight ray's last answer, given again while it holds
   bool isPlayerVisible = false;
   float wait = kSightPeriod;
   bool ince = false;  // the death has been counted
   float waitTime = 0; // shot countdown
+  float shownHealth_ = std::numeric_limits<float>::quiet_NaN();  // what healthText says
   fo::Ref<fo::PlayerController> player_;  // on Player
 };
 

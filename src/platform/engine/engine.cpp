@@ -208,7 +208,8 @@ void Engine::adoptObject(std::unique_ptr<Object> o, Object* parent) {
 void Engine::destroy(Object* o, float delay) {
   if (!o || o->destroyed_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({time_.gameTime + delay, ObjectRef(o)});
+    delayedDestroys_.push_back({time_.gameTime + delay, delayedSeq_++, ObjectRef(o)});
+    std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), std::greater<>());
     return;
   }
   o->destroyed_ = true;
@@ -229,14 +230,16 @@ void Engine::keepOnLoad(Object* o) {
 }
 
 void Engine::runDelayedDestroys() {
-  if (delayedDestroys_.empty()) return;
-  std::vector<DelayedDestroy> waiting;
-  for (const DelayedDestroy& d : delayedDestroys_) {
-    if (!d.target) continue;
-    if (d.due <= time_.gameTime) destroy(d.target.get());
-    else waiting.push_back(d);
+  dueDestroys_.clear();
+  while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.gameTime) {
+    std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), std::greater<>());
+    dueDestroys_.push_back(std::move(delayedDestroys_.back()));
+    delayedDestroys_.pop_back();
   }
-  delayedDestroys_.swap(waiting);
+  // Those due together go in the order they were asked for.
+  std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+            [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.seq < b.seq; });
+  for (const DelayedDestroy& d : dueDestroys_) destroy(d.target.get());
 }
 
 void Engine::destroyMarked() {
@@ -312,6 +315,7 @@ void Engine::destroySceneObjects() {
   for (Object* r : doomed) markDestroyed(*r);
   for (Object* r : doomed) destroyNow(*r);
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+  std::make_heap(delayedDestroys_.begin(), delayedDestroys_.end(), std::greater<>());
   compactTickLists();
 }
 

@@ -142,9 +142,14 @@ class Engine {
   std::vector<Component*> markedComponents_;
   struct DelayedDestroy {
     double due;
+    uint64_t seq;  // asked-for order, which those due in one frame keep
     ObjectRef target;
+    bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
+  // A min-heap on (due, seq): a frame looks only at what is due.
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedDestroy> dueDestroys_;  // reused by runDelayedDestroys
+  uint64_t delayedSeq_ = 0;
   struct SystemEntry {
     EngineSystem* system;
     int order;

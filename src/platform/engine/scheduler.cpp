@@ -14,9 +14,17 @@ uint32_t Scheduler::nameId(std::string_view op) {
   return id;
 }
 
+Scheduler::NameState* Scheduler::find(NameStates& list, uint32_t id) {
+  for (auto& [name, st] : list)
+    if (name == id) return &st;
+  return nullptr;
+}
+
 void Scheduler::schedule(Component& c, std::string_view op, double due, float interval) {
   const uint32_t id = nameId(op);
-  NameState& st = states_[key(c.handle())][id];
+  NameStates& names = states_[key(c.handle())];
+  NameState* found = find(names, id);
+  NameState& st = found ? *found : names.emplace_back(id, NameState{}).second;
   ++st.pending;
   heap_.push({due, seq_++, c.handle(), id, st.epoch, interval});
 }
@@ -26,8 +34,7 @@ const Scheduler::NameState* Scheduler::stateOf(const Component& c, std::string_v
   if (it == states_.end()) return nullptr;
   auto n = nameIds_.find(op);
   if (n == nameIds_.end()) return nullptr;
-  auto s = it->second.find(n->second);
-  return s == it->second.end() ? nullptr : &s->second;
+  return find(const_cast<NameStates&>(it->second), n->second);
 }
 
 void Scheduler::cancel(const Component& c, std::string_view op) {
@@ -56,7 +63,8 @@ void Scheduler::forget(const Component& c) { states_.erase(key(c.handle())); }
 void Scheduler::runDue(Engine& engine, double now) {
   // Take the due entries out first so calls scheduled from inside them,
   // even with a zero delay, wait for the next frame.
-  std::vector<Entry> due;
+  std::vector<Entry>& due = due_;
+  due.clear();
   while (!heap_.empty() && heap_.top().due <= now) {
     due.push_back(heap_.top());
     heap_.pop();
@@ -66,12 +74,12 @@ void Scheduler::runDue(Engine& engine, double now) {
     if (!c) continue;  // the component is gone
     auto st = states_.find(key(e.target));
     if (st == states_.end()) continue;
-    auto ns = st->second.find(e.nameId);
-    if (ns == st->second.end() || ns->second.epoch != e.epoch) continue;  // cancelled
+    NameState* ns = find(st->second, e.nameId);
+    if (!ns || ns->epoch != e.epoch) continue;  // cancelled
     if (e.interval > 0) {
       heap_.push({e.due + e.interval, seq_++, e.target, e.nameId, e.epoch, e.interval});
     } else {
-      --ns->second.pending;
+      --ns->pending;
     }
     engine.invokeOp(*c, names_[e.nameId], Value{}, "scheduled call");
   }

@@ -7,6 +7,7 @@
 #include <queue>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/handle.h"
@@ -48,6 +49,7 @@ class Scheduler {
   static uint64_t key(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
 
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap_;
+  std::vector<Entry> due_;  // the calls runDue is making, kept for its storage
   // Looked up by string_view, so scheduling by name makes no string.
   struct NameHash {
     using is_transparent = void;
@@ -55,8 +57,12 @@ class Scheduler {
   };
   std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> nameIds_;
   std::vector<std::string> names_;
-  // component handle -> name id -> epoch and pending count
-  std::unordered_map<uint64_t, std::unordered_map<uint32_t, NameState>> states_;
+  // A component schedules a few names, each again and again (a shot a
+  // frame): its names sit in a short list that a linear search beats hashing.
+  using NameStates = std::vector<std::pair<uint32_t, NameState>>;
+  static NameState* find(NameStates& list, uint32_t id);
+  // component handle -> its names' epochs and pending counts
+  std::unordered_map<uint64_t, NameStates> states_;
   uint64_t seq_ = 0;
 };
 
