@@ -103,6 +103,10 @@ void PhysicsSystem::dispatchContacts() {
       if (t.triggerBody && other->attachedRigidBody() == t.triggerBody.get()) return;
       triggers.push_back(makePair(*trig, *other, true));
     };
+    // Bullet's tests pass over a body at rest when the trigger sleeps too:
+    // a crate at rest in a volume, a kinematic body standing still, is
+    // still in it. Awake only for its own tests, Bullet never re-bounds it.
+    t.object->forceActivationState(ACTIVE_TAG);
     const bool still = !t.moved && !t.triggerBody;
     if (still && (w.staticsChanged || !t.stillOverlapsValid)) {
       OverlapCollector statics(kStaticGroup);
@@ -114,6 +118,7 @@ void PhysicsSystem::dispatchContacts() {
     }
     OverlapCollector found(still ? btBroadphaseProxy::AllFilter ^ kStaticGroup : btBroadphaseProxy::AllFilter);
     w.dynamics.contactTest(t.object.get(), found);
+    t.object->forceActivationState(ISLAND_SLEEPING);
     for (const auto& [body, part] : found.found) sense(body ? body->colliderAt(part) : nullptr);
     if (still)
       for (const Ref<Collider>& c : t.stillOverlaps) sense(c.get());
