@@ -282,10 +282,27 @@ struct World {
     toSync.push_back(&b);
   }
   void wake(Body& b) {
+    if (b.rigidBody && !b.object->isActive()) wakeWhatRestsOn(b);
     b.object->activate(true);
     if (b.moverAwake) return;
     b.moverAwake = true;
     awakeMovers.push_back(&b);
+  }
+  // Bullet wakes a body resting on a kinematic one only while they touch:
+  // one the kinematic body moves away from (a floor dropping) would be left
+  // hanging, so what lies on it where it rested wakes with it.
+  void wakeWhatRestsOn(const Body& b) {
+    struct Waker : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!o->isStaticOrKinematicObject()) o->activate();
+        return true;
+      }
+    } waker;
+    const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 reach(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, waker);
   }
   // A body going away leaves every list that names it.
   void forget(Body& b) {
