@@ -224,6 +224,7 @@ void PhysicsSystem::bodyEnabled(RigidBody& rb) {
   body->depth = depthOf(rb.object());
   rb.world_ = this;
   rb.body_ = body.get();
+  body->settings = &rb;
   world_->rigidBodies.push_back(body.get());
   world_->bodies.push_back(std::move(body));
   rehomeSubtree(rb.object());
@@ -403,6 +404,7 @@ void PhysicsSystem::follow(Body& b) {
   Object* owner = b.owner.get();
   if (!owner) return;
   w.watch.follow(owner->transform(), b);
+  b.ownerTransform = &owner->transform();
   for (const Object* part : b.partObjects)
     for (const Object* o = part; o && o != owner; o = o->parent())
       w.watch.follow(const_cast<Object*>(o)->transform(), b);
@@ -433,7 +435,7 @@ void PhysicsSystem::addToWorld(Body& b) {
 }
 
 bool PhysicsSystem::applyBodySettings(Body& b) {
-  RigidBody* rb = b.rigidBody.get();
+  RigidBody* rb = b.settings;
   if (!rb || !b.object) return false;
   const BodySettings now{rb->isKinematic, rb->mass, rb->drag, rb->angularDrag, rb->useGravity, rb->constraints, true};
   if (b.applied == now && b.inWorld) return false;
@@ -530,6 +532,7 @@ void PhysicsSystem::syncPoses(bool now) {
     const bool chainMayDiffer = reshaped && t->object().shapeStamp() > w.shapesSeen;
     for (Body* b : w.watch.bodiesOf(*t)) {
       w.queueSync(*b);
+      if (t != b->ownerTransform) b->partsListed = true;
       if (chainMayDiffer && b->compound) rechain.push_back(b);
     }
   }
@@ -562,7 +565,8 @@ void PhysicsSystem::visit(Body& b, bool now) {
   if (!owner) return;
   if (RigidBody* rb = b.rigidBody.get()) {
     if (!rb->isKinematic) return;  // the simulation owns its pose
-    const bool partsMoved = updateChildPoses(b, *owner);
+    const bool partsMoved = b.partsListed && updateChildPoses(b, *owner);
+    b.partsListed = false;
     btTransform pose = b.object->getWorldTransform();
     if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) return;
     ++poseCounts_.handed;

@@ -109,6 +109,9 @@ struct Body {
   // The watch tags of the transforms it follows: its object's, and for a
   // compound its parts' and those between them and its object.
   std::vector<uint32_t> following;
+  const Transform* ownerTransform = nullptr;  // of those, its object's
+  RigidBody* settings = nullptr;  // the RigidBody, whose fields are compared each sync (it outlives the body)
+  bool partsListed = true;    // a part, or what lies between it and the object, changed
   bool queued = false;        // to be visited by the next pose sync
   bool reported = false;      // simulated and awake in the step just taken
   bool moverAwake = false;    // kinematic or moved, woken because it moved
