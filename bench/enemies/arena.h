@@ -1,10 +1,13 @@
 #pragma once
 // The ground the enemy benchmarks fight on: a 200 m terrain like the
 // environments' (flat play area in the middle) and where the enemies stand.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-
 #include <memory>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 #include "game/enemies/register_enemies.h"
 #include "platform/anim/anim_components.h"
@@ -66,6 +69,24 @@ inline Vec3 enemySpot(const Terrain& t, int i, int count) {
   Vec3 at{r * std::cos(a), 0, r * std::sin(a)};
   at.y = t.worldHeightAt(at);
   return at;
+}
+
+// `count` spots of a `layout`-enemy spiral: all of them, or (count < layout)
+// the `count` with the smallest bearing, a wedge of the whole ring. A wedge
+// keeps the whole ring's spacing and has the same ranks ahead of each
+// soldier, so per soldier it fights as the whole ring does.
+inline std::vector<Vec3> enemySpots(const Terrain& t, int count, int layout) {
+  std::vector<std::pair<float, int>> byBearing;
+  for (int i = 0; i < layout; ++i) {
+    const Vec3 at = enemySpot(t, i, layout);
+    byBearing.emplace_back(std::atan2(at.z, at.x) + (at.z < 0 ? 2 * std::numbers::pi_v<float> : 0.0f), i);
+  }
+  std::sort(byBearing.begin(), byBearing.end());
+  byBearing.resize(static_cast<size_t>(std::min(count, layout)));
+  std::sort(byBearing.begin(), byBearing.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  std::vector<Vec3> out;
+  for (const auto& [bearing, i] : byBearing) out.push_back(enemySpot(t, i, layout));
+  return out;
 }
 
 }  // namespace fo::bench

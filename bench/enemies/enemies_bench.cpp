@@ -10,10 +10,17 @@
 // BM_Soldiers1000/game is the 1000-soldier run; compare it with
 // BM_Soldiers1000/raw (soldiers_raw_bench.cpp), the same bodies, agents and
 // sight rays straight in Bullet and Detour. The 1000 stand on the same rings
-// as the 100, ten times as close: about a tenth see the player past the
-// others and the rest run in through the crowd, where at 100 nearly all
-// stand and fire. That is the fight a thousand soldiers round one player
-// make, so the layout stays; the counters show how far the two differ.
+// as the 100 of Frame/soldiers, ten times as close: about a tenth see the
+// player past the others and the rest run in through the crowd, where at 100
+// nearly all stand and fire. That is the fight a thousand soldiers round one
+// player make, so the layout stays. How the cost per soldier grows with the
+// crowd is measured against BM_Soldiers1000/tenth instead: 100 soldiers on
+// a tenth of the thousand's ring (the wedge with the smallest bearings), at
+// the same spacing and with the same ranks ahead of each, over the same
+// frames. The wedge still differs from the ring in two ways the counters
+// and BM_Soldiers1000/raw_tenth show: the crowd closing on the player packs
+// tighter from all sides than from one, and a sight ray that misses him
+// crosses the far side of the ring, where the wedge has nobody.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -57,7 +64,8 @@ struct Level {
   std::vector<fo::Object*> enemies;
   fo::PlayerController* player = nullptr;
 
-  Level(Kind kind, int count, Code code) {
+  // `layout`: the spiral the enemies' spots come from (see enemySpots).
+  Level(Kind kind, int count, Code code, int layout) {
     fo::bench::registerOnce();
     fo::random().seed(7);
     game::LevelSelectionShooting::levelNumber = 3;  // no sniper level, no waves
@@ -98,8 +106,7 @@ struct Level {
       fo::log::error("bench_enemies: ", why);
       return;
     }
-    for (int i = 0; i < count; ++i) {
-      const fo::Vec3 at = fo::bench::enemySpot(t, i, count);
+    for (const fo::Vec3& at : fo::bench::enemySpots(t, count, layout)) {
       fo::Object* o = engine.instantiate(tpl, at, fo::math::identity());
       if (!o) continue;
       enemies.push_back(o);
@@ -127,9 +134,9 @@ struct Level {
   }
 };
 
-void frames(benchmark::State& state, Kind kind, Code code) {
+void frames(benchmark::State& state, Kind kind, Code code, int layout = 0) {
   const int count = static_cast<int>(state.range(0));
-  Level level(kind, count, code);
+  Level level(kind, count, code, layout ? layout : count);
   if (static_cast<int>(level.enemies.size()) != count) {
     state.SkipWithError("enemies were not placed");
     return;
@@ -153,6 +160,8 @@ void frames(benchmark::State& state, Kind kind, Code code) {
 void Soldiers(benchmark::State& s) { frames(s, Kind::Soldier, Code::On); }
 void SoldiersBaseline(benchmark::State& s) { frames(s, Kind::Soldier, Code::Off); }
 void SoldiersNoShells(benchmark::State& s) { frames(s, Kind::Soldier, Code::NoShells); }
+void SoldiersTenth(benchmark::State& s) { frames(s, Kind::Soldier, Code::On, 1000); }
+void SoldiersTenthBaseline(benchmark::State& s) { frames(s, Kind::Soldier, Code::Off, 1000); }
 void Zombies(benchmark::State& s) { frames(s, Kind::Zombie, Code::On); }
 void ZombiesBaseline(benchmark::State& s) { frames(s, Kind::Zombie, Code::Off); }
 
@@ -161,6 +170,8 @@ BENCHMARK(Soldiers)->Name("Frame/soldiers")->Arg(6)->Arg(100)->Iterations(600)->
 BENCHMARK(SoldiersBaseline)->Name("Frame/soldiers_off")->Arg(6)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoldiersNoShells)->Name("Frame/soldiers_noshells")->Arg(6)->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Soldiers)->Name("BM_Soldiers1000/game")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoldiersTenth)->Name("BM_Soldiers1000/tenth")->Arg(100)->Iterations(180)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoldiersTenthBaseline)->Name("BM_Soldiers1000/tenth_off")->Arg(100)->Iterations(180)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoldiersBaseline)->Name("Frame/soldiers_off")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoldiersNoShells)->Name("Frame/soldiers_noshells")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
 BENCHMARK(Zombies)->Name("Frame/zombies")->Arg(100)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,7 @@ namespace {
 using namespace fo;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSoldiers = 1000;
+constexpr int kLayout = 1000;  // the spiral the soldiers' spots come from
 constexpr float kEyeHeight = 1.6f;  // metres, where the sight ray starts
 const int kSightFrames = static_cast<int>(std::lround(game::EnemyAIManager::kSightPeriod / kFrame));
 
@@ -117,7 +117,8 @@ struct RawSoldiers {
     return shape<btBoxShape>(bt(d.size * 0.5f));
   }
 
-  explicit RawSoldiers(Setup& s) : setup(s) {
+  // `count` soldiers: the whole ring of kLayout, or a wedge of it (enemySpots).
+  RawSoldiers(Setup& s, int count) : setup(s) {
     // Set up as our layer sets Bullet up: what never moves sleeps, and only
     // what is awake is re-bounded each step.
     world.setForceUpdateAllAabbs(false);
@@ -155,8 +156,7 @@ struct RawSoldiers {
     float goal[3];
     const float player[3] = {0, t.worldHeightAt({0, 0, 0}), 0};
     crowd->getNavMeshQuery()->findNearestPoly(player, extent, crowd->getFilter(0), &goalRef, goal);
-    for (int i = 0; i < kSoldiers; ++i) {
-      const Vec3 at = bench::enemySpot(t, i, kSoldiers);
+    for (const Vec3& at : bench::enemySpots(t, count, kLayout)) {
       // A handful of animated parts: no tree over them, as in our layer.
       auto* rig = shape<btCompoundShape>(false, static_cast<int>(s.parts.size()));
       for (const Part& p : s.parts) rig->addChildShape(btTransform(bt(p.rotation), bt(p.at)), partShape(p.shape));
@@ -236,14 +236,17 @@ void raw(benchmark::State& state) {
     state.SkipWithError("no soldier template or nav mesh");
     return;
   }
-  RawSoldiers w(setup);
+  const int count = static_cast<int>(state.range(0));
+  RawSoldiers w(setup, count);
   int n = 0;
   for (int i = 0; i < 120; ++i) w.frame(n++);  // agents under way, like the game run's warm-up
   for (auto _ : state) w.frame(n++);
-  state.counters["enemies"] = kSoldiers;
+  state.counters["enemies"] = count;
   state.counters["parts"] = static_cast<double>(setup.parts.size());
 }
 
-BENCHMARK(raw)->Name("BM_Soldiers1000/raw")->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(raw)->Name("BM_Soldiers1000/raw")->Arg(1000)->Iterations(180)->Unit(benchmark::kMillisecond);
+// The libraries' own cost per soldier on BM_Soldiers1000/tenth's wedge.
+BENCHMARK(raw)->Name("BM_Soldiers1000/raw_tenth")->Arg(100)->Iterations(180)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -233,7 +233,7 @@ TEST(ControlsScene, ASoldiersShotTurnsTheHudArrowTowardHim) {
   ASSERT_TRUE(f.body);
   fo::Object& soldier = f.stack.engine.createObject("Soldier");
   soldier.transform().setLocalPosition(f.player->transform().position() + fo::Vec3{-20, 0, 0});  // on the left
-  auto* hud = f.stack.engine.findComponent<ShotIndicator>();
+  ShotIndicator* hud = ShotIndicator::in(f.stack.engine);  // where a firing soldier looks
   ASSERT_TRUE(hud) << "the player rig's HUD answers the soldiers";
   hud->showIndicator(soldier);
   EXPECT_TRUE(f.shown("Player/TouchControls/HitArrow"));

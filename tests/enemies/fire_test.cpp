@@ -8,7 +8,7 @@
 namespace game::test {
 namespace {
 
-class Hud : public fo::Component, public ShotIndicator {
+class Hud : public ShotIndicator {
  public:
   static void describe(fo::TypeBuilder<Hud>& t) { t.name("TestHud"); }
   void showIndicator(fo::Object& sender) override { senders.push_back(&sender); }
@@ -106,6 +106,27 @@ TEST_F(Fire, AFiringSpellShootsAboutFiveTimesASecondAndNeverRunsDry) {
   EXPECT_EQ(hud.senders.size(), static_cast<size_t>(shots));
   EXPECT_EQ(hud.senders.front(), &s.object());
   EXPECT_TRUE(s.playing("fire"));
+}
+
+// A shot goes to the indicator enabled when it leaves, whenever the HUD
+// came: one made after the soldier hears it, a switched-off one does not.
+TEST_F(Fire, ShotsReachTheHudEnabledWhenTheyLeave) {
+  level(3, 1, 1);
+  player({0, 0, 10});
+  markers({30, 1, 0}, {30, 1, 0});
+  Soldier s = soldier({0, 0, 0}, {.patrol = true, .canShoot = true});
+  Hud& off = engine.createObject("OffHud").addComponent<Hud>();
+  off.setEnabled(false);
+  Hud& late = engine.createObject("LateHud").addComponent<Hud>();
+  run(2);
+  const int shotsWhileOn = s.ai->totalBullet - s.ai->currentBullets;
+  ASSERT_GT(shotsWhileOn, 0);
+  EXPECT_EQ(late.senders.size(), static_cast<size_t>(shotsWhileOn));
+  EXPECT_TRUE(off.senders.empty());
+  late.setEnabled(false);
+  run(1);
+  EXPECT_EQ(late.senders.size(), static_cast<size_t>(shotsWhileOn)) << "switched off, it hears no more";
+  EXPECT_TRUE(off.senders.empty());
 }
 
 // Spent shells leave the gun out to the soldier's right, whichever way he

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies_fixture.h"
 #include "platform/render/camera.h"
@@ -301,6 +302,35 @@ TEST_F(Templates, EachTemplateZombieChasesThePlayer) {
     EXPECT_TRUE(o->getComponent<fo::ClipPlayer>()->isPlaying("run"));
     engine.destroy(o);
   }
+}
+
+// A hundred template zombies in a block, a metre apart, running at the
+// player: the crowd they make round him is packed tighter than the crowd's
+// neighbour query holds, and each still keeps out of those beside it.
+TEST_F(Templates, AHundredTemplateZombiesCrowdingThePlayerKeepApart) {
+  level(3, 3, 1);
+  player({0, 0, 0});
+  engine.createObject("PlayerBar").tag = "fill";
+  std::vector<fo::Object*> horde;
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j)
+      horde.push_back(engine.instantiate(findTemplate("zombie"),
+                                         {-4.5f + static_cast<float>(i), 0, 12.0f + static_cast<float>(j)},
+                                         fo::math::identity()));
+  const float radius = horde.front()->getComponent<fo::NavAgent>()->radius;
+  int overlaps = 0;
+  constexpr int kFrames = 240;
+  for (int f = 0; f < 60 + kFrames; ++f) {
+    engine.frame(kFrame);
+    if (f < 60) continue;
+    for (size_t i = 0; i < horde.size(); ++i)
+      for (size_t j = i + 1; j < horde.size(); ++j) {
+        const fo::Vec3 d = horde[i]->transform().position() - horde[j]->transform().position();
+        overlaps += std::hypot(d.x, d.z) < radius;
+      }
+  }
+  EXPECT_LT(horde.front()->transform().position().z, 4) << "the horde reached the player";
+  EXPECT_LT(overlaps / (100.0 * 99 / 2 * kFrames), 0.002) << overlaps << " pair-frames half inside each other";
 }
 
 // Each zombie's health bar floats over its own head, where the camera sees

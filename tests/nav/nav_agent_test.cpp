@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "nav_fixtures.h"
 #include "platform/engine/engine.h"
@@ -299,6 +300,42 @@ TEST_P(CrowdedAvoidance, AWalkerGoesRoundAnAgentStandingInItsWay) {
 
 INSTANTIATE_TEST_SUITE_P(Searches, CrowdedAvoidance,
                          ::testing::Values(Crowded{1, 0}, Crowded{2, 0}, Crowded{3, 0}, Crowded{1, 2.4f}));
+
+// Pairs of `agents` closer than one radius, summed over `frames` frames
+// after a second's start: agents pressing into one place still keep apart.
+template <class Run>
+int overlapsWhilePressing(const std::vector<Object*>& agents, float radius, int frames, Run frame) {
+  int overlaps = 0;
+  for (int f = 0; f < 60 + frames; ++f) {
+    frame();
+    if (f < 60) continue;
+    for (size_t i = 0; i < agents.size(); ++i)
+      for (size_t j = i + 1; j < agents.size(); ++j)
+        overlaps += across(agents[i]->transform().position(), agents[j]->transform().position()) < radius;
+  }
+  return overlaps;
+}
+
+// A block of 144 agents a radius apart, all sent to one point: packed
+// tighter than the crowd's neighbour query holds, each still finds the
+// agents right beside it and keeps out of them.
+TEST_F(NavAgents, APackedCrowdPressingIntoOnePlaceKeepsApart) {
+  std::vector<Object*> block;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) {
+      NavAgent& a = spawn({-5.0f + 0.85f * static_cast<float>(i), 0, -13.0f + 0.85f * static_cast<float>(j)});
+      a.radius = 0.4f;
+      a.crowdedNeighbours = 3;
+      a.crowdedAvoidanceQuality = 1;
+      a.crowdedReach = 2.4f;
+      block.push_back(&a.object());
+    }
+  for (Object* o : block) ASSERT_TRUE(o->getComponent<NavAgent>()->setDestination({0, 0, -8}));
+  constexpr int kFrames = 180;
+  const int overlaps = overlapsWhilePressing(block, 0.4f, kFrames, [&] { engine.frame(kFrame); });
+  const double pairFrames = 144.0 * 143 / 2 * kFrames;
+  EXPECT_LT(overlaps / pairFrames, 0.01) << overlaps << " pair-frames half inside each other";
+}
 
 TEST(NavAgentRegistry, IsRegisteredByNameWithItsFields) {
   registerNavComponents();

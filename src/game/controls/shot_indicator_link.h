@@ -11,7 +11,7 @@ class DamageIndicator;
 
 namespace game {
 
-class ShotIndicatorLink : public fo::Component, public ShotIndicator {
+class ShotIndicatorLink : public ShotIndicator {
  public:
   static void describe(fo::TypeBuilder<ShotIndicatorLink>& t) { t.name("ShotIndicatorLink"); }
   void showIndicator(fo::Object& sender) override;

@@ -18,7 +18,7 @@ void EnemyAIManager::InstantiateBullets() {
     if (auto* flash = m->getComponent<fo::ParticleSystem>()) flash->play();
   if (bullets && shootPoint) e.instantiate(bullets, shootPoint->transform().position(), fo::math::identity());
   if (fo::AudioSource* shot = gunfire.get()) shot->playOneShot(shot->clip);
-  if (auto* hud = dynamic_cast<ShotIndicator*>(shotIndicator_.get())) hud->showIndicator(object());
+  if (ShotIndicator* hud = ShotIndicator::in(e)) hud->showIndicator(object());
   if (lookAtPoint) transform().turnToward(lookAtPoint->transform().position());
   --currentBullets;
   if (bulletShell) ejectShell();

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/enemies/shot_indicator.h"
 #include "game/flow/level_catalogue.h"
 #include "game/menus/level_selection_shooting.h"
 #include "platform/engine/engine.h"
@@ -101,7 +100,6 @@ void EnemyAIManager::onCreate() {
   Player = e.findWithTag("Player");
   if (Player) player_ = Player->getComponent<fo::PlayerController>();
   lookAtPoint = e.findByName("LookAtPoint");
-  shotIndicator_ = dynamic_cast<fo::Component*>(e.findComponent<ShotIndicator>());
   headShot = componentOnNamed<fo::AudioSource>(e, "HeaaadShot");
   bodyShot = componentOnNamed<fo::AudioSource>(e, "bodyShot");
   death = componentOnNamed<fo::AudioSource>(e, "Death");

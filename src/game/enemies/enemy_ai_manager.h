@@ -176,7 +176,6 @@ class EnemyAIManager : public fo::Component, public EnemyHitTarget {
   bool ince = false;  // the death has been counted
   float waitTime = 0; // shot countdown
   fo::Ref<fo::PlayerController> player_;  // on Player
-  fo::Ref<fo::Component> shotIndicator_;  // the level's damage indicator HUD, if any
 };
 
 }  // namespace game

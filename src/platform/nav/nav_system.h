@@ -40,7 +40,11 @@ class NavSystem : public EngineSystem {
   NavMeshSettings settings;
   NavBuildOptions buildOptions;   // cacheDir starts as defaultNavCacheDir()
   int maxAgents = 256;            // crowd capacity; agents beyond it stay still (logged)
-  float maxAgentRadius = 1.0f;    // metres, the largest NavAgent::radius in use
+  // Metres, the largest NavAgent::radius in use. The crowd finds neighbours
+  // on a grid of cells three times this, and keeps the first 32 agents its
+  // cells hold: too large a value and, packed tight, an agent misses the
+  // ones right beside it and walks through them.
+  float maxAgentRadius = 0.5f;
   Vec3 placeExtent{2, 4, 2};      // half box, metres, searched to put an agent or destination on the mesh
 
   // Builds or loads the mesh from geometrySource and puts every enabled
