@@ -413,8 +413,9 @@ void PhysicsSystem::follow(Body& b) {
 
 void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
-  // A single collider sleeps (Bullet leaves its bounds alone each step)
-  // until it first moves; a trigger sleeps always, its pass re-bounds it.
+  // A single collider sleeps (Bullet leaves its bounds alone each step);
+  // one that moves is woken for the steps it moves in. A trigger sleeps
+  // but for its own tests, and its pass re-bounds it.
   if (!b.rigidBody) b.object->forceActivationState(ISLAND_SLEEPING);
   if (!b.rigidBody && b.moved && !b.trigger) w.wake(b);
   if (!b.trigger) w.place(b, b.object->getWorldTransform());
