@@ -74,6 +74,26 @@ TEST(CameraKick, AtTimeScaleZeroTheCameraNeitherFollowsNorRecovers) {
   EXPECT_NEAR(f.rig.transform().position().x, 5, 0.01f) << "the rig moves with it";
 }
 
+// A kick and a move both end with the camera exactly where it belongs, and
+// from then on the camera writes nothing, so nothing below it moves again.
+TEST(CameraKick, AKickAndAMoveSettleToExactRestAndStopWriting) {
+  KickFixture f;
+  f.seconds(1.2f);
+  f.cam.transform().setLocalEulerAngles({-10, 4, 0});
+  f.player.transform().setPosition({2, 0, 1});
+  f.seconds(4);
+  EXPECT_EQ(f.cam.transform().localRotation(), fo::math::identity()) << "straight ahead, not nearly";
+  EXPECT_EQ(f.rig.transform().position(), fo::Vec3(2, 0, 1)) << "on the player, not nearly";
+  const uint64_t cam = f.cam.transform().worldStamp(), rig = f.rig.transform().worldStamp();
+  f.seconds(1);
+  EXPECT_EQ(f.cam.transform().worldStamp(), cam);
+  EXPECT_EQ(f.rig.transform().worldStamp(), rig);
+
+  f.cam.transform().setLocalEulerAngles({-10, 0, 0});  // kicked again
+  f.engine.frame(kDt);
+  EXPECT_LT(f.pitch(), -9) << "a new kick recovers as before";
+}
+
 TEST(CameraKick, KickAmountsWithoutAPlayingClipAreCleared) {
   KickFixture f;
   f.kick.CameraYawAmt = f.kick.CameraPitchAmt = f.kick.CameraRollAmt = 1;

@@ -38,6 +38,31 @@ TEST(Math, SmoothDampSettlesWithoutOvershoot) {
   EXPECT_NEAR(a, 370, 1e-2) << "takes the short way across 0";
 }
 
+TEST(Math, SettleTakesTheTargetOnlyWhenNearAndSlow) {
+  const struct {
+    const char* what;
+    float at, velocity;
+    bool rests;
+  } cases[] = {
+      {"near and slow", 10.00005f, 0.00002f, true},
+      {"on it, still", 10, 0, true},
+      {"near but fast", 10.00005f, 0.5f, false},
+      {"slow but far", 10.01f, 0, false},
+  };
+  for (const auto& c : cases) {
+    float x = c.at, v = c.velocity;
+    EXPECT_EQ(math::settle(x, 10, v, 1e-4f), c.rests) << c.what;
+    EXPECT_EQ(x, c.rests ? 10.0f : c.at) << c.what;
+    EXPECT_EQ(v, c.rests ? 0.0f : c.velocity) << c.what;
+  }
+  Vec3 p{1, 2.00001f, 3}, pv{0, 0, 0};
+  EXPECT_TRUE(math::settle(p, {1, 2, 3}, pv, 1e-4f));
+  EXPECT_EQ(p, Vec3(1, 2, 3));
+  Vec3 q{1, 2, 3.1f}, qv{0, 0, 0};
+  EXPECT_FALSE(math::settle(q, {1, 2, 3}, qv, 1e-4f)) << "every axis must have arrived";
+  EXPECT_EQ(q, Vec3(1, 2, 3.1f));
+}
+
 TEST(Math, MoveTowardsAndDeltaAngle) {
   EXPECT_FLOAT_EQ(math::moveTowards(0.0f, 1.0f, 0.3f), 0.3f);
   EXPECT_FLOAT_EQ(math::moveTowards(0.9f, 1.0f, 0.3f), 1.0f);

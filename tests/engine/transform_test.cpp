@@ -53,6 +53,13 @@ TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThemAndStampWhatChanged) {
       {"C moves", [&] { c.transform().setPosition({5, 5, 5}); }, true, true, false},
       {"the same value again", [&] { b.transform().setLocalRotation(b.transform().localRotation()); }, false, false,
        false},
+      // Worked back through a turned and squashed parent, the world value
+      // it has would come out a rounding away from its local one.
+      {"C set to the world position it has", [&] { c.transform().setPosition(c.transform().position()); }, false,
+       false, false},
+      {"C set to the world rotation it has", [&] { c.transform().setRotation(c.transform().rotation()); }, false,
+       false, false},
+      {"C turned by nothing", [&] { c.transform().rotate({0, 0, 0}); }, false, false, false},
       {"C goes under D keeping its world pose", [&] { c.setParent(&d); }, true, true, false},
       {"D turns with C", [&] { d.transform().rotate({0, 0, 30}); }, true, false, true},
       {"C leaves for the root as it stands", [&] { c.setParent(nullptr, false); }, true, true, false},

@@ -113,6 +113,27 @@ TEST(SwayController, TheGunTrailsATurnAndSettlesWhenItEnds) {
   EXPECT_NEAR(f.yaw(), -f.sway.maxSway, 0.05f) << "capped";
 }
 
+// Once the turn has died away the gun sits exactly straight and is left
+// alone, until something turns it or the view turns again.
+TEST(SwayController, TheSwayComesToExactRestAndStopsWriting) {
+  SwayFixture f;
+  f.intent.lookX = 1;
+  seconds(f.engine, 0.5f);
+  f.intent.lookX = 0;
+  seconds(f.engine, 2);
+  EXPECT_EQ(f.sway.swayAngles, Vec3(0, 0, 0)) << "at rest, not nearly";
+  const uint64_t still = f.weapon.transform().localStamp();
+  seconds(f.engine, 1);
+  EXPECT_EQ(f.weapon.transform().localStamp(), still);
+
+  f.weapon.transform().setLocalEulerAngles({0, 30, 0});  // something else turned the gun
+  f.engine.frame(kDt);
+  EXPECT_NEAR(f.yaw(), 0, 1e-4f) << "the sway puts it back";
+  f.intent.lookX = 1;
+  seconds(f.engine, 0.5f);
+  EXPECT_LT(f.yaw(), -0.5f) << "and trails the next turn";
+}
+
 TEST(SwayController, AimingUsesTheGunsOwnShare) {
   SwayFixture f;
   f.gun.values.swayAim = 0;

@@ -105,6 +105,26 @@ TEST(Walker, AJumpLeavesTheGroundAndLands) {
   EXPECT_TRUE(f.walker->grounded);
 }
 
+// Standing still asks the same ground ray step after step; the ground
+// going from under the feet still drops the player.
+TEST(Walker, AStillPlayerFallsWhenTheGroundUnderHimGoes) {
+  WalkFixture f({0, 3, 0});
+  Object& ledge = f.engine.createObject("Ledge");
+  ledge.transform().setLocalPosition({0, 1.5f, 0});
+  BoxCollider& box = ledge.addComponent<BoxCollider>();
+  box.size = {2, 1, 2};
+  f.seconds(1);
+  ASSERT_TRUE(f.walker->grounded);
+  const float onLedge = f.at().y;
+  EXPECT_NEAR(onLedge, 2.9f, 0.05f);
+  f.seconds(0.5f);
+  EXPECT_EQ(f.at().y, onLedge) << "standing still";
+  box.setEnabled(false);
+  f.seconds(1.5f);
+  EXPECT_TRUE(f.walker->grounded);
+  EXPECT_NEAR(f.at().y, 0.9f, 0.05f) << "down on the ground below";
+}
+
 TEST(Walker, LeanShiftsTheEyeSideways) {
   WalkFixture f;
   f.intent.leanRightHold = true;

@@ -38,6 +38,20 @@ TEST(WeaponRack, StartsWithOnlyTheCurrentGunShown) {
   EXPECT_FALSE(f.sniper.activeSelf());
 }
 
+// The gun of a slot is kept between lookups, but never past its life or
+// its slot's object.
+TEST(WeaponRack, TheGunInHandFollowsItsComponentAndItsSlot) {
+  RackFixture f;
+  EXPECT_EQ(f.rack.currentGun(), &f.rifleGun);
+  f.engine.destroy(&f.rifleGun);
+  EXPECT_EQ(f.rack.currentGun(), nullptr) << "marked for destruction: gone at once";
+  f.engine.frame(kDt);
+  GunDouble& fresh = f.rifle.addComponent<GunDouble>();
+  EXPECT_EQ(f.rack.currentGun(), &fresh);
+  f.rack.weaponOrder[1] = &f.sniper;
+  EXPECT_EQ(f.rack.currentGun(), &f.sniperGun) << "the slot now holds another object";
+}
+
 TEST(WeaponRack, SelectingSwapsGunsHalfwayAndTellsTheGunAndTheScope) {
   RackFixture f;
   f.rack.selectWeapon(f.rack, 2);

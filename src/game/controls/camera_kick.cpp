@@ -1,5 +1,7 @@
 #include "game/controls/camera_kick.h"
 
+#include <cmath>
+
 #include "platform/anim/clip_player.h"
 #include "platform/engine/engine.h"
 #include "platform/fps/player_controller.h"
@@ -9,6 +11,12 @@
 namespace game {
 
 namespace math = fo::math;
+
+namespace {
+// Nearer than these the follow point and the view are at rest.
+constexpr float kRestMetres = 1e-5f;
+constexpr float kRestDegrees = 1e-3f;
+}  // namespace
 
 void CameraKick::describe(fo::TypeBuilder<CameraKick>& t) {
   t.name("CameraKick")
@@ -61,6 +69,7 @@ void CameraKick::follow(float dt) {
   const float lean = walker_ ? walker_->leanOffset : 0;
   const fo::Vec3 goal = p.position() + p.right() * lean;
   tempLerpPos = math::smoothDamp(tempLerpPos, goal, dampVel, lerpSpeedAmt, dt);
+  math::settle(tempLerpPos, goal, dampVel, kRestMetres);
 
   // 4. Head-bob offsets; the rig (the camera's parent) carries the camera.
   const fo::Vec3 at = tempLerpPos + p.right() * dampOriginX + math::kUp * dampOriginY;
@@ -76,14 +85,26 @@ void CameraKick::recover(float dt) {
   const bool sprinting = walker_ && walker_->sprinting;
   strafeRollAmt = sight_ ? (sprinting ? sight_->sprintStrafeRoll : sight_->walkStrafeRoll) : 0;
 
-  // 7. Pull the view back towards straight ahead.
+  // 7. Pull the view back towards straight ahead. With nothing on top the
+  // last fraction of a degree is let go at once: the view is straight again
+  // and stays put, rather than creeping on by roundings every frame.
   fo::Transform& me = transform();
+  const float leanRoll = walker_ ? walker_->leanRollAmount : 0;
+  const float strafe = walker_ ? walker_->strafeInput : 0;
+  const bool nothingOnTop = bobAngles == fo::Vec3{0, 0, 0} && CameraPitchAmt == 0 && CameraYawAmt == 0 &&
+                            CameraRollAmt == 0 && leanRoll == 0 && (strafe == 0 || strafeRollAmt == 0);
+  const fo::Quat q = me.localRotation();
+  // Judged by the sine of the half-angle, exact near 0 (either sign of w is
+  // the same turn).
+  const float off = std::sin(kRestDegrees * 0.5f * math::kDegToRad);
+  if (nothingOnTop && q.x * q.x + q.y * q.y + q.z * q.z < off * off) {
+    me.setLocalRotation(math::identity());
+    return;
+  }
   me.setLocalRotation(math::slerp(me.localRotation(), math::identity(), dt * returnSpeed));
 
   // 8. Kick, bob, lean and strafe roll on top.
   fo::Vec3 e = me.localEulerAngles();
-  const float leanRoll = walker_ ? walker_->leanRollAmount : 0;
-  const float strafe = walker_ ? walker_->strafeInput : 0;
   e.x = e.x - bobAngles.x + CameraPitchAmt * dt * 75;
   e.y = e.y + bobAngles.y + CameraYawAmt * dt * 75;
   e.z = e.z - bobAngles.z + CameraRollAmt * dt * 75 - 3 * leanRoll * dt * returnSpeed -

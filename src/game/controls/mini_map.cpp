@@ -50,7 +50,12 @@ void MiniMap::placeCamera() {
   }
   fo::Transform& tr = cam.transform();
   tr.setPosition(centre + fo::Vec3(0, height, 0));
-  tr.setRotation(fo::math::lookRotation({0, -1, 0}, up));
+  // The player turns now and then; the look down is worked out again only then.
+  if (up != lookUp_) {
+    lookUp_ = up;
+    lookDown_ = fo::math::lookRotation({0, -1, 0}, up);
+  }
+  tr.setRotation(lookDown_);
   cam.orthographic = true;
   cam.orthographicSize = std::max(radius, 1.0f);
   cam.nearClip = 1;
@@ -79,8 +84,8 @@ void MiniMap::placeDots() {
         enemies_.push_back({c, t});
     }
   }
-  const fo::Camera& cam = *mapCamera;
-  const fo::Transform& view = cam.transform();
+  const fo::Transform& view = mapCamera->transform();
+  const fo::Vec3 right = view.right(), up = view.up();
   const fo::Vec3 centre = transform().position();
   const float halfH = std::max(radius, 1.0f);
   const float halfW = halfH * aspect_;
@@ -91,7 +96,7 @@ void MiniMap::placeDots() {
     if (!c || c->destroyed() || seen.target->hitTargetDead() || !c->object().activeInHierarchy()) continue;
     const fo::Object* o = &c->object();
     const fo::Vec3 d = o->transform().position() - centre;
-    const float u = glm::dot(d, view.right()) / halfW, v = glm::dot(d, view.up()) / halfH;
+    const float u = glm::dot(d, right) / halfW, v = glm::dot(d, up) / halfH;
     if (std::abs(u) > 1 || std::abs(v) > 1) continue;  // beyond the map's edge
     fo::UiRect& marker = dot(used++);
     const fo::Vec2 at{0.5f + u * 0.5f, 0.5f + v * 0.5f};

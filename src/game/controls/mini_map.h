@@ -49,6 +49,8 @@ class MiniMap : public fo::Component {
   std::vector<fo::Ref<fo::UiRect>> dots_;  // each dot's rect, kept to move it without a lookup
   double scannedAt_ = -1e9;
   float aspect_ = 1;  // the map's width over its height, on screen
+  fo::Vec3 lookUp_{0, 0, 0};  // the map's up when lookDown_ was worked out; none yet
+  fo::Quat lookDown_{1, 0, 0, 0};
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ void LeverLogic::onTriggerStay(fo::Collider&) {
 void LeverLogic::onTriggerExit(fo::Collider&) { showPrompt(false); }
 
 void LeverLogic::onLateTick() {
-  if (canActivate && fo::input::wentUp("Use")) Activate();
+  if (canActivate && use_.wentUp()) Activate();
 }
 
 void LeverLogic::Activate() {

@@ -3,6 +3,7 @@
 // prompt) while it is on screen and he stands close; it wakes its statue
 // once and never again.
 #include "platform/engine/type_info.h"
+#include "platform/input/input.h"
 
 namespace fo {
 class Animator;
@@ -31,6 +32,8 @@ class LeverLogic : public fo::Component {
 
  private:
   void showPrompt(bool on);
+
+  fo::input::Button use_{"Use"};
 };
 
 }  // namespace game

@@ -253,6 +253,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
 
   // --- Cached references.
   fo::Ref<fo::AmmoDisplay> ammoDisplay_;                 // the one on ammoGuiObj
+  std::string fedText_;                                  // the clip counter last fed to them, of
+  int fedBullets_ = -1, fedClipSize_ = -1;               // these counts; none yet
   std::vector<fo::Ref<fo::AmmoDisplay>> ammoDisplays_;  // on it and its children
   fo::Transform* myTransform = nullptr;
   fo::ObjectRef mainCamTransform;  // the main camera's object
@@ -277,6 +279,8 @@ class WeaponBehavior : public fo::Component, public fo::GunHooks {
   float startTime = 0;
   bool cantFireState = false;
   fo::Vec3 gunAngleVel{0, 0, 0};
+  fo::Quat gunRotationWritten_{1, 0, 0, 0};  // what dampGunAngles last turned the gun to
+  bool gunAnglesWritten_ = false;
 
   // --- Muzzle.
   float muzzleFlashReduction = 6.5f;  // flash alpha per second

@@ -69,7 +69,12 @@ void WeaponBehavior::onPhysicsTick() {
 }
 
 void WeaponBehavior::feedAmmoDisplays() {
-  const std::string clipText = clipCounterText();
+  // The counter's text is spelled out again only when a count changes.
+  if (bulletsLeft != fedBullets_ || bulletsPerClip != fedClipSize_) {
+    fedText_ = clipCounterText();
+    fedBullets_ = bulletsLeft, fedClipSize_ = bulletsPerClip;
+  }
+  const std::string& clipText = fedText_;
   const char* mode = fireModeName();
   auto feed = [&](fo::AmmoDisplay* d) {
     if (!d) return;

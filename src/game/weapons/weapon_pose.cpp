@@ -16,6 +16,7 @@ constexpr float kGunClimbDrop = -0.4f;    // metres the sight controller lowers 
 constexpr float kMeleeClimbDrop = -1.4f;
 constexpr float kFallKeepsGunUp = 0.75f;  // metres of fall
 constexpr float kAngleSmoothTime = 0.14f;
+constexpr float kAngleRest = 1e-4f;  // degrees (and degrees a second) from the target that count as on it
 }  // namespace
 
 void WeaponBehavior::makeReady() {
@@ -76,10 +77,19 @@ void WeaponBehavior::sprintClip() {
 }
 
 void WeaponBehavior::dampGunAngles() {
+  // At rest on its target, with the gun as it was left, there is nothing to do.
+  if (gunAngles == gunAnglesTarget && gunAngleVel == fo::Vec3{0, 0, 0} && gunAnglesWritten_ &&
+      myTransform->localRotation() == gunRotationWritten_)
+    return;
   const float dt = engine().time().smoothDelta;
-  for (int i = 0; i < 3; ++i)
-    gunAngles[i] = fo::math::smoothDampAngle(gunAngles[i], gunAnglesTarget[i], gunAngleVel[i], kAngleSmoothTime, dt);
+  for (int i = 0; i < 3; ++i) {
+    float& a = gunAngles[i];
+    a = fo::math::smoothDampAngle(a, gunAnglesTarget[i], gunAngleVel[i], kAngleSmoothTime, dt);
+    fo::math::settle(a, a + fo::math::deltaAngle(a, gunAnglesTarget[i]), gunAngleVel[i], kAngleRest);
+  }
   myTransform->setLocalEulerAngles(gunAngles);
+  gunRotationWritten_ = myTransform->localRotation();
+  gunAnglesWritten_ = true;
 }
 
 }  // namespace game

@@ -35,6 +35,15 @@ struct MainView {
   bool orthographic = false;
   Vec3 eye{0}, forward{0, 0, 1};
   float cosHalf = 0, sinHalf = 1;  // of the widest screen's half-angle
+  // New whenever the view differs from the frame before (or the engine
+  // asking does): an interval worked out against the same serial, for a
+  // character that has not moved since, still holds.
+  uint64_t serial = 0;
+
+  bool sameSight(const MainView& v) const {
+    return any == v.any && orthographic == v.orthographic && eye == v.eye && forward == v.forward &&
+           cosHalf == v.cosHalf && sinHalf == v.sinHalf;
+  }
 };
 
 const MainView& mainView(const Engine& engine) {
@@ -42,15 +51,18 @@ const MainView& mainView(const Engine& engine) {
   static uint64_t lastFrame = 0;
   static MainView view;
   if (&engine == lastEngine && engine.time().frameCount == lastFrame) return view;
+  const bool sameEngine = &engine == lastEngine;
   lastEngine = &engine;
   lastFrame = engine.time().frameCount;
-  view = {};
+  MainView now;
   if (const Camera* cam = Camera::main(engine)) {
     const float tanHalf = std::tan(glm::radians(cam->fieldOfView) * 0.5f) * std::sqrt(1 + kWidestAspect * kWidestAspect);
-    view = {true, cam->orthographic, cam->transform().position(), cam->transform().forward(),
-            1 / std::sqrt(1 + tanHalf * tanHalf), 0};
-    view.sinHalf = tanHalf * view.cosHalf;
+    now = {true, cam->orthographic, cam->transform().position(), cam->transform().forward(),
+           1 / std::sqrt(1 + tanHalf * tanHalf), 0};
+    now.sinHalf = tanHalf * now.cosHalf;
   }
+  now.serial = sameEngine && now.sameSight(view) ? view.serial : view.serial + 1;
+  view = now;
   return view;
 }
 }  // namespace
@@ -75,8 +87,21 @@ int PoseLod::interval(const Object& o) const {
   return every;
 }
 
+int PoseClock::interval(const PoseLod& lod, const Object& o) {
+  if (lod.bands.empty() && lod.offscreenEvery <= 0) return 1;
+  // Neither the view nor the character moved: the band is the one it was.
+  const uint64_t view = mainView(o.engine()).serial;
+  const uint64_t placed = o.transform().worldStamp();
+  if (view != viewSerial_ || placed != placedStamp_) {
+    every_ = lod.interval(o);
+    viewSerial_ = view;
+    placedStamp_ = placed;
+  }
+  return every_;
+}
+
 bool PoseClock::due(const PoseLod& lod, const Object& o) {
-  const int every = lod.interval(o);
+  const int every = interval(lod, o);
   if (left_ < 0) {
     // Not by handle: handles are shared by every engine, so they differ
     // between a game and its replay.

@@ -42,7 +42,14 @@ class PoseClock {
   bool due(const PoseLod& lod, const Object& o);
 
  private:
+  // lod.interval(o), worked out again only when the main view or `o` has
+  // moved since (`lod` is scene data, not changed in play).
+  int interval(const PoseLod& lod, const Object& o);
+
   int left_ = -1;  // frames to wait; -1 before the first pose
+  int every_ = 1;
+  uint64_t viewSerial_ = 0;  // of the view every_ was worked out for; 0 for none
+  uint64_t placedStamp_ = 0;  // o's world stamp then
 };
 
 template <>

@@ -23,6 +23,12 @@ struct Voice {
   float volumeScale = 1;
   float loudness = 0;   // gain at the last update: the quietest one-shot is stolen first
   uint64_t serial = 0;  // start order: among equals the oldest is stolen
+  // The last placement and what it was worked out from: a still source
+  // heard by still ears sits where it sat.
+  bool placed = false;
+  audio::Emitter placedFrom;
+  audio::Ears heardBy;
+  audio::Placement placement;
 };
 
 std::unique_ptr<audio::Backend> openBackend(const AudioOptions& o, int voices) {
@@ -48,10 +54,14 @@ audio::Ears currentEars() {
   return {l->transform().position(), l->transform().rotation()};
 }
 
-audio::VoiceParams paramsFor(const Voice& v, const audio::Ears& ears) {
+audio::VoiceParams paramsFor(Voice& v, const audio::Ears& ears) {
   const AudioSource& s = *v.owner;
-  const audio::Placement at = audio::place(
-      {s.transform().position(), s.spatialBlend, s.panStereo, s.minDistance, s.maxDistance}, ears);
+  const audio::Emitter from{s.transform().position(), s.spatialBlend, s.panStereo, s.minDistance, s.maxDistance};
+  if (!v.placed || !(from == v.placedFrom) || !(ears == v.heardBy)) {
+    v.placement = audio::place(from, ears);
+    v.placedFrom = from, v.heardBy = ears, v.placed = true;
+  }
+  const audio::Placement& at = v.placement;
   const float mix = s.music ? audio::musicVolume() : audio::soundVolume();
   const float volume = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f) * mix;
   return {volume * at.gain, std::clamp(s.pitch, 0.0f, 8.0f), !v.oneShot && s.loop, at.direction};

@@ -9,6 +9,7 @@ namespace fo::audio {
 struct Ears {
   Vec3 position{0, 0, 0};
   Quat rotation{1, 0, 0, 0};
+  bool operator==(const Ears&) const = default;
 };
 
 struct Emitter {
@@ -17,6 +18,7 @@ struct Emitter {
   float panStereo = 0;     // -1 .. 1, for the flat share
   float minDistance = 1;   // metres
   float maxDistance = 500; // metres
+  bool operator==(const Emitter&) const = default;
 };
 
 struct Placement {

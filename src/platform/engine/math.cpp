@@ -116,4 +116,19 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
                     maxSpeed);
 }
 
+bool settle(float& current, float target, float& velocity, float within) {
+  if (std::abs(current - target) >= within || std::abs(velocity) >= within) return false;
+  current = target;
+  velocity = 0;
+  return true;
+}
+
+bool settle(Vec3& current, Vec3 target, Vec3& velocity, float within) {
+  bool rest = true;
+  for (int i = 0; i < 3; ++i)
+    rest = std::abs(current[i] - target[i]) < within && std::abs(velocity[i]) < within && rest;
+  if (rest) current = target, velocity = Vec3{0, 0, 0};
+  return rest;
+}
+
 }  // namespace fo::math

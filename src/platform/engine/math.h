@@ -59,6 +59,12 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 // As smoothDamp, but takes the short way round the circle (degrees).
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,
                       float maxSpeed = 1e30f);
+// Ends a spring that has all but arrived: nearer its target than `within`
+// and slower than `within` per second, it takes the target exactly and
+// stops, so what it drives stops changing (a spring left to itself only
+// creeps closer for ever). True when at rest, this call or before.
+bool settle(float& current, float target, float& velocity, float within);
+bool settle(Vec3& current, Vec3 target, Vec3& velocity, float within);
 
 }  // namespace math
 }  // namespace fo

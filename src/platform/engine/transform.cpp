@@ -106,12 +106,17 @@ void Transform::composeWorld() const {
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
+// A world value asked for that the kept world pose already has is no
+// change: worked back through the parent it could come out a rounding away
+// from the local value it came from, and stamp a move that never happened.
 void Transform::setPosition(Vec3 world) {
+  if (!worldStale_ && same(world, worldPosition_)) return;
   const Transform* p = parent();
   setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
+  if (!worldStale_ && same(world, worldRotation_)) return;
   const Transform* p = parent();
   setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
@@ -135,6 +140,7 @@ void Transform::translate(Vec3 delta, bool world) {
 }
 
 void Transform::rotate(Vec3 eulerDegrees, bool world) {
+  if (eulerDegrees == Vec3{0, 0, 0}) return;  // normalising again would only round
   const Quat r = math::fromEuler(eulerDegrees);
   if (world) setRotation(r * rotation());
   else setLocalRotation(glm::normalize(localRotation_ * r));

@@ -27,6 +27,10 @@ void LookController::describe(TypeBuilder<LookController>& t) {
 
 void LookController::onStart() {
   intent_ = object().getComponent<PlayerIntent>();
+  mouseX_ = input::Axis(axisX);
+  mouseY_ = input::Axis(axisY);
+  padX_ = input::Axis(padAxisX);
+  padY_ = input::Axis(padAxisY);
   const Vec3 e = transform().eulerAngles();
   yaw = e.y;
   pitch = 0;
@@ -41,10 +45,10 @@ void LookController::onTick() {
   const PlayerIntent* in = intent_.get();
   float dx = in ? in->lookX * sensitivity : 0;
   float dy = in ? in->lookY * sensitivity : 0;
-  dx += input::axis(axisX) * axisSensitivity;
-  dy += input::axis(axisY) * axisSensitivity;
+  dx += mouseX_.value() * axisSensitivity;
+  dy += mouseY_.value() * axisSensitivity;
   // Real time: the slow ending does not slow the player's own turning.
-  const Vec2 pad = input::stick(padAxisX, padAxisY) * (padTurnRate * padSensitivity * engine().time().realDelta);
+  const Vec2 pad = input::stick(padX_, padY_) * (padTurnRate * padSensitivity * engine().time().realDelta);
   dx += pad.x;
   dy += pad.y;
   if (invertY) dy = -dy;
@@ -64,8 +68,15 @@ void LookController::onTick() {
   climb_.y -= pitch - lifted;  // what the pitch limit held back never climbed
   turn = {yaw - yawBefore, before - pitch};
   recoilX = recoilY = 0;
-  transform().setRotation(math::fromEuler({0, yaw, 0}));
-  cameraRig->transform().setRotation(math::fromEuler({pitch, yaw, 0}));
+  // A still view sets the rotations it set before, which a transform that
+  // already has them takes as no change.
+  if (!built_ || yaw != builtYaw_ || pitch != builtPitch_) {
+    yawTurn_ = math::fromEuler({0, yaw, 0});
+    viewTurn_ = math::fromEuler({pitch, yaw, 0});
+    builtYaw_ = yaw, builtPitch_ = pitch, built_ = true;
+  }
+  transform().setRotation(yawTurn_);
+  cameraRig->transform().setRotation(viewTurn_);
 }
 
 }  // namespace fo

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/type_info.h"
+#include "platform/input/input.h"
 
 namespace fo {
 
@@ -18,7 +19,7 @@ class LookController : public Component {
  public:
   ObjectRef cameraRig;               // required
   float sensitivity = 1;             // degrees per unit of lookX / lookY
-  std::string axisX = "Mouse X";     // named axes for desktop look, degrees per unit
+  std::string axisX = "Mouse X";     // named axes for desktop look, degrees per unit (read at start)
   std::string axisY = "Mouse Y";
   float axisSensitivity = 1;
   std::string padAxisX = "Pad Look X";  // the look stick, -1..1 each
@@ -44,6 +45,13 @@ class LookController : public Component {
 
  private:
   Ref<PlayerIntent> intent_;
+  // The four axes above, their names looked up once.
+  input::Axis mouseX_{""}, mouseY_{""}, padX_{""}, padY_{""};
+  // The two world rotations of the view builtYaw_, builtPitch_, built
+  // again only when the view turns.
+  Quat yawTurn_{1, 0, 0, 0}, viewTurn_{1, 0, 0, 0};
+  float builtYaw_ = 0, builtPitch_ = 0;
+  bool built_ = false;
   Vec2 climb_{0, 0};  // recoil still lifting the view off the aim point: yaw, up
 };
 

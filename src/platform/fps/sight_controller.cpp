@@ -11,6 +11,11 @@
 
 namespace fo {
 
+namespace {
+constexpr float kRestMetres = 1e-5f;   // this near its place the gun is in it
+constexpr float kRestDegrees = 1e-4f;  // this near its field of view the view has it
+}  // namespace
+
 void SightController::describe(TypeBuilder<SightController>& t) {
   t.name("SightController")
       .field("gunObj", &SightController::gunObj, Required)
@@ -64,12 +69,16 @@ void SightController::onTick() {
   target.z += kick_;
   target.y += jumpAmt + climbMove;
 
+  // Both ease in by a share of what is left, which never quite arrives: the
+  // last sliver is let go, so a gun and a view at rest stay put.
   Transform& g = gunObj->transform();
   const Vec3 goal = basePos_ + target;
-  g.setLocalPosition(glm::mix(g.localPosition(), goal, math::clamp01(positionSpeed * dt)));
+  const Vec3 at = glm::mix(g.localPosition(), goal, math::clamp01(positionSpeed * dt));
+  g.setLocalPosition(glm::all(glm::lessThan(glm::abs(at - goal), Vec3(kRestMetres))) ? goal : at);
 
   const float fov = scaled(aiming ? s.zoomFOV : defaultFOV);
-  camera->fieldOfView = math::lerp(camera->fieldOfView, fov, fovSpeed * dt);
+  const float eased = math::lerp(camera->fieldOfView, fov, fovSpeed * dt);
+  camera->fieldOfView = std::abs(eased - fov) < kRestDegrees ? fov : eased;
 }
 
 }  // namespace fo

@@ -11,6 +11,10 @@
 
 namespace fo {
 
+namespace {
+constexpr float kRestDegrees = 1e-4f;  // this near its target, and this slow a second, the gun is at rest
+}  // namespace
+
 void SwayController::describe(TypeBuilder<SwayController>& t) {
   t.name("SwayController")
       .field("player", &SwayController::player, Required)
@@ -47,8 +51,14 @@ void SwayController::onLateTick() {
   const float share = controller_ && controller_->zoomed ? s.swayAim : s.swayHip;
   for (int i = 0; i < 3; ++i) target[i] = std::clamp(target[i] * share, -maxSway, maxSway);
 
+  // At rest on its target, with the gun as it was left, there is nothing to do.
+  Transform& t = transform();
+  if (swayAngles == target && velocity_ == Vec3{0, 0, 0} && written_ && t.localRotation() == writtenRotation_) return;
   swayAngles = math::smoothDamp(swayAngles, target, velocity_, std::max(smoothTime, 1e-3f), dt);
-  transform().setLocalEulerAngles(swayAngles);
+  math::settle(swayAngles, target, velocity_, kRestDegrees);
+  t.setLocalEulerAngles(swayAngles);
+  writtenRotation_ = t.localRotation();
+  written_ = true;
 }
 
 }  // namespace fo

@@ -33,6 +33,8 @@ class SwayController : public Component {
   Ref<PlayerController> controller_;
   Ref<WeaponRack> rack_;
   Vec3 velocity_{0, 0, 0};
+  Quat writtenRotation_{1, 0, 0, 0};  // what the last tick turned the gun to
+  bool written_ = false;
 };
 
 }  // namespace fo

@@ -36,7 +36,13 @@ void WeaponRack::onStart() {
 GunHooks* WeaponRack::gunAt(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(weaponOrder.size())) return nullptr;
   Object* o = weaponOrder[static_cast<size_t>(slot)].get();
-  return o ? o->getComponent<GunHooks>() : nullptr;
+  if (!o) return nullptr;
+  if (found_.size() != weaponOrder.size()) found_.assign(weaponOrder.size(), {});
+  FoundGun& f = found_[static_cast<size_t>(slot)];
+  if (const Component* c = f.component.get(); c && !c->destroyed() && f.object.get() == o) return f.hooks;
+  GunHooks* gun = o->getComponent<GunHooks>();
+  f = {o, dynamic_cast<Component*>(gun), gun};
+  return gun;
 }
 
 GunHooks* WeaponRack::currentGun() const { return gunAt(currentWeapon); }

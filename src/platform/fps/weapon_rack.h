@@ -48,6 +48,14 @@ class WeaponRack : public Component {
   static Routine switchRoutine(Ref<WeaponRack> rack, int slot);
   void showOnly(int slot);
   Ref<PlayerIntent> intent_;
+  // Each slot's gun as last found, asked for by several ticks a frame: kept
+  // while the slot holds the same object and the gun component lives.
+  struct FoundGun {
+    ObjectRef object;
+    Ref<Component> component;
+    GunHooks* hooks = nullptr;
+  };
+  mutable std::vector<FoundGun> found_;
 };
 
 }  // namespace fo

@@ -87,12 +87,14 @@ uint32_t CharacterMotor::move(Vec3 displacement) {
   // the centre checks the walkable ground is still under the feet (a sweep
   // resting on it would pay for a penetration test every step); only what
   // moves can have pushed into us. Anything else takes the full path below.
+  // Step after step the ray is the same one, so its memo answers it while
+  // nothing has come onto its line.
   RayHit hit;
   const bool still = grounded_ && displacement.x == 0 && displacement.z == 0 && displacement.y <= 0;
   if (still) {
     // On a slope the capsule rests on its side: the ground under the centre is lower.
     const float reach = h * 0.5f - radius + (radius + 2 * skin) / minGroundY;
-    if (world->raycast(pos, {0, -1, 0}, hit, reach, mask, self) && hit.normal.y >= minGroundY) {
+    if (world->raycast(groundMemo_, pos, {0, -1, 0}, hit, reach, mask, self) && hit.normal.y >= minGroundY) {
       groundNormal_ = hit.normal;
       flags |= MotorBelow;
       pushOut(/*movingOnly=*/true);

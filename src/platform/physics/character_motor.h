@@ -47,6 +47,9 @@ class CharacterMotor : public Component {
  private:
   bool grounded_ = false;
   Vec3 groundNormal_{0, 1, 0};
+  // The ground ray of standing still: asked again each step from the same
+  // spot, it is answered from here until something is put on its line.
+  RayMemo groundMemo_;
   Vec3 velocity_{0, 0, 0};
 };
 

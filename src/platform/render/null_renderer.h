@@ -2,9 +2,13 @@
 // The renderer of headless runs: draws nothing, still moves particles, and
 // counts every enabled mesh renderer as seen, so game code that waits for
 // its object to become visible runs as it would on screen.
+#include <vector>
+
 #include "platform/render/renderer.h"
 
 namespace fo {
+
+class MeshRenderer;
 
 class NullRenderer : public Renderer {
  public:
@@ -16,6 +20,7 @@ class NullRenderer : public Renderer {
 
  private:
   Engine& engine_;
+  std::vector<MeshRenderer*> unseen_;  // kept to reuse its room
 };
 
 }  // namespace fo
