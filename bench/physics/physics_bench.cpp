@@ -334,8 +334,11 @@ void BM_StepOurs(benchmark::State& state) {
     w.physics.step(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations());
-  // Each step reads and hands over the 60 rigs that moved, and nothing else.
+  // Each step visits, reads and hands over the 60 rigs that moved, and
+  // nothing else (the terrain, whose data can change in place, is looked at too).
   const PhysicsSystem::PoseCounts& n = w.physics.poseCounts();
+  state.counters["visited"] =
+      benchmark::Counter(static_cast<double>(n.visited - settled.visited), benchmark::Counter::kAvgIterations);
   state.counters["read"] = benchmark::Counter(static_cast<double>(n.read - settled.read), benchmark::Counter::kAvgIterations);
   state.counters["handed"] =
       benchmark::Counter(static_cast<double>(n.handed - settled.handed), benchmark::Counter::kAvgIterations);

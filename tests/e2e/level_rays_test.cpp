@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/ground.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/terrain/terrain.h"
 
 namespace game::test {
@@ -191,6 +192,46 @@ TEST(LevelRays, EverySoldierSeesThePlayerJustWhileHisSightRayMeetsHim) {
   }
   EXPECT_GT(seen, 0) << "no soldier had the player in his sight line";
   EXPECT_GT(unseen, 0);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The soldiers' hit regions are kinematic bodies, asleep in the physics
+// world whenever they stand still and woken when they move: a ray at each
+// region finds that soldier every frame, wherever the frame left him.
+TEST(LevelRays, EverySoldiersHitRegionsAreFoundWhereTheFrameLeftThem) {
+  Game g(1);
+  g.start(1, 1);
+  fo::Engine& e = g.engine();
+  fo::PhysicsSystem& world = *fo::PhysicsSystem::of(e);
+  struct Region {
+    const fo::Collider* collider;
+    const fo::Object* soldier;
+  };
+  std::vector<Region> regions;
+  for (const EnemyAIManager* s : e.findComponents<EnemyAIManager>())
+    for (const fo::Collider* c : s->object().getComponentsInChildren<fo::Collider>())
+      if (c->isActiveAndEnabled() && !c->isTrigger && c->attachedRigidBody() && c->attachedRigidBody()->isKinematic)
+        regions.push_back({c, &s->object()});
+  ASSERT_FALSE(regions.empty());
+  for (int frame = 0; frame < 180; ++frame) {
+    g.seconds(kDt);
+    world.syncTransforms();  // the regions as the frame left them, not as the last step found them
+    for (const Region& r : regions) {
+      const fo::Vec3 at = r.collider->transform().transformPoint(r.collider->center);
+      // From above through its centre, meeting only its layer, so cover
+      // beside the soldier does not stand in the way.
+      fo::RayHit hit;
+      const uint32_t itsLayer = fo::physics::layerBit(r.collider->object().layer);
+      ASSERT_TRUE(world.raycast(at + fo::Vec3{0, 3, 0}, {0, -1, 0}, hit, 3.5f, itsLayer))
+          << "frame " << frame << ": " << r.collider->object().path();
+      EXPECT_TRUE(under(hit.object, *r.soldier)) << "frame " << frame << ": " << hit.object->path();
+    }
+  }
 }
 
 }  // namespace

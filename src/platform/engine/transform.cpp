@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <cstring>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/object.h"
@@ -19,6 +20,25 @@ bool same(const T& a, const T& b) {
 }  // namespace
 
 uint64_t Transform::now() { return gClock; }
+
+void TransformWatcher::takeMoved() {
+  for (Transform* t : moved_) t->listed_ = false;
+  moved_.clear();
+}
+
+Transform::~Transform() {
+  if (watcher_) watcher_->transformGone(*this);
+  watch(nullptr, 0);
+}
+
+void Transform::watch(TransformWatcher* watcher, uint32_t tag) {
+  if (listed_ && watcher_ != watcher) {
+    std::erase(watcher_->moved_, this);
+    listed_ = false;
+  }
+  watcher_ = watcher;
+  watchTag_ = tag;
+}
 
 Transform* Transform::parent() const {
   Object* p = owner_.parent();
@@ -49,6 +69,7 @@ void Transform::parentChanged() { changed(); }
 
 void Transform::changed() {
   localStamp_ = ++gClock;
+  listMoved();
   markWorldStale();
   if (owner_.stampsMoves()) owner_.markChanged();
 }
@@ -57,6 +78,7 @@ void Transform::markWorldStale() {
   if (worldStale_) return;
   worldStale_ = true;
   worldStamp_ = ++gClock;
+  listMoved();
   for (Object* c : owner_.children()) c->transform().markWorldStale();
 }
 

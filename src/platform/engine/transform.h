@@ -7,18 +7,44 @@
 // the subtree below stale, and the next reading composes it again from the
 // parent's kept pose, so reading a world pose never walks the chain to the
 // root. Two stamps tell systems that mirror poses (physics) what changed
-// without comparing the poses themselves.
+// without comparing the poses themselves, and a watcher is told which of
+// the transforms it follows changed without looking at the others.
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/math.h"
 
 namespace fo {
 
 class Object;
+class Transform;
+
+// A system that mirrors poses (physics) watches the transforms it follows.
+// A watched transform whose own values change, or whose world pose goes
+// stale because a parent changed, lists itself once in moved() until the
+// watcher takes the list, so the watcher visits only what moved.
+class TransformWatcher {
+ public:
+  TransformWatcher() = default;
+  virtual ~TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+  const std::vector<Transform*>& moved() const { return moved_; }
+  // Empties moved(): each transform lists itself again at its next change.
+  void takeMoved();
+  // A watched transform is going away (its object is destroyed).
+  virtual void transformGone(Transform& t) = 0;
+
+ private:
+  friend class Transform;
+  std::vector<Transform*> moved_;
+};
 
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -93,8 +119,20 @@ class Transform {
   // Internal: the hierarchy changed above this transform (Object::setParent).
   void parentChanged();
 
+  // Puts this transform under `watcher` (nullptr: none) with the watcher's
+  // own `tag` for it; a transform has at most one watcher.
+  void watch(TransformWatcher* watcher, uint32_t tag);
+  uint32_t watchTag() const { return watchTag_; }
+
  private:
+  friend class TransformWatcher;
   void changed();
+  void listMoved() {
+    if (watcher_ && !listed_) {
+      listed_ = true;
+      watcher_->moved_.push_back(this);
+    }
+  }
   void markWorldStale();
   void updateWorld() const {
     if (worldStale_) composeWorld();
@@ -110,7 +148,10 @@ class Transform {
   // transform found already stale. Kept beside the local values: marking a
   // subtree touches only these.
   mutable bool worldStale_ = true;
+  bool listed_ = false;  // in its watcher's moved list
   uint64_t worldStamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  uint32_t watchTag_ = 0;
 
   // The world pose as last composed; each is what composing through every
   // parent gives, kept rather than recomputed on each reading.

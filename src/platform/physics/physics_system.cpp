@@ -121,6 +121,13 @@ bool adjustTerrainContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w
 
 }  // namespace
 
+void physics_detail::BodyMotion::setWorldTransform(const btTransform& pose) {
+  btDefaultMotionState::setWorldTransform(pose);
+  if (body.reported) return;
+  body.reported = true;
+  awake.push_back(&body);
+}
+
 PhysicsSystem::PhysicsSystem(Engine& engine, int order) : engine_(engine), world_(std::make_unique<World>()) {
   registry().emplace_back(&engine, this);
   gContactAddedCallback = adjustTerrainContact;
@@ -217,6 +224,8 @@ void PhysicsSystem::bodyEnabled(RigidBody& rb) {
   body->depth = depthOf(rb.object());
   rb.world_ = this;
   rb.body_ = body.get();
+  body->settings = &rb;
+  world_->rigidBodies.push_back(body.get());
   world_->bodies.push_back(std::move(body));
   rehomeSubtree(rb.object());
 }
@@ -248,6 +257,7 @@ void PhysicsSystem::destroyBody(Body& b) {
     ++w.fixedRevision;
   }
   if (b.trigger) std::erase(w.triggers, &b);
+  w.forget(b);
   const auto at = std::find_if(w.bodies.begin(), w.bodies.end(), [&b](const auto& p) { return p.get() == &b; });
   if (at == w.bodies.end()) return;
   if (static_cast<size_t>(at - w.bodies.begin()) < w.orderedBodies) --w.orderedBodies;
@@ -322,6 +332,7 @@ void PhysicsSystem::rebuild(Body& b) {
   b.lastPosition = Vec3{std::nanf(""), 0, 0};
   b.ownerStamp = Body::kNeverRead;
   b.layerBits = 0;
+  w.watch.unfollowAll(b);
 
   btTransform ownerPose = btTransform::getIdentity();
   poseOf(*owner, ownerPose, &b.builtScale);
@@ -356,11 +367,14 @@ void PhysicsSystem::rebuild(Body& b) {
     destroyBody(b);
     return;
   }
+  if (b.revisable && std::find(w.revisables.begin(), w.revisables.end(), &b) == w.revisables.end())
+    w.revisables.push_back(&b);
+  if (!b.trigger) follow(b);
   btCollisionShape* shape = compound ? static_cast<btCollisionShape*>(b.compound.get()) : b.shapes[0].shape.get();
 
   if (compound) {
     if (!b.object) {
-      b.motion = std::make_unique<btDefaultMotionState>(ownerPose);
+      b.motion = std::make_unique<BodyMotion>(ownerPose, b, w.reported);
       btRigidBody::btRigidBodyConstructionInfo info(1, b.motion.get(), shape);
       b.object = std::make_unique<btRigidBody>(info);
       b.rigid()->setWorldTransform(ownerPose);
@@ -379,14 +393,31 @@ void PhysicsSystem::rebuild(Body& b) {
   }
   b.object->setUserPointer(&b);
   addToWorld(b);
+  // Its first pose goes to Bullet at the next sync, as a moved one would.
+  if (!b.trigger) w.queueSync(b);
+}
+
+void PhysicsSystem::follow(Body& b) {
+  // The body's object, and each part with what lies between it and the
+  // body's object: a change to any of them can move the body or a part.
+  World& w = *world_;
+  Object* owner = b.owner.get();
+  if (!owner) return;
+  w.watch.follow(owner->transform(), b);
+  b.ownerTransform = &owner->transform();
+  for (const Object* part : b.partObjects)
+    for (const Object* o = part; o && o != owner; o = o->parent())
+      w.watch.follow(const_cast<Object*>(o)->transform(), b);
 }
 
 
 void PhysicsSystem::addToWorld(Body& b) {
   World& w = *world_;
-  // A single collider sleeps (Bullet leaves its bounds alone each step)
-  // until it first moves; a trigger sleeps always, its pass re-bounds it.
-  if (!b.rigidBody) b.object->forceActivationState(b.moved && !b.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+  // A single collider sleeps (Bullet leaves its bounds alone each step);
+  // one that moves is woken for the steps it moves in. A trigger sleeps
+  // but for its own tests, and its pass re-bounds it.
+  if (!b.rigidBody) b.object->forceActivationState(ISLAND_SLEEPING);
+  if (!b.rigidBody && b.moved && !b.trigger) w.wake(b);
   if (!b.trigger) w.place(b, b.object->getWorldTransform());
   if (b.trigger) {
     w.dynamics.addCollisionObject(b.object.get(), kTriggerGroup, 0);
@@ -404,11 +435,11 @@ void PhysicsSystem::addToWorld(Body& b) {
   b.inWorld = true;
 }
 
-void PhysicsSystem::applyBodySettings(Body& b) {
-  RigidBody* rb = b.rigidBody.get();
-  if (!rb || !b.object) return;
+bool PhysicsSystem::applyBodySettings(Body& b) {
+  RigidBody* rb = b.settings;
+  if (!rb || !b.object) return false;
   const BodySettings now{rb->isKinematic, rb->mass, rb->drag, rb->angularDrag, rb->useGravity, rb->constraints, true};
-  if (b.applied == now && b.inWorld) return;
+  if (b.applied == now && b.inWorld) return false;
   World& w = *world_;
   btRigidBody* body = b.rigid();
   // Bullet sorts bodies into broadphase groups when they are added, so a
@@ -434,7 +465,8 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   if (rb->isKinematic) {
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setMassProps(0, {0, 0, 0});
-    body->setActivationState(DISABLE_DEACTIVATION);
+    // Awake for its first step; after that it sleeps whenever it stands still.
+    body->forceActivationState(ACTIVE_TAG);
   } else {
     body->setCollisionFlags(flags);
     btVector3 inertia(0, 0, 0);
@@ -468,6 +500,8 @@ void PhysicsSystem::applyBodySettings(Body& b) {
   if (!rb->useGravity) body->setGravity({0, 0, 0});
   b.inWorld = true;
   b.applied = now;
+  if (rb->isKinematic) w.wake(b);
+  return true;
 }
 
 void PhysicsSystem::prepare(RigidBody& rb) {
@@ -483,55 +517,105 @@ void PhysicsSystem::syncTransforms() {
 }
 
 void PhysicsSystem::syncPoses(bool now) {
-  // A body is read only when its object, a parent or one of its parts has
-  // changed since the last look (the transforms' stamps say so without
-  // composing anything), and handed to Bullet only when its pose differs.
+  // Only bodies that may have changed are visited: those whose object, a
+  // parent or one of their parts moved (their transforms list themselves),
+  // whose settings changed, that were just built, or whose shape data can
+  // change in place. A visited body is read only when the transforms'
+  // stamps say so, and handed to Bullet only when its pose differs.
   World& w = *world_;
-  for (auto& bp : w.bodies) {
-    Body& b = *bp;
-    if (!b.inWorld || b.trigger) continue;
-    Object* owner = b.owner.get();
-    if (!owner) continue;
-    if (RigidBody* rb = b.rigidBody.get()) {
-      applyBodySettings(b);
-      if (!rb->isKinematic) continue;  // the simulation owns its pose
-      const bool partsMoved = updateChildPoses(b, *owner);
-      btTransform pose = b.object->getWorldTransform();
-      if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) continue;
-      ++poseCounts_.handed;
-      w.place(b, pose);
-      b.motion->setWorldTransform(pose);
-      if (now) {
-        b.object->setWorldTransform(pose);
-        b.object->setInterpolationWorldTransform(pose);
-        w.dynamics.updateSingleAabb(b.object.get());
-      }
-      continue;
+  for (Body* b : w.rigidBodies)
+    if (applyBodySettings(*b)) w.queueSync(*b);
+  // A watched transform given a new parent may have joined or left a rig's
+  // chain: the bodies it belongs to follow their chains anew.
+  const bool reshaped = Object::stampNow() != w.shapesSeen;
+  std::vector<Body*> rechain;
+  for (Transform* t : w.watch.moved()) {
+    const bool chainMayDiffer = reshaped && t->object().shapeStamp() > w.shapesSeen;
+    for (Body* b : w.watch.bodiesOf(*t)) {
+      w.queueSync(*b);
+      if (t != b->ownerTransform) b->partsListed = true;
+      if (chainMayDiffer && b->compound) rechain.push_back(b);
     }
-    btTransform pose;
-    Vec3 scale = b.builtScale;
-    const bool moved = ownerMoved(b, *owner, pose, poseCounts_, &scale);
-    if (scale != b.builtScale || revised(b)) {
-      rebuild(b);
-      continue;
-    }
-    if (!moved) continue;
-    pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
-    if (samePose(pose, b.object->getWorldTransform())) continue;
+  }
+  w.watch.takeMoved();
+  w.shapesSeen = Object::stampNow();
+  for (Body* b : rechain) {
+    w.watch.unfollowAll(*b);
+    follow(*b);
+  }
+  for (Body* b : w.revisables) w.queueSync(*b);
+  // What was woken for moving sleeps again unless it moves again now.
+  w.stillMovers.swap(w.awakeMovers);
+  for (Body* b : w.stillMovers) b->moverAwake = false;
+  std::vector<Body*> queue;
+  queue.swap(w.toSync);
+  poseCounts_.visited += queue.size();
+  for (Body* b : queue) {
+    b->queued = false;
+    visit(*b, now);
+  }
+  for (Body* b : w.stillMovers)
+    if (!b->moverAwake) sleepStill(*b);
+  w.stillMovers.clear();
+}
+
+void PhysicsSystem::visit(Body& b, bool now) {
+  World& w = *world_;
+  if (!b.inWorld || b.trigger) return;
+  Object* owner = b.owner.get();
+  if (!owner) return;
+  if (RigidBody* rb = b.rigidBody.get()) {
+    if (!rb->isKinematic) return;  // the simulation owns its pose
+    const bool partsMoved = b.partsListed && updateChildPoses(b, *owner);
+    b.partsListed = false;
+    btTransform pose = b.object->getWorldTransform();
+    if (!ownerMoved(b, *owner, pose, poseCounts_) && !partsMoved) return;
     ++poseCounts_.handed;
     w.place(b, pose);
-    b.object->setWorldTransform(pose);
-    if (!b.moved) {
-      // First move: into the moving group, which still triggers test each step.
-      b.moved = true;
-      w.staticsChanged = true;
-      ++w.fixedRevision;
-      w.dynamics.removeCollisionObject(b.object.get());
-      addToWorld(b);
-      continue;
+    b.motion->follow(pose);
+    w.wake(b);
+    if (now) {
+      b.object->setWorldTransform(pose);
+      b.object->setInterpolationWorldTransform(pose);
+      w.dynamics.updateSingleAabb(b.object.get());
     }
-    w.dynamics.updateSingleAabb(b.object.get());
+    return;
   }
+  btTransform pose;
+  Vec3 scale = b.builtScale;
+  const bool moved = ownerMoved(b, *owner, pose, poseCounts_, &scale);
+  if (scale != b.builtScale || revised(b)) {
+    rebuild(b);
+    return;
+  }
+  if (!moved) return;
+  pose = pose * btTransform(btQuaternion::getIdentity(), toBt(b.singleOffset));
+  if (samePose(pose, b.object->getWorldTransform())) return;
+  ++poseCounts_.handed;
+  w.place(b, pose);
+  b.object->setWorldTransform(pose);
+  if (!b.moved) {
+    // First move: into the moving group, which still triggers test each step.
+    b.moved = true;
+    w.staticsChanged = true;
+    ++w.fixedRevision;
+    w.dynamics.removeCollisionObject(b.object.get());
+    addToWorld(b);
+    return;
+  }
+  w.wake(b);
+  w.dynamics.updateSingleAabb(b.object.get());
+}
+
+void PhysicsSystem::sleepStill(Body& b) {
+  // A kinematic body at rest has no velocity to push with, as Bullet would
+  // have found in a step; asleep it still collides with what is awake.
+  if (b.rigidBody) {
+    if (!b.kinematicInBullet()) return;
+    b.rigid()->setLinearVelocity({0, 0, 0});
+    b.rigid()->setAngularVelocity({0, 0, 0});
+  }
+  b.object->forceActivationState(ISLAND_SLEEPING);
 }
 
 bool PhysicsSystem::revised(const Body& b) const {
@@ -561,28 +645,30 @@ bool PhysicsSystem::updateChildPoses(Body& b, const Object& owner) {
 }
 
 void PhysicsSystem::writeBackSimulated() {
-  // Bodies are sorted parents first, so a bone placed in the world is not
-  // moved again by its parent afterwards.
-  for (auto& bp : world_->bodies) {
-    Body& b = *bp;
-    RigidBody* rb = b.rigidBody.get();
-    if (!rb || rb->isKinematic || !b.inWorld) continue;
-    // A body going to sleep still moved in the step that put it to sleep.
-    const bool awake = b.object->isActive();
-    if (awake || b.awake) world_->place(b, b.object->getWorldTransform());
-    b.awake = awake;
-    if (!awake) continue;
-    Object* owner = b.owner.get();
+  // Only the bodies Bullet reported awake in the step are written back; a
+  // body going to sleep still moved in the step that put it to sleep.
+  World& w = *world_;
+  for (Body* b : w.lastAwake)
+    if (!b->reported && b->inWorld && !b->kinematicInBullet()) w.place(*b, b->object->getWorldTransform());
+  // Parents first, so a bone placed in the world is not moved again by its
+  // parent afterwards.
+  std::stable_sort(w.reported.begin(), w.reported.end(), [](const Body* a, const Body* b) { return a->depth < b->depth; });
+  for (Body* b : w.reported) {
+    b->reported = false;
+    const btTransform& t = b->object->getWorldTransform();
+    w.place(*b, t);
+    Object* owner = b->owner.get();
     if (!owner) continue;
-    const btTransform& t = b.object->getWorldTransform();
     Transform& own = owner->transform();
     own.setPosition(toVec(t.getOrigin()));
     own.setRotation(toQuat(t.getRotation()));
     // Bullet already has this pose: should the body turn kinematic, its
     // owner has not moved until something else moves it.
-    b.ownerStamp = own.worldStamp();
-    b.lastPosition = Vec3{std::nanf(""), 0, 0};
+    b->ownerStamp = own.worldStamp();
+    b->lastPosition = Vec3{std::nanf(""), 0, 0};
   }
+  w.lastAwake.swap(w.reported);
+  w.reported.clear();
 }
 
 void PhysicsSystem::step(float dt) {

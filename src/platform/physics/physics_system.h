@@ -81,11 +81,12 @@ class PhysicsSystem : public EngineSystem {
   void step(float dt);
   void onFixedStep(float dt) override { step(dt); }
 
-  // Running totals of the pose sync's work, for tests and benchmarks: owner
-  // poses read because their transform (or a parent) changed, poses handed
-  // to Bullet, and rig parts whose pose in their body was composed again.
+  // Running totals of the pose sync's work, for tests and benchmarks:
+  // bodies looked at (only those that may have moved), owner poses read
+  // because their transform (or a parent) changed, poses handed to Bullet,
+  // and rig parts whose pose in their body was composed again.
   struct PoseCounts {
-    uint64_t read = 0, handed = 0, partsComposed = 0;
+    uint64_t visited = 0, read = 0, handed = 0, partsComposed = 0;
   };
   const PoseCounts& poseCounts() const { return poseCounts_; }
 
@@ -109,8 +110,12 @@ class PhysicsSystem : public EngineSystem {
   void attach(Collider& c);
   void rebuild(Body& b);
   void addToWorld(Body& b);
-  void applyBodySettings(Body& b);
+  // True when a setting changed since it was last handed to Bullet.
+  bool applyBodySettings(Body& b);
+  void follow(Body& b);
   void syncPoses(bool now);
+  void visit(Body& b, bool now);
+  void sleepStill(Body& b);
   bool revised(const Body& b) const;
   // A ray in pieces; `fixedOnly` meets only what never moves.
   bool castPieces(Vec3 origin, Vec3 dir, float length, uint32_t mask, const Object* ignore, bool fixedOnly,

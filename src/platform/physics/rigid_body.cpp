@@ -97,7 +97,9 @@ void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
 
 bool RigidBody::sleeping() const {
   const btRigidBody* b = body_ && body_->object ? body_->rigid() : nullptr;
-  return b && !b->isActive();
+  // A kinematic body follows its object: Bullet may let it rest between
+  // moves, but it is never asleep to the game.
+  return b && !b->isKinematicObject() && !b->isActive();
 }
 
 void RigidBody::wakeUp() {

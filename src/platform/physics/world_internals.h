@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/ray_hit.h"
 #include "platform/physics/joint.h"
@@ -48,11 +49,25 @@ struct BodySettings {
   friend bool operator==(const BodySettings&, const BodySettings&) = default;
 };
 
+struct Body;
+
+// Bullet hands a simulated body's motion state its pose after each step in
+// which the body was awake, and only then: the write-back visits those.
+struct BodyMotion final : btDefaultMotionState {
+  BodyMotion(const btTransform& pose, Body& body, std::vector<Body*>& awake)
+      : btDefaultMotionState(pose), body(body), awake(awake) {}
+  void setWorldTransform(const btTransform& pose) override;
+  // A kinematic body's pose from its object, for Bullet to take in the step.
+  void follow(const btTransform& pose) { m_graphicsWorldTrans = pose; }
+  Body& body;
+  std::vector<Body*>& awake;
+};
+
 // One Bullet collision object: a single static or trigger collider, or a
 // RigidBody's compound of colliders.
 struct Body {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a RigidBody
-  std::unique_ptr<btDefaultMotionState> motion;
+  std::unique_ptr<BodyMotion> motion;
   std::unique_ptr<btCompoundShape> compound;  // the RigidBody's, or a single offset collider's
   std::vector<Shape> shapes;
   std::vector<Ref<Collider>> colliders;  // compound child index -> collider
@@ -94,9 +109,18 @@ struct Body {
   uint64_t partsReadAt = 0;
   Vec3 singleOffset{0, 0, 0};            // a single collider's shape offset from its object
   BodySettings applied;
-  bool awake = false;                    // simulated and awake after the last step
+  // The watch tags of the transforms it follows: its object's, and for a
+  // compound its parts' and those between them and its object.
+  std::vector<uint32_t> following;
+  const Transform* ownerTransform = nullptr;  // of those, its object's
+  RigidBody* settings = nullptr;  // the RigidBody, whose fields are compared each sync (it outlives the body)
+  bool partsListed = true;    // a part, or what lies between it and the object, changed
+  bool queued = false;        // to be visited by the next pose sync
+  bool reported = false;      // simulated and awake in the step just taken
+  bool moverAwake = false;    // kinematic or moved, woken because it moved
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  bool kinematicInBullet() const { return rigidBody && object && object->isKinematicObject(); }
   // The collider of a hit; `part` is Bullet's child index for a compound.
   Collider* colliderAt(int part) const {
     if (colliders.size() == 1) return colliders[0].get();
@@ -156,6 +180,63 @@ struct JointEntry {
 // algorithms, 4.4 MB made up front; a level touches far fewer at once, and
 // past the pool Bullet takes them from the heap, so smaller pools change
 // nothing but the resident memory.
+// The transforms the bodies follow, each listing itself when it changes, so
+// the pose sync visits only the bodies of those that moved.
+struct PoseWatch final : TransformWatcher {
+  std::vector<Transform*> transforms;       // by tag - 1; nullptr: a free tag
+  std::vector<std::vector<Body*>> bodies;   // by tag - 1: the bodies following it
+  std::vector<uint32_t> freeTags;
+
+  PoseWatch() = default;
+  PoseWatch(const PoseWatch&) = delete;
+  PoseWatch& operator=(const PoseWatch&) = delete;
+  ~PoseWatch() {
+    for (Transform* t : transforms)
+      if (t) t->watch(nullptr, 0);
+  }
+  const std::vector<Body*>& bodiesOf(const Transform& t) const { return bodies[t.watchTag() - 1]; }
+  void follow(Transform& t, Body& b) {
+    uint32_t tag = t.watchTag();
+    if (!tag) {
+      if (freeTags.empty()) {
+        transforms.push_back(nullptr);
+        bodies.emplace_back();
+        tag = static_cast<uint32_t>(transforms.size());
+      } else {
+        tag = freeTags.back();
+        freeTags.pop_back();
+      }
+      transforms[tag - 1] = &t;
+      t.watch(this, tag);
+    }
+    std::vector<Body*>& list = bodies[tag - 1];
+    if (std::find(list.begin(), list.end(), &b) != list.end()) return;
+    list.push_back(&b);
+    b.following.push_back(tag);
+  }
+  void unfollowAll(Body& b) {
+    for (uint32_t tag : b.following) {
+      std::vector<Body*>& list = bodies[tag - 1];
+      std::erase(list, &b);
+      if (list.empty()) release(tag);
+    }
+    b.following.clear();
+  }
+  void transformGone(Transform& t) override {
+    const uint32_t tag = t.watchTag();
+    for (Body* b : bodies[tag - 1]) std::erase(b->following, tag);
+    bodies[tag - 1].clear();
+    release(tag);
+  }
+
+ private:
+  void release(uint32_t tag) {
+    transforms[tag - 1]->watch(nullptr, 0);
+    transforms[tag - 1] = nullptr;
+    freeTags.push_back(tag);
+  }
+};
+
 inline btDefaultCollisionConstructionInfo pooledForALevel() {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = 1024;
@@ -215,6 +296,54 @@ struct World {
   std::vector<std::pair<ColliderPair, int>> manifoldPairs;  // touching pair, manifold index
   std::vector<std::pair<int, size_t>> toldManifolds;        // manifold index, its manifoldPairs entry
   std::vector<ContactEvent> events;
+
+  // The pose sync's bookkeeping: it visits the bodies queued since the last
+  // one (their transforms moved, their settings changed, they were built),
+  // compares the settings of the rigid bodies (plain fields game code sets)
+  // and looks again at the bodies whose shape data can change in place.
+  PoseWatch watch;
+  std::vector<Body*> toSync, rigidBodies, revisables;
+  uint64_t shapesSeen = 0;  // Object::stampNow() when the watched chains were last right
+  // Kinematic bodies and moved colliders woken because they moved: one that
+  // has not moved again by the next sync goes back to sleep, so Bullet
+  // neither saves its kinematic state nor re-bounds it.
+  std::vector<Body*> awakeMovers, stillMovers;
+  // The simulated bodies Bullet reported awake in the step, and in the one before.
+  std::vector<Body*> reported, lastAwake;
+  void queueSync(Body& b) {
+    if (b.queued) return;
+    b.queued = true;
+    toSync.push_back(&b);
+  }
+  void wake(Body& b) {
+    if (b.rigidBody && !b.object->isActive()) wakeWhatRestsOn(b);
+    b.object->activate(true);
+    if (b.moverAwake) return;
+    b.moverAwake = true;
+    awakeMovers.push_back(&b);
+  }
+  // Bullet wakes a body resting on a kinematic one only while they touch:
+  // one the kinematic body moves away from (a floor dropping) would be left
+  // hanging, so what lies on it where it rested wakes with it.
+  void wakeWhatRestsOn(const Body& b) {
+    struct Waker : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!o->isStaticOrKinematicObject()) o->activate();
+        return true;
+      }
+    } waker;
+    const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 reach(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, waker);
+  }
+  // A body going away leaves every list that names it.
+  void forget(Body& b) {
+    watch.unfollowAll(b);
+    for (auto* list : {&toSync, &rigidBodies, &revisables, &awakeMovers, &stillMovers, &reported, &lastAwake})
+      std::erase(*list, &b);
+  }
 
   uint64_t fixedRevision = 0;             // counts those comings and goings, for the ground map
   GroundMap groundMap;
