@@ -547,13 +547,17 @@ void PhysicsSystem::syncPoses(bool now) {
   // What was woken for moving sleeps again unless it moves again now.
   w.stillMovers.swap(w.awakeMovers);
   for (Body* b : w.stillMovers) b->moverAwake = false;
-  std::vector<Body*> queue;
+  // Visiting can queue bodies for the next sync (a rebuilt one), so the queue
+  // is taken whole; its storage comes back for the next step.
+  std::vector<Body*> queue = std::move(w.syncing);
+  queue.clear();
   queue.swap(w.toSync);
   poseCounts_.visited += queue.size();
   for (Body* b : queue) {
     b->queued = false;
     visit(*b, now);
   }
+  w.syncing = std::move(queue);
   for (Body* b : w.stillMovers)
     if (!b->moverAwake) sleepStill(*b);
   w.stillMovers.clear();

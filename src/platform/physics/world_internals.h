@@ -303,6 +303,7 @@ struct World {
   // and looks again at the bodies whose shape data can change in place.
   PoseWatch watch;
   std::vector<Body*> toSync, rigidBodies, revisables;
+  std::vector<Body*> syncing;  // the queue being visited, kept for its storage
   uint64_t shapesSeen = 0;  // Object::stampNow() when the watched chains were last right
   // Kinematic bodies and moved colliders woken because they moved: one that
   // has not moved again by the next sync goes back to sleep, so Bullet
